@@ -1,0 +1,35 @@
+#pragma once
+// The one kind of failure the user sees. what() is the exact text of the error box;
+// path() names the file concerned, so the box can show it beside a text that does not.
+
+#include <stdexcept>
+#include <string>
+
+namespace lumora {
+
+class LumoraError : public std::runtime_error {
+ public:
+  explicit LumoraError(const std::string& text, std::string path = {})
+      : std::runtime_error(text), path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// libjpeg refused the data: "JPEG error #N", N being libjpeg's message number.
+class JpegError : public LumoraError {
+ public:
+  JpegError(int code, std::string path)
+      : LumoraError("JPEG error #" + std::to_string(code), std::move(path)), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Decimal whole-number conversion of a text typed by the user. A text that is not a whole
+// number raises "'<text>' is not a valid integer value".
+int StrToInt(const std::string& text);
+
+}  // namespace lumora

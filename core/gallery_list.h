@@ -1,0 +1,73 @@
+#pragma once
+// The gallery list: the ordered files chosen for the gallery, the rules that decide that a
+// path names a picture, and the collection of every matching file below a folder.
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// Set by GetExtension for every non-empty path; the preview fills its surface gray first
+// when it finds the flag set, and clears it.
+extern std::atomic<bool> PreviewNeedsClear;
+
+// The last three characters of `path` (no dot is looked for: "photo.jpeg" gives "peg").
+std::string GetExtension(const std::string& path);
+// The extension, lower-cased, is "bmp" or "jpg".
+bool IsImageFile(const std::string& path);
+// IsImageFile, and the fourth character from the end is ".": "a.jpg" yes, "a.jpeg" no.
+bool IsImageEntry(const std::string& entry);
+
+// Told about every change of a TGalleryList, before and after it, so that a view can follow.
+class GalleryListObserver {
+ public:
+  virtual ~GalleryListObserver() = default;
+  virtual void BeforeAppend(std::size_t first, std::size_t count) = 0;
+  virtual void AfterAppend() = 0;
+  // Removal of the run of `count` entries starting at `first`.
+  virtual void BeforeRemove(std::size_t first, std::size_t count) = 0;
+  virtual void AfterRemove() = 0;
+};
+
+class TGalleryList {
+ public:
+  std::size_t Count() const { return entries_.size(); }
+  const std::string& At(std::size_t position) const { return entries_.at(position); }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  // The number of image entries, kept current on every change.
+  std::size_t ImageCount() const { return imageCount_; }
+  // The image entries in list order: what a gallery run works on.
+  std::vector<std::string> ImageEntries() const;
+
+  void Append(std::string entry);
+  void Append(const std::vector<std::string>& entries);
+  // Removes the entries at the given positions (any order; repeats and positions past the
+  // end are ignored).
+  void Delete(std::vector<std::size_t> positions);
+
+  void AddObserver(GalleryListObserver* observer);
+  void RemoveObserver(GalleryListObserver* observer);
+
+ private:
+  void RemoveRun(std::size_t first, std::size_t count);
+
+  std::vector<std::string> entries_;
+  std::size_t imageCount_ = 0;
+  std::vector<GalleryListObserver*> observers_;
+};
+
+std::size_t CountGalleryImages(const TGalleryList& list);
+
+// Appends folder + name for every name in `folder` matching `mask` (wildcards * and ?,
+// case ignored, hidden names included), in name order.
+void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<std::string>& out);
+// AddMatchingFiles for `folder`, then for every sub-folder that is not hidden, depth first.
+// Symbolic links to folders are not followed.
+void CollectFilesRecursive(std::string folder, const std::string& mask,
+                           std::vector<std::string>& out);
+// Appends to the list every file that CollectFilesRecursive finds.
+void AddFolderToGallery(TGalleryList& list, const std::string& mask, const std::string& folder);
+
+}  // namespace lumora

@@ -1,0 +1,73 @@
+#pragma once
+// The gallery run: from the gallery list and the five settings, write the numbered
+// full-size copies into "orig" and the thumbnails into "thumb" under the destination.
+//
+// Worker threads transcode pictures ahead into temporary files; the calling thread commits
+// them in order, renaming both outputs of a picture into place, and lets the caller's
+// events be handled while it waits. So a cancel or an error at picture i leaves exactly
+// pictures 0..i-1 in place, and no temporary file.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gallery_list.h"
+
+namespace lumora {
+
+// The texts of the Generate page's fields, read when the run starts.
+struct TGallerySettings {
+  std::string destination;
+  std::string fullSizeName = "orig";
+  std::string thumbnailName = "thumb";
+  std::string thumbnailWidth = "100";
+  std::string thumbnailHeight = "100";
+};
+
+// The home folder followed by "/gallery".
+std::string DefaultDestination();
+TGallerySettings DefaultGallerySettings();
+
+// What the run asks of its caller. Every hook may be left empty.
+struct GalleryRunHooks {
+  std::function<void(const std::string&)> inform;  // an information box
+  std::function<void()> savePage;                   // may let the user cancel; the run goes on
+  std::function<void()> showProgress;
+  std::function<void(const std::string&)> setProgressText;
+  std::function<void(int percent)> setGauge;
+  std::function<void()> hideProgress;
+  std::function<void()> processEvents;  // called at least every 20 ms while the run waits
+};
+
+struct GalleryRunSummary {
+  std::size_t pictures = 0;         // committed
+  std::uint64_t sourcePixels = 0;   // decoded pixels of the committed pictures
+  bool cancelled = false;
+};
+
+struct ThumbnailSize {
+  int width = 0;
+  int height = 0;
+};
+// The thumbnail size of the settings: whole numbers from 1 to 65500, converted height first.
+ThumbnailSize CheckedThumbnailSize(const TGallerySettings& settings);
+
+std::string FullSizePath(const TGallerySettings& settings, std::size_t index);
+std::string ThumbnailPath(const TGallerySettings& settings, std::size_t index);
+
+// Makes the folder `path` and every missing ancestor, ignoring failures. The root "/" is
+// passed over, and so is the first component of a relative path.
+void ForceFolders(const std::string& path);
+
+// The run. With no image entry it informs "add some files first" and writes nothing.
+// `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
+// picture is committed. `jobs` is the number of worker threads (0: one per core).
+// Errors are thrown after the pictures before the failing one are in place; the progress
+// stays shown then, as the user may want to read which file it was.
+GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings& settings,
+                                const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
+                                int jobs = 0);
+
+}  // namespace lumora

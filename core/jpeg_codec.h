@@ -1,0 +1,67 @@
+#pragma once
+// libjpeg decoder and encoder with the program's fixed settings: floating-point DCT both
+// ways, smooth chroma upsampling, RGB rows, quality 90 with baseline tables. libjpeg's
+// errors become JpegError; its warnings are silent and do not stop a decode.
+//
+// Each object keeps its libjpeg state and buffers between pictures, so that a worker that
+// handles many pictures does not touch fresh memory for every one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lumora {
+
+class TempFile;
+
+// Pictures declaring more pixels than this are refused before anything is decoded:
+// about 537 megapixels, above any camera or panorama a web gallery takes.
+inline constexpr std::uint64_t kMaxSourcePixels = std::uint64_t{1} << 29;
+
+class JpegDecoder {
+ public:
+  JpegDecoder();
+  ~JpegDecoder();
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Opens `path`, reads its header and starts decoding. Throws "Cannot open file <path>",
+  // JpegError, or a LumoraError naming the declared size of a picture that is too large.
+  void Open(const std::string& path);
+  int width() const;
+  int height() const;
+  // The next RGB row (width() * 3 bytes), top row first; valid until the next call.
+  const std::uint8_t* ReadRow();
+  // Ends the picture (all rows read or not) and closes the file.
+  void Close();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+class JpegEncoder {
+ public:
+  JpegEncoder();
+  ~JpegEncoder();
+  JpegEncoder(const JpegEncoder&) = delete;
+  JpegEncoder& operator=(const JpegEncoder&) = delete;
+
+  // Starts a width x height picture written to `out`.
+  void Start(TempFile& out, int width, int height);
+  void WriteRow(const std::uint8_t* rgb);
+  // Writes the end of the picture; throws when the output failed.
+  void Finish();
+  // Drops a picture that will not be finished.
+  void Abort();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The libjpeg version this program runs on, for the about box ("libjpeg-turbo 2.1.5" or
+// "libjpeg 62").
+std::string JpegLibraryVersion();
+
+}  // namespace lumora

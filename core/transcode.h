@@ -1,0 +1,84 @@
+#pragma once
+// Picture transcoding: one decode of a JPEG source streamed row by row into a full-size
+// copy and an exact-size thumbnail, both re-encoded. No raster of the whole picture is ever
+// held, whatever the size of the source or of the thumbnail.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+#include "jpeg_codec.h"
+
+namespace lumora {
+
+// Nearest-neighbour resampling of rows as they arrive: destination row ty takes source row
+// ty * srcHeight / dstHeight and column x takes source column x * srcWidth / dstWidth.
+// Rows and columns are dropped or repeated; nothing is averaged.
+class RowSampler {
+ public:
+  RowSampler() = default;
+  RowSampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+
+  // How many destination rows source row `y` gives (0 when it is skipped). Source rows
+  // must be given in order, each once.
+  int RowsFrom(int y) const;
+  // Samples one source RGB row into one destination RGB row (dstWidth * 3 bytes).
+  void SampleRow(const std::uint8_t* srcRow, std::uint8_t* dstRow) const;
+
+  int dstWidth() const { return dstWidth_; }
+  int dstHeight() const { return dstHeight_; }
+
+ private:
+  int srcHeight_ = 0;
+  int dstWidth_ = 0;
+  int dstHeight_ = 0;
+  std::vector<std::uint32_t> columnOffsets_;  // byte offset of each sampled source pixel
+};
+
+// Where one picture goes. An empty path skips that output.
+struct TranscodeTarget {
+  std::string fullSizePath;
+  std::string thumbnailPath;
+  int thumbnailWidth = 0;
+  int thumbnailHeight = 0;
+};
+
+// The outputs of one picture, complete but not yet in place: Commit() renames them.
+struct TranscodedPicture {
+  TempFile fullSize;
+  TempFile thumbnail;
+  int width = 0;  // of the source
+  int height = 0;
+
+  void Commit();
+};
+
+// Thrown out of Transcoder::Run when its abort flag was raised.
+struct TranscodeAborted {};
+
+// One decoder and two encoders with their row buffers, reused picture after picture.
+// One Transcoder per thread.
+class Transcoder {
+ public:
+  // Decodes `source` once and encodes the outputs of `target` into temporary files.
+  // Throws LumoraError (or JpegError) on failure, TranscodeAborted when `abort` is raised.
+  TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
+                        const std::atomic<bool>* abort = nullptr);
+
+ private:
+  JpegDecoder decoder_;
+  JpegEncoder fullSizeEncoder_;
+  JpegEncoder thumbnailEncoder_;
+  RowSampler sampler_;
+  std::vector<std::uint8_t> thumbnailRow_;
+};
+
+// A full-size copy of a JPEG picture, re-encoded. Returns true; failures are thrown.
+bool CopyAsJpeg(const std::string& source, const std::string& destination);
+// A width x height thumbnail (1 to 65500 each). Returns true; failures are thrown.
+bool MakeThumbnail(const std::string& source, const std::string& destination, int width,
+                   int height);
+
+}  // namespace lumora
