@@ -1,0 +1,194 @@
+#include "page_document.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "errors.h"
+#include "file_system.h"
+
+namespace lumora {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool EndsWithLineBreak(std::string_view page) { return page.empty() || page.back() == '\n'; }
+
+// The code point of the UTF-8 sequence at text[pos], advancing pos past it. An ill-formed
+// sequence gives U+FFFD and advances past its longest valid beginning (at least one byte),
+// as Unicode recommends, so a stray byte never swallows the characters after it.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byteAt(pos++);
+  if (lead < 0x80) return lead;
+
+  int length = 0;
+  char32_t codePoint = 0;
+  // The allowed range of the second byte excludes overlong forms, surrogates and values
+  // above U+10FFFF; later bytes are any continuation byte.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    codePoint = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    codePoint = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    codePoint = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return kReplacementCharacter;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (pos >= text.size()) return kReplacementCharacter;
+    const unsigned char next = byteAt(pos);
+    if (next < low || next > high) return kReplacementCharacter;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+    ++pos;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return codePoint;
+}
+
+[[noreturn]] void ThrowFileError(const char* action, const std::string& path, int reason) {
+  throw LumoraError(
+      std::string("Cannot ") + action + " file " + path + ": " + std::strerror(reason), path);
+}
+
+// Closes the descriptor on every way out of LoadPageFile.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::vector<std::string> PageSkeleton() {
+  return {
+      R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" )"
+      R"("http://www.w3.org/TR/html4/loose.dtd">)",
+      "<html>",
+      "<head>",
+      "<title>Untitled Document</title>",
+      R"(<meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">)",
+      "</head>",
+      "<body>",
+      "</body>",
+      "</html>",
+  };
+}
+
+PageChange AppendLines(std::string_view page, const std::vector<std::string>& lines) {
+  PageChange change;
+  // A line added after a final line break brings its own break, so the page keeps ending
+  // with one; a line added after an unbroken last line starts with the break and leaves the
+  // page without a final one. Either way the page's ending stays as it was.
+  const bool endsWithBreak = EndsWithLineBreak(page);
+  for (const std::string& line : lines) {
+    if (endsWithBreak) {
+      change.text += line;
+      change.text += '\n';
+    } else {
+      change.text += '\n';
+      change.text += line;
+    }
+  }
+  return change;
+}
+
+PageChange AppendLine(std::string_view page, std::string_view line) {
+  return AppendLines(page, {std::string(line)});
+}
+
+PageChange WrapOrAppend(std::string_view page, std::string_view selected, const TagPair& tags) {
+  if (selected.empty()) return AppendLine(page, std::string(tags.open) + std::string(tags.close));
+  PageChange change;
+  change.where = PageChange::Where::ReplaceSelection;
+  change.text.reserve(tags.open.size() + selected.size() + tags.close.size());
+  change.text.append(tags.open).append(selected).append(tags.close);
+  return change;
+}
+
+std::string ApplyPageChange(std::string page, std::size_t selectionStart, std::size_t selectionEnd,
+                            const PageChange& change) {
+  if (change.where == PageChange::Where::AtEnd) return page + change.text;
+  const std::size_t end = std::min(selectionEnd, page.size());
+  const std::size_t start = std::min(selectionStart, end);
+  return page.replace(start, end - start, change.text);
+}
+
+std::string DecodePageFile(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      text += '\n';
+      ++i;
+    } else if (byte < 0x80) {
+      text += static_cast<char>(byte);  // a lone CR included
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::string EncodePageFile(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t codePoint = NextCodePoint(text, pos);
+    if (codePoint == '\n') {
+      bytes += "\r\n";
+    } else if (codePoint <= 0xFF) {
+      bytes += static_cast<char>(codePoint);
+    } else {
+      bytes += "&#" + std::to_string(static_cast<unsigned long>(codePoint)) + ";";
+    }
+  }
+  return bytes;
+}
+
+std::string LoadPageFile(const std::string& path) {
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) ThrowFileError("open", path, errno);
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError("read", path, errno);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return DecodePageFile(bytes);
+}
+
+void SavePageFile(const std::string& path, std::string_view text) {
+  WriteFileAtomically(path, EncodePageFile(text));
+}
+
+}  // namespace lumora
