@@ -1,0 +1,104 @@
+#include "gallery_list_window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "error_box.h"
+#include "gallery_list_model.h"
+#include "gallery_totals.h"
+#include "qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+// +--------------------------------------+
+// | ListBox1: the entries, multi-select  |
+// | Label1                               |
+// | StatusBar1: [count]  [size]          |
+// +--------------------------------------+
+TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      galleryList_(galleryList),
+      model_(new GalleryListModel(galleryList, this)),
+      ListBox1(new QListView(this)),
+      Label1(new QLabel(u"Polozky mozete zmazat stlacenim Delete."_s, this)),
+      StatusBar1(new QStatusBar(this)) {
+  setObjectName(u"Form2"_s);
+  setWindowTitle(u"Files added to gallery"_s);
+  move(846, 675);
+  resize(410, 241);
+
+  ListBox1->setObjectName(u"ListBox1"_s);
+  ListBox1->setModel(model_);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // One line per entry: with uniform sizes a list of 100,000 entries lays out at once.
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
+  Label1->setObjectName(u"Label1"_s);
+
+  StatusBar1->setObjectName(u"StatusBar1"_s);
+  StatusBar1->setSizeGripEnabled(false);
+  for (QLabel*& panel : statusPanels_) {
+    panel = new QLabel(StatusBar1);
+    panel->setFixedWidth(200);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StatusBar1->addWidget(panel);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(ListBox1, 1);
+  auto* labelRow = new QHBoxLayout;
+  labelRow->setContentsMargins(3, 0, 3, 0);
+  labelRow->addWidget(Label1);
+  layout->addLayout(labelRow);
+  layout->addWidget(StatusBar1);
+}
+
+QString TForm2::statusText(int panel) const { return statusPanels_[panel]->text(); }
+
+void TForm2::ListBox1KeyDown(int key) {
+  if (key == Qt::Key_Delete) DeleteSelectedEntries();
+  ShowTotals();
+}
+
+void TForm2::ListBox1Click() { ShowTotals(); }
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    RunCommand(this, [&] { ListBox1KeyDown(key); });
+    // Delete is ours; every other key still moves or extends the selection.
+    return key == Qt::Key_Delete;
+  }
+  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease)
+    RunCommand(this, [&] { ListBox1Click(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::DeleteSelectedEntries() {
+  const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
+  std::vector<std::size_t> positions;
+  positions.reserve(static_cast<std::size_t>(selected.size()));
+  for (const QModelIndex& index : selected) positions.push_back(static_cast<std::size_t>(index.row()));
+  galleryList_.Delete(std::move(positions));
+}
+
+void TForm2::ShowTotals() {
+  const GalleryTotals totals = UpdateGalleryTotals(galleryList_);
+  statusPanels_[0]->setText(FromUtf8(totals.countText));
+  statusPanels_[1]->setText(FromUtf8(totals.sizeText));
+}
+
+}  // namespace lumora

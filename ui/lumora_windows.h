@@ -1,0 +1,36 @@
+#pragma once
+// The program's three windows and the gallery list they share, created as the program
+// starts: the main window Form1, the gallery-list window Form2 (shown) and the progress
+// window Form3 (hidden), in that order. They live until the program ends; closing Form2 or
+// Form3 only hides them, closing Form1 ends the program.
+
+#include <memory>
+
+#include "gallery_list.h"
+
+namespace lumora {
+
+class TForm1;
+class TForm2;
+class TForm3;
+
+class LumoraWindows {
+ public:
+  LumoraWindows();
+  ~LumoraWindows();
+  LumoraWindows(const LumoraWindows&) = delete;
+  LumoraWindows& operator=(const LumoraWindows&) = delete;
+
+  TGalleryList& galleryList() { return galleryList_; }
+  TForm1& form1() { return *form1_; }
+  TForm2& form2() { return *form2_; }
+  TForm3& form3() { return *form3_; }
+
+ private:
+  TGalleryList galleryList_;  // declared first: the windows follow it until they are gone
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+};
+
+}  // namespace lumora

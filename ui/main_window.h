@@ -1,0 +1,67 @@
+#pragma once
+// The main window "Lumora": the menu bar, the three pages in TabbedNotebook1 and the
+// status bar. It holds no page logic; it creates the pages and wires them to the menu.
+
+#include <QMainWindow>
+
+#include "gallery_list.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QTabWidget;
+
+namespace lumora {
+
+class BrowsePage;
+class EditPage;
+class GeneratePage;
+class TForm3;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStatusPanels = 3;
+
+  explicit TForm1(TGalleryList& galleryList, QWidget* parent = nullptr);
+
+  // Panel 0 shows paths, panel 1 the preview's size and scale; panel 2 stays empty.
+  void setStatusText(int panel, const QString& text);
+  QString statusText(int panel) const;
+
+  // The windows created after this one: "Files added to gallery" and the run's progress.
+  void setGalleryListWindow(QWidget* galleryListWindow);
+  void setProgressWindow(TForm3* progressWindow);
+
+  BrowsePage& browsePage() { return *browsePage_; }
+  EditPage& editPage() { return *editPage_; }
+  GeneratePage& generatePage() { return *generatePage_; }
+
+  // "Exit": ends the program, cancelling a run in progress.
+  void Skoncit1Click();
+  // "Files added to gallery": shows that window and gives it the focus.
+  void Filesaddedtogallery1Click();
+  // "About".
+  void OPrograme1Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void setupPages(TGalleryList& galleryList);
+  void setupMenu();
+  void setupStatusBar();
+  QAction* addAction(QMenu* menu, const QString& name, const QString& text,
+                     const QKeySequence& shortcut = {});
+  void addSeparator(QMenu* menu, const QString& name);
+
+  QTabWidget* TabbedNotebook1;
+  BrowsePage* browsePage_;
+  EditPage* editPage_;
+  GeneratePage* generatePage_;
+  QLabel* statusPanels_[kStatusPanels];
+  QWidget* galleryListWindow_ = nullptr;
+};
+
+}  // namespace lumora

@@ -1,0 +1,69 @@
+#include "prompts.h"
+
+#include <QFileDialog>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent,
+                                               const MessageBoxRequest& request) {
+  QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+  box.setInformativeText(request.informativeText);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString AskRealFileName(QWidget* parent, const FileNameRequest& request) {
+  const QString filter = request.nameFilters.join(u";;"_s);
+  if (request.mode == FileNameRequest::Mode::Save)
+    return QFileDialog::getSaveFileName(parent, request.caption, request.folder, filter);
+  return QFileDialog::getOpenFileName(parent, request.caption, request.folder, filter);
+}
+
+MessageBoxHandler& CurrentMessageBoxHandler() {
+  static MessageBoxHandler handler = ShowRealMessageBox;
+  return handler;
+}
+
+FileNameProvider& CurrentFileNameProvider() {
+  static FileNameProvider provider = AskRealFileName;
+  return provider;
+}
+
+}  // namespace
+
+QString ProgramTitle() { return u"Lumora"_s; }
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+  if (!handler) handler = ShowRealMessageBox;
+  return std::exchange(CurrentMessageBoxHandler(), std::move(handler));
+}
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+  // A copy, so that a handler may replace itself while it runs.
+  const MessageBoxHandler handler = CurrentMessageBoxHandler();
+  return handler(parent, request);
+}
+
+void ShowInformation(QWidget* parent, const QString& text) {
+  ShowMessageBox(parent, {QMessageBox::Information, ProgramTitle(), text, {}, QMessageBox::Ok});
+}
+
+QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
+                                     const QString& title, const QString& text) {
+  return ShowMessageBox(parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No});
+}
+
+FileNameProvider SetFileNameProvider(FileNameProvider provider) {
+  if (!provider) provider = AskRealFileName;
+  return std::exchange(CurrentFileNameProvider(), std::move(provider));
+}
+
+QString AskFileName(QWidget* parent, const FileNameRequest& request) {
+  const FileNameProvider provider = CurrentFileNameProvider();
+  return provider(parent, request);
+}
+
+}  // namespace lumora

@@ -1,0 +1,58 @@
+#pragma once
+// Every message box and file dialog of the program goes through here, so that tests can
+// answer them instead of blocking on them: a replaceable handler for message boxes and a
+// replaceable provider of file names.
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace lumora {
+
+// The program's title: the title of its error and information boxes.
+QString ProgramTitle();
+
+struct MessageBoxRequest {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  QString title;
+  QString text;
+  QString informativeText;  // a second, smaller paragraph; empty for none
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// Shows the box and returns the button that closed it.
+using MessageBoxHandler =
+    std::function<QMessageBox::StandardButton(QWidget* parent, const MessageBoxRequest&)>;
+
+// Replaces the way boxes are shown and returns the handler in use before. An empty handler
+// brings back the real QMessageBox.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
+
+// A plain information box with one OK button ("add some files first", "done").
+void ShowInformation(QWidget* parent, const QString& text);
+// A question with the buttons Yes and No. Returns the button pressed; a real box closed
+// with Escape or its close button answers No.
+QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
+                                     const QString& title, const QString& text);
+
+struct FileNameRequest {
+  enum class Mode { Open, Save };
+  Mode mode = Mode::Open;
+  QString caption;
+  QString folder;           // where the dialog starts; empty for the current folder
+  QStringList nameFilters;  // Qt name filters such as "*.html (*.html)"
+};
+
+// Returns the chosen file name, or an empty text when the user cancelled.
+using FileNameProvider = std::function<QString(QWidget* parent, const FileNameRequest&)>;
+
+// Replaces the file dialogs and returns the provider in use before. An empty provider
+// brings back the real QFileDialog.
+FileNameProvider SetFileNameProvider(FileNameProvider provider);
+QString AskFileName(QWidget* parent, const FileNameRequest& request);
+
+}  // namespace lumora
