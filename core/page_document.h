@@ -2,14 +2,17 @@
 // The gallery's HTML page as text: the empty page a new document starts with, the fragments
 // the Edit page's buttons add, and the page files it is loaded from and saved to.
 //
-// In memory the page is UTF-8 with "\n" line breaks, as the editor hands it over
-// (QPlainTextEdit::toPlainText() converted with toUtf8()). Nothing here parses the HTML.
+// In memory the page is UTF-8 with "\n" line breaks. Nothing here parses the HTML.
+// Taking the text from a QPlainTextEdit, prefer document()->toRawText() with U+2029 (and
+// U+2028) replaced by "\n" over toPlainText(), which also turns a no-break space (byte 0xA0
+// of a page file) into a plain blank.
 //
 // Page files are 8-bit ISO-8859-1 text with CR LF between lines, as the page's own
 // <meta ... charset=iso-8859-1> line declares:
 // - reading, every byte is one character (byte 0xE9 is U+00E9 "é"); CR LF and a bare LF
 //   both become "\n"; a CR not followed by LF stays in the text as the character U+000D,
-//   so that saving an unchanged page writes that byte back as it was;
+//   so that saving an unchanged page writes that byte back as it was (QPlainTextEdit's
+//   setPlainText() takes such a CR as a line break, so through the editor it becomes CR LF);
 // - writing, "\n" becomes CR LF; every character up to U+00FF is its one byte; any other
 //   character (Slovak "č", "€") is written as an HTML numeric character reference ("&#269;",
 //   "&#8364;"), so the browser still shows what was typed. Reading does not turn references

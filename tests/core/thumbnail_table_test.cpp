@@ -21,8 +21,9 @@ std::string Cell(int n) {
 }
 
 TEST(ThumbnailTable, ThreePicturesInTwoColumns) {
-  const std::vector<std::string> expected = {kTableLine, "<tr>",  Cell(0), Cell(1),   "</tr>",
-                                             "<tr>",     Cell(2), "</tr>", "</table>"};
+  const std::vector<std::string> expected = {
+      kTableLine, "<tr>", Cell(0), Cell(1), "</tr>", "<tr>", Cell(2), "</tr>", "</table>",
+  };
   EXPECT_EQ(BuildThumbnailTable(3, "2", "orig", "thumb"), expected);
 }
 
@@ -51,8 +52,8 @@ TEST(ThumbnailTable, NamesThatWouldBreakTheLinkAreEscaped) {
 // The cell numbers of each row, read back from the lines, after checking the lines around
 // them and that every cell links thumbnail n to picture n.
 std::vector<std::vector<int>> Rows(const std::vector<std::string>& lines) {
-  static const std::regex cell(
-      R"re(     <td><a href="orig/orig(\d+)\.jpg"><img border="0" src="thumb/thumb(\d+)\.jpg"></a></td>)re");
+  static const std::regex cell(R"re(     <td><a href="orig/orig(\d+)\.jpg">)re"
+                               R"re(<img border="0" src="thumb/thumb(\d+)\.jpg"></a></td>)re");
   std::vector<std::vector<int>> rows;
   EXPECT_GE(lines.size(), 2u);
   if (lines.size() < 2) return rows;
