@@ -28,6 +28,9 @@ class JpegError : public LumoraError {
   int code_;
 };
 
+// Thrown when work was called off from outside (a cancelled run); not a failure.
+struct WorkAborted {};
+
 // Decimal whole-number conversion of a text typed by the user. A text that is not a whole
 // number raises "'<text>' is not a valid integer value".
 int StrToInt(const std::string& text);
