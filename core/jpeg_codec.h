@@ -1,11 +1,13 @@
 #pragma once
 // libjpeg decoder and encoder with the program's fixed settings: floating-point DCT both
-// ways, smooth chroma upsampling, RGB rows, quality 90 with baseline tables. libjpeg's
+// ways, smooth chroma upsampling, RGB rows, quality 90 with baseline tables. CMYK and YCCK
+// pictures, which libjpeg cannot turn into RGB, are decoded as CMYK and converted here. libjpeg's
 // errors become JpegError; its warnings are silent and do not stop a decode.
 //
 // Each object keeps its libjpeg state and buffers between pictures, so that a worker that
 // handles many pictures does not touch fresh memory for every one.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +27,10 @@ class JpegDecoder {
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
+  // While `abort` is raised, Open and ReadRow stop with WorkAborted, even in the middle of
+  // the long first pass over a progressive picture. Null: never.
+  void SetAbortFlag(const std::atomic<bool>* abort);
+
   // Opens `path`, reads its header and starts decoding. Throws "Cannot open file <path>",
   // JpegError, or a LumoraError naming the declared size of a picture that is too large.
   void Open(const std::string& path);
@@ -32,6 +38,9 @@ class JpegDecoder {
   int height() const;
   // The next RGB row (width() * 3 bytes), top row first; valid until the next call.
   const std::uint8_t* ReadRow();
+  // After the last row: reads the rest of the file up to its end marker, as a complete
+  // decode does, so damage found there is an error too. Then closes the file.
+  void Finish();
   // Ends the picture (all rows read or not) and closes the file.
   void Close();
 

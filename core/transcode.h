@@ -55,15 +55,12 @@ struct TranscodedPicture {
   void Commit();
 };
 
-// Thrown out of Transcoder::Run when its abort flag was raised.
-struct TranscodeAborted {};
-
 // One decoder and two encoders with their row buffers, reused picture after picture.
 // One Transcoder per thread.
 class Transcoder {
  public:
   // Decodes `source` once and encodes the outputs of `target` into temporary files.
-  // Throws LumoraError (or JpegError) on failure, TranscodeAborted when `abort` is raised.
+  // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 

@@ -1,0 +1,324 @@
+#include "jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+#include <utility>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "errors.h"
+#include "file_system.h"
+
+namespace lumora {
+namespace {
+
+// libjpeg's error_exit must not return. It jumps back to the setjmp of the Try* function
+// that made the failing call. Those functions hold no C++ objects, so the jump skips no
+// destructor; the owners of the libjpeg structs clean up after them.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpOnError(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings (a file that ends early, stray bytes) do not stop a decode and are not printed.
+void IgnoreMessage(j_common_ptr) {}
+
+void InstallErrorManager(jpeg_common_struct* cinfo, ErrorManager& err) {
+  cinfo->err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = JumpOnError;
+  err.pub.output_message = IgnoreMessage;
+}
+
+std::jmp_buf& JumpOf(j_common_ptr cinfo) {
+  return reinterpret_cast<ErrorManager*>(cinfo->err)->jump;
+}
+
+bool TryCreate(j_decompress_ptr d) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_create_decompress(d);
+  return true;
+}
+
+bool TryReadHeader(j_decompress_ptr d, FILE* file) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_stdio_src(d, file);
+  jpeg_read_header(d, TRUE);
+  return true;
+}
+
+bool TryStartDecompress(j_decompress_ptr d) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_start_decompress(d);
+  return true;
+}
+
+bool TryReadRow(j_decompress_ptr d, JSAMPROW row) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_read_scanlines(d, &row, 1);
+  return true;
+}
+
+bool TryFinishDecompress(j_decompress_ptr d) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_finish_decompress(d);
+  return true;
+}
+
+// Adobe applications store CMYK inverted (and say so with their APP14 marker); others store
+// it plain. Either way the RGB is the ink's complement, scaled by the black.
+void CmykToRgb(const JSAMPLE* cmyk, JSAMPLE* rgb, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+    for (int i = 0; i < 3; ++i) {
+      const unsigned ink = inverted ? cmyk[i] : 255u - cmyk[i];
+      rgb[i] = static_cast<JSAMPLE>((ink * k + 127) / 255);
+    }
+  }
+}
+
+bool TryCreate(j_compress_ptr c) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(c)))) return false;
+  jpeg_create_compress(c);
+  return true;
+}
+
+bool TryStartCompress(j_compress_ptr c, int width, int height) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(c)))) return false;
+  c->image_width = static_cast<JDIMENSION>(width);
+  c->image_height = static_cast<JDIMENSION>(height);
+  c->input_components = 3;
+  c->in_color_space = JCS_RGB;
+  jpeg_set_defaults(c);
+  jpeg_set_quality(c, 90, TRUE);
+  c->dct_method = JDCT_FLOAT;
+  jpeg_start_compress(c, TRUE);
+  return true;
+}
+
+bool TryWriteRow(j_compress_ptr c, JSAMPROW row) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(c)))) return false;
+  jpeg_write_scanlines(c, &row, 1);
+  return true;
+}
+
+bool TryFinishCompress(j_compress_ptr c) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(c)))) return false;
+  jpeg_finish_compress(c);
+  return true;
+}
+
+// Encoder output into a TempFile through a buffer of our own. A failed write is turned
+// into libjpeg's write error; the TempFile keeps the system's reason.
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
+
+struct Destination {
+  jpeg_destination_mgr pub;
+  TempFile* out = nullptr;
+  JOCTET buffer[kOutputBufferSize];
+};
+
+Destination* DestinationOf(j_compress_ptr c) { return reinterpret_cast<Destination*>(c->dest); }
+
+void InitDestination(j_compress_ptr c) {
+  Destination* dest = DestinationOf(c);
+  dest->pub.next_output_byte = dest->buffer;
+  dest->pub.free_in_buffer = kOutputBufferSize;
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr c) {
+  Destination* dest = DestinationOf(c);
+  if (!dest->out->Write(dest->buffer, kOutputBufferSize)) ERREXIT(c, JERR_FILE_WRITE);
+  InitDestination(c);
+  return TRUE;
+}
+
+void TermDestination(j_compress_ptr c) {
+  Destination* dest = DestinationOf(c);
+  const std::size_t used = kOutputBufferSize - dest->pub.free_in_buffer;
+  if (used > 0 && !dest->out->Write(dest->buffer, used)) ERREXIT(c, JERR_FILE_WRITE);
+}
+
+// Called by libjpeg as it works through a picture; leaves by the error path when the
+// owner's abort flag is raised.
+struct AbortMonitor {
+  jpeg_progress_mgr pub;
+  const std::atomic<bool>* abort = nullptr;
+  bool fired = false;
+};
+
+void CheckAbort(j_common_ptr cinfo) {
+  auto* monitor = reinterpret_cast<AbortMonitor*>(cinfo->progress);
+  if (monitor->abort != nullptr && monitor->abort->load(std::memory_order_relaxed)) {
+    monitor->fired = true;
+    cinfo->err->error_exit(cinfo);
+  }
+}
+
+}  // namespace
+
+struct JpegDecoder::State {
+  jpeg_decompress_struct cinfo{};
+  ErrorManager err{};
+  AbortMonitor monitor{};
+  FILE* file = nullptr;
+  std::string path;
+  std::vector<JSAMPLE> row;
+  std::vector<JSAMPLE> cmykRow;  // for CMYK and YCCK pictures
+  bool cmyk = false;
+
+  State() {
+    InstallErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
+    if (!TryCreate(&cinfo)) {
+      jpeg_destroy_decompress(&cinfo);
+      throw std::bad_alloc();
+    }
+    monitor.pub.progress_monitor = CheckAbort;
+    cinfo.progress = &monitor.pub;
+  }
+  ~State() {
+    jpeg_destroy_decompress(&cinfo);
+    if (file != nullptr) std::fclose(file);
+  }
+  // Forgets the current picture; the struct stays ready for the next one.
+  void Reset() {
+    jpeg_abort_decompress(&cinfo);
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+  }
+  [[noreturn]] void Fail() {
+    const int code = err.pub.msg_code;
+    const bool aborted = std::exchange(monitor.fired, false);
+    Reset();
+    if (aborted) throw WorkAborted();
+    throw JpegError(code, path);
+  }
+};
+
+JpegDecoder::JpegDecoder() : state_(std::make_unique<State>()) {}
+JpegDecoder::~JpegDecoder() = default;
+
+void JpegDecoder::SetAbortFlag(const std::atomic<bool>* abort) { state_->monitor.abort = abort; }
+
+void JpegDecoder::Open(const std::string& path) {
+  State& s = *state_;
+  s.Reset();
+  s.path = path;
+  s.file = std::fopen(path.c_str(), "rbe");
+  if (s.file == nullptr) throw LumoraError("Cannot open file " + path, path);
+  if (!TryReadHeader(&s.cinfo, s.file)) s.Fail();
+
+  const std::uint64_t width = s.cinfo.image_width;
+  const std::uint64_t height = s.cinfo.image_height;
+  if (width * height > kMaxSourcePixels) {
+    s.Reset();
+    throw LumoraError("The picture " + path + " declares " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels, more than the " +
+                          std::to_string(kMaxSourcePixels) + " that can be read",
+                      path);
+  }
+  s.cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
+  s.cinfo.out_color_space = s.cmyk ? JCS_CMYK : JCS_RGB;
+  s.cinfo.dct_method = JDCT_FLOAT;
+  s.cinfo.do_fancy_upsampling = TRUE;
+  s.cinfo.scale_num = 1;
+  s.cinfo.scale_denom = 1;
+  if (!TryStartDecompress(&s.cinfo)) s.Fail();
+  s.row.resize(static_cast<std::size_t>(s.cinfo.output_width) * 3);
+  if (s.cmyk) s.cmykRow.resize(static_cast<std::size_t>(s.cinfo.output_width) * 4);
+}
+
+int JpegDecoder::width() const { return static_cast<int>(state_->cinfo.output_width); }
+int JpegDecoder::height() const { return static_cast<int>(state_->cinfo.output_height); }
+
+const std::uint8_t* JpegDecoder::ReadRow() {
+  State& s = *state_;
+  if (!s.cmyk) {
+    if (!TryReadRow(&s.cinfo, s.row.data())) s.Fail();
+    return s.row.data();
+  }
+  if (!TryReadRow(&s.cinfo, s.cmykRow.data())) s.Fail();
+  CmykToRgb(s.cmykRow.data(), s.row.data(), s.cinfo.output_width, s.cinfo.saw_Adobe_marker);
+  return s.row.data();
+}
+
+void JpegDecoder::Finish() {
+  State& s = *state_;
+  if (!TryFinishDecompress(&s.cinfo)) s.Fail();
+  s.Reset();
+}
+
+void JpegDecoder::Close() { state_->Reset(); }
+
+struct JpegEncoder::State {
+  jpeg_compress_struct cinfo{};
+  ErrorManager err{};
+  Destination dest{};
+
+  State() {
+    InstallErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
+    if (!TryCreate(&cinfo)) {
+      jpeg_destroy_compress(&cinfo);
+      throw std::bad_alloc();
+    }
+    dest.pub.init_destination = InitDestination;
+    dest.pub.empty_output_buffer = EmptyOutputBuffer;
+    dest.pub.term_destination = TermDestination;
+    cinfo.dest = &dest.pub;
+  }
+  ~State() { jpeg_destroy_compress(&cinfo); }
+
+  [[noreturn]] void Fail() {
+    const int code = err.pub.msg_code;
+    jpeg_abort_compress(&cinfo);
+    TempFile* out = std::exchange(dest.out, nullptr);
+    if (code == JERR_FILE_WRITE && !out->writeFailure().empty())
+      throw LumoraError("Cannot write file " + out->destination() + ": " + out->writeFailure(),
+                        out->destination());
+    throw JpegError(code, out->destination());
+  }
+};
+
+JpegEncoder::JpegEncoder() : state_(std::make_unique<State>()) {}
+JpegEncoder::~JpegEncoder() = default;
+
+void JpegEncoder::Start(TempFile& out, int width, int height) {
+  State& s = *state_;
+  s.dest.out = &out;
+  if (!TryStartCompress(&s.cinfo, width, height)) s.Fail();
+}
+
+void JpegEncoder::WriteRow(const std::uint8_t* rgb) {
+  State& s = *state_;
+  if (!TryWriteRow(&s.cinfo, const_cast<JSAMPROW>(rgb))) s.Fail();
+}
+
+void JpegEncoder::Finish() {
+  State& s = *state_;
+  if (!TryFinishCompress(&s.cinfo)) s.Fail();
+  s.dest.out = nullptr;
+}
+
+void JpegEncoder::Abort() {
+  jpeg_abort_compress(&state_->cinfo);
+  state_->dest.out = nullptr;
+}
+
+std::string JpegLibraryVersion() {
+#define LUMORA_STRINGIFY2(x) #x
+#define LUMORA_STRINGIFY(x) LUMORA_STRINGIFY2(x)
+#ifdef LIBJPEG_TURBO_VERSION
+  return "libjpeg-turbo " LUMORA_STRINGIFY(LIBJPEG_TURBO_VERSION);
+#else
+  return "libjpeg " LUMORA_STRINGIFY(JPEG_LIB_VERSION);
+#endif
+}
+
+}  // namespace lumora
