@@ -1,0 +1,87 @@
+// lumora-bench: the gallery run without windows, with figures.
+//   lumora-bench [--size WxH] [--jobs N] --out DIR PATH...
+// Folders are collected as the Browse page's "Add to gallery" does ("*.JPG", recursively).
+// The last line printed is always
+//   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "errors.h"
+#include "gallery_run.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: lumora-bench [--size WxH] [--jobs N] --out DIR PATH...\n");
+  return 2;
+}
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lumora::TGallerySettings settings = lumora::DefaultGallerySettings();
+  settings.destination.clear();
+  int jobs = 0;
+  lumora::TGalleryList list;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--out" && hasValue) {
+      settings.destination = argv[++i];
+    } else if (arg == "--jobs" && hasValue) {
+      jobs = std::atoi(argv[++i]);
+    } else if (arg == "--size" && hasValue) {
+      const std::string size = argv[++i];
+      const auto x = size.find('x');
+      if (x == std::string::npos) return Usage();
+      settings.thumbnailWidth = size.substr(0, x);
+      settings.thumbnailHeight = size.substr(x + 1);
+    } else if (arg.rfind("--", 0) == 0) {
+      return Usage();
+    } else if (IsFolder(arg)) {
+      lumora::AddFolderToGallery(list, "*.JPG", arg + "/");
+    } else {
+      list.Append(arg);
+    }
+  }
+  if (settings.destination.empty() || list.Count() == 0) return Usage();
+
+  std::atomic<bool> running{false};
+  lumora::GalleryRunSummary summary;
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    summary = lumora::CreateGallery(list, settings, {}, running, jobs);
+  } catch (const lumora::LumoraError& error) {
+    std::printf("%s\n", error.what());
+    if (!error.path().empty() && std::string(error.what()).find(error.path()) == std::string::npos)
+      std::printf("File: %s\n", error.path().c_str());
+    status = 1;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double megapixels = static_cast<double>(summary.sourcePixels) / 1e6;
+  std::printf(
+      "pictures=%zu megapixels=%.1f seconds=%.3f pictures_per_s=%.2f megapixels_per_s=%.1f "
+      "peak_rss_mb=%.1f\n",
+      summary.pictures, megapixels, seconds, static_cast<double>(summary.pictures) / seconds,
+      megapixels / seconds, PeakRssMb());
+  return status;
+}

@@ -1,0 +1,157 @@
+#include "gallery_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "file_system.h"
+#include "test_support.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+struct ExtensionCase {
+  std::string path;
+  std::string extension;
+  bool imageEntry;
+};
+
+class ExtensionRules : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ExtensionRules, ExtensionAndImageEntry) {
+  EXPECT_EQ(GetExtension(GetParam().path), GetParam().extension);
+  EXPECT_EQ(IsImageEntry(GetParam().path), GetParam().imageEntry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExtensionRules,
+    testing::Values(ExtensionCase{"", "", false}, ExtensionCase{"a", "a", false},
+                    ExtensionCase{"jpg", "jpg", false}, ExtensionCase{".jpg", "jpg", true},
+                    ExtensionCase{"a.jpg", "jpg", true},
+                    ExtensionCase{"/P/IMG_01.JPG", "JPG", true},
+                    ExtensionCase{"x.Bmp", "Bmp", true}, ExtensionCase{"a.jpeg", "peg", false},
+                    ExtensionCase{"a.gif", "gif", false}, ExtensionCase{"/x/README", "DME", false},
+                    ExtensionCase{"/x/ajpg", "jpg", false}));
+
+TEST(GetExtension, SetsThePreviewFlagForEveryNonEmptyPath) {
+  PreviewNeedsClear = false;
+  GetExtension("");
+  EXPECT_FALSE(PreviewNeedsClear);
+  GetExtension("notes.txt");
+  EXPECT_TRUE(PreviewNeedsClear);
+}
+
+TEST(IsImageFile, LooksAtTheLastThreeCharactersOnly) {
+  EXPECT_TRUE(IsImageFile("photo.JPG"));
+  EXPECT_TRUE(IsImageFile("photojpg"));
+  EXPECT_FALSE(IsImageFile("photo.png"));
+}
+
+// Records what the list tells its observers.
+struct Recorder : GalleryListObserver {
+  std::vector<std::string> events;
+  void BeforeAppend(std::size_t first, std::size_t count) override {
+    events.push_back("append " + std::to_string(first) + "+" + std::to_string(count));
+  }
+  void AfterAppend() override { events.push_back("appended"); }
+  void BeforeRemove(std::size_t first, std::size_t count) override {
+    events.push_back("remove " + std::to_string(first) + "+" + std::to_string(count));
+  }
+  void AfterRemove() override { events.push_back("removed"); }
+};
+
+TEST(TGalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
+  TGalleryList list;
+  list.Append("/a.txt");
+  list.Append(std::vector<std::string>{"/b.jpg", "/c.JPG", "/d.jpeg", "/e.bmp", "/b.jpg"});
+  EXPECT_EQ(list.Count(), 6u);
+  EXPECT_EQ(CountGalleryImages(list), 4u);
+  EXPECT_EQ(list.ImageEntries(), (std::vector<std::string>{"/b.jpg", "/c.JPG", "/e.bmp", "/b.jpg"}));
+
+  list.Delete({5, 1, 1, 99});  // a repeat and a position past the end are ignored
+  EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/a.txt", "/c.JPG", "/d.jpeg", "/e.bmp"}));
+  EXPECT_EQ(CountGalleryImages(list), 2u);
+}
+
+TEST(TGalleryList, TellsObserversEachContiguousRunFromTheBack) {
+  TGalleryList list;
+  Recorder recorder;
+  list.AddObserver(&recorder);
+  list.Append(std::vector<std::string>{"0", "1", "2", "3", "4", "5"});
+  list.Delete({1, 2, 4});
+  list.Append(std::vector<std::string>{});  // nothing appended, nothing told
+  list.RemoveObserver(&recorder);
+  list.Append("x");
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"append 0+6", "appended", "remove 4+1",
+                                                       "removed", "remove 1+2", "removed"}));
+  EXPECT_EQ(list.Entries(), (std::vector<std::string>{"0", "3", "5", "x"}));
+}
+
+struct WildcardCase {
+  std::string name;
+  std::string mask;
+  bool matches;
+};
+
+class Wildcards : public testing::TestWithParam<WildcardCase> {};
+
+TEST_P(Wildcards, Match) {
+  EXPECT_EQ(WildcardMatch(GetParam().name, GetParam().mask), GetParam().matches)
+      << GetParam().name << " against " << GetParam().mask;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, Wildcards,
+    testing::Values(WildcardCase{"a.jpg", "*.JPG", true}, WildcardCase{"b.Jpg", "*.JPG", true},
+                    WildcardCase{"c.jpeg", "*.JPG", false}, WildcardCase{"d.jpg.txt", "*.JPG", false},
+                    WildcardCase{".hidden.jpg", "*.JPG", true}, WildcardCase{"README", "*.*", true},
+                    WildcardCase{"a1.jpg", "a?.jpg", true}, WildcardCase{"a12.jpg", "a?.jpg", false},
+                    WildcardCase{"x.jpg.jpg", "*.jpg", true}, WildcardCase{"", "*", true}));
+
+class FolderCollection : public testing::Test {
+ protected:
+  void Touch(const std::string& relative) { test::WriteBytes(dir / relative, "x"); }
+  void Folder(const std::string& relative) { fs::create_directories(dir.path() / relative); }
+  std::string Path(const std::string& relative) { return dir / relative; }
+  TempDir dir;
+};
+
+TEST_F(FolderCollection, FindsMatchesDepthFirstInNameOrder) {
+  Touch("D.JPG");
+  Touch("b.jpg");
+  Touch("notes.txt");
+  Touch(".d.jpg");  // a hidden file directly in the folder is included
+  Folder("s");
+  Touch("s/c.Jpg");
+  Folder("A");
+  Touch("A/z.jpg");
+  Folder(".h");  // hidden folders are not searched
+  Touch(".h/hidden.jpg");
+  Folder("old.jpg");  // a folder whose name matches is an entry and is searched too
+  Touch("old.jpg/e.jpg");
+  fs::create_directory_symlink(dir.path(), dir.path() / "loop");  // never followed
+
+  TGalleryList list;
+  AddFolderToGallery(list, "*.JPG", dir.path().string() + "/");
+  const std::string root = dir.path().string() + "/";
+  EXPECT_EQ(list.Entries(),
+            (std::vector<std::string>{root + ".d.jpg", root + "b.jpg", root + "D.JPG",
+                                      root + "old.jpg", root + "A/z.jpg", root + "old.jpg/e.jpg",
+                                      root + "s/c.Jpg"}));
+}
+
+TEST_F(FolderCollection, AddsASeparatorAndIgnoresEmptyOrMissingFolders) {
+  Touch("a.jpg");
+  std::vector<std::string> out;
+  AddMatchingFiles(dir.path().string(), "*.JPG", out);
+  AddMatchingFiles("", "*.JPG", out);
+  CollectFilesRecursive(Path("missing"), "*.JPG", out);
+  CollectFilesRecursive(Path("a.jpg"), "*.JPG", out);  // nothing below a file
+  EXPECT_EQ(out, (std::vector<std::string>{Path("a.jpg")}));
+}
+
+}  // namespace
+}  // namespace lumora

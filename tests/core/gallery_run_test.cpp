@@ -1,0 +1,188 @@
+#include "gallery_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "errors.h"
+#include "test_support.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::JpegFixture;
+using test::ReadJpeg;
+using test::TempDir;
+
+// Hooks that record what the run asks for, in order.
+struct RecordedRun {
+  std::vector<std::string> calls;
+  std::vector<int> gauge;
+  std::string progressText;
+  GalleryRunHooks hooks;
+  std::function<void(int)> onGauge;  // lets a test act after a picture is committed
+
+  RecordedRun() {
+    hooks.inform = [this](const std::string& text) { calls.push_back("inform " + text); };
+    hooks.savePage = [this] { calls.push_back("save page"); };
+    hooks.showProgress = [this] { calls.push_back("show"); };
+    hooks.hideProgress = [this] { calls.push_back("hide"); };
+    hooks.setProgressText = [this](const std::string& text) { progressText = text; };
+    hooks.setGauge = [this](int percent) {
+      gauge.push_back(percent);
+      if (onGauge) onGauge(percent);
+    };
+  }
+};
+
+class GalleryRunTest : public testing::TestWithParam<int> {
+ protected:
+  GalleryRunTest() {
+    settings.destination = (dir.path() / "web/2004/trip").string();
+    fs::create_directories(dir.path() / "web");
+  }
+  std::string Picture(const std::string& name, int width, int height) {
+    JpegFixture fixture;
+    fixture.width = width;
+    fixture.height = height;
+    const std::string path = dir / name;
+    test::WriteJpeg(path, fixture);
+    return path;
+  }
+  GalleryRunSummary Run() { return CreateGallery(list, settings, run.hooks, running, GetParam()); }
+  std::vector<std::string> Outputs(const std::string& folder) {
+    return test::FolderNames(fs::path(settings.destination) / folder);
+  }
+
+  TempDir dir;
+  TGalleryList list;
+  TGallerySettings settings;
+  RecordedRun run;
+  std::atomic<bool> running{false};
+};
+
+TEST_P(GalleryRunTest, WithoutImageEntriesItAsksForFilesAndWritesNothing) {
+  list.Append(dir / "notes.txt");
+  Run();
+  EXPECT_EQ(run.calls, std::vector<std::string>{"inform add some files first"});
+  EXPECT_FALSE(fs::exists(settings.destination));
+}
+
+TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
+  list.Append(dir / "a.txt");
+  list.Append(Picture("b.jpg", 40, 30));
+  list.Append(Picture("c.jpg", 20, 50));
+  list.Append(Picture("d.jpg", 64, 64));
+  settings.fullSizeName = "big";
+  settings.thumbnailWidth = "32";
+  settings.thumbnailHeight = "24";
+  const auto summary = Run();
+
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "show", "hide"}));
+  EXPECT_EQ(run.gauge, (std::vector<int>{0, 33, 66, 100}));
+  EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
+  EXPECT_EQ(summary.pictures, 3u);
+  EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
+  EXPECT_FALSE(summary.cancelled);
+  EXPECT_EQ(Outputs("orig"), (std::vector<std::string>{"big0.jpg", "big1.jpg", "big2.jpg"}));
+  EXPECT_EQ(Outputs("thumb"), (std::vector<std::string>{"thumb0.jpg", "thumb1.jpg", "thumb2.jpg"}));
+  EXPECT_EQ(ReadJpeg(settings.destination + "/orig/big1.jpg").height, 50);  // c.jpg
+  const auto thumb = ReadJpeg(settings.destination + "/thumb/thumb2.jpg");
+  EXPECT_EQ(thumb.width, 32);
+  EXPECT_EQ(thumb.height, 24);
+}
+
+TEST_P(GalleryRunTest, ThumbnailSizeIsCheckedBeforeAnythingIsWritten) {
+  list.Append(Picture("a.jpg", 8, 8));
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {"0", "100", "The thumbnail width must be a whole number from 1 to 65500, not 0"},
+      {"100", "65501", "The thumbnail height must be a whole number from 1 to 65500, not 65501"},
+      {"", "100", "'' is not a valid integer value"},
+      {"100", "1x", "'1x' is not a valid integer value"},
+  };
+  for (const auto& [width, height, text] : cases) {
+    settings.thumbnailWidth = width;
+    settings.thumbnailHeight = height;
+    try {
+      Run();
+      ADD_FAILURE() << "no error for " << width << " x " << height;
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()), text);
+    }
+  }
+  EXPECT_TRUE(run.calls.empty());  // not even the page was saved
+  EXPECT_FALSE(fs::exists(settings.destination));
+}
+
+TEST_P(GalleryRunTest, CancelStopsBeforeTheNextPictureAndLeavesNoTemporaryFile) {
+  for (int i = 0; i < 6; ++i) list.Append(Picture("p" + std::to_string(i) + ".jpg", 300, 200));
+  run.onGauge = [&](int percent) {
+    if (percent == 33) running = false;  // Cancel pressed while picture 1 was committed
+  };
+  const auto summary = Run();
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(summary.pictures, 2u);
+  EXPECT_EQ(Outputs("orig"), (std::vector<std::string>{"orig0.jpg", "orig1.jpg"}));
+  EXPECT_EQ(Outputs("thumb"), (std::vector<std::string>{"thumb0.jpg", "thumb1.jpg"}));
+  EXPECT_EQ(run.calls.back(), "hide");
+}
+
+TEST_P(GalleryRunTest, AnErrorLeavesTheEarlierPicturesAndNoLaterOutput) {
+  list.Append(Picture("a.jpg", 30, 30));
+  const std::string broken = dir / "broken.jpg";
+  test::WriteBytes(broken, "not a picture");
+  list.Append(broken);
+  for (int i = 0; i < 4; ++i) list.Append(Picture("z" + std::to_string(i) + ".jpg", 30, 30));
+  EXPECT_THROW(Run(), JpegError);
+  EXPECT_EQ(Outputs("orig"), std::vector<std::string>{"orig0.jpg"});
+  EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{"thumb0.jpg"});
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "show"}));  // progress stays up
+  EXPECT_TRUE(running);
+}
+
+TEST_P(GalleryRunTest, WorksOnTheListAsItWasWhenItStarted) {
+  for (int i = 0; i < 4; ++i) list.Append(Picture("p" + std::to_string(i) + ".jpg", 16, 16));
+  run.hooks.processEvents = [&] {
+    if (list.Count() > 0) list.Delete({0, 1, 2, 3});  // the user empties the list mid-run
+  };
+  EXPECT_EQ(Run().pictures, 4u);
+  EXPECT_EQ(Outputs("orig").size(), 4u);
+}
+
+TEST_P(GalleryRunTest, EverySecondRunStartsTheGaugeAtZeroAndOverwritesItsOutputs) {
+  list.Append(Picture("a.jpg", 16, 16));
+  const std::string stranger = settings.destination + "/orig/keep.txt";
+  Run();
+  test::WriteBytes(stranger, "mine");
+  test::WriteBytes(settings.destination + "/orig/orig0.jpg", "stale");
+  run.gauge.clear();
+  Run();
+  EXPECT_EQ(run.gauge, (std::vector<int>{0, 100}));
+  EXPECT_EQ(ReadJpeg(settings.destination + "/orig/orig0.jpg").width, 16);
+  EXPECT_EQ(test::ReadBytes(stranger), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, GalleryRunTest, testing::Values(1, 2, 4),
+                         [](const auto& info) { return std::to_string(info.param) + "jobs"; });
+
+TEST(ForceFolders, MakesEveryMissingFolderButNotTheFirstComponent) {
+  TempDir dir;
+  ForceFolders(dir / "web/2004/trip/orig/");
+  EXPECT_TRUE(fs::is_directory(dir / "web/2004/trip/orig"));
+
+  const auto cwd = fs::current_path();
+  fs::current_path(dir.path());
+  ForceFolders("missing/a/b/");  // a relative path whose first component is missing
+  ForceFolders("web/x");         // ...and one whose first component exists
+  fs::current_path(cwd);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(fs::is_directory(dir / "web/x"));
+
+  ForceFolders("");
+  ForceFolders("/");
+}
+
+}  // namespace
+}  // namespace lumora

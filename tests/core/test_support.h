@@ -1,0 +1,56 @@
+#pragma once
+// Helpers shared by the core tests: where the test data lives, throw-away folders, and
+// small JPEG fixtures written and read with libjpeg directly (not through the code under
+// test).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumora::test {
+
+std::filesystem::path TestData(const std::string& relative);
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct JpegFixture {
+  int width = 16;
+  int height = 16;
+  int quality = 90;
+  bool progressive = false;
+  bool grayscale = false;
+  // The colour of pixel (x, y); by default a pattern that makes every row and column differ.
+  std::function<void(int x, int y, std::uint8_t rgb[3])> pixel;
+};
+void WriteJpeg(const std::string& path, const JpegFixture& fixture);
+
+struct DecodedJpeg {
+  int width = 0;
+  int height = 0;
+  int components = 0;  // in the file: 3 for colour, 1 for grayscale
+  bool progressive = false;
+  std::vector<std::uint8_t> rgb;  // width * height * 3
+  const std::uint8_t* At(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
+};
+DecodedJpeg ReadJpeg(const std::string& path);
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// Names of the entries of a folder, sorted; hidden ones included.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
+
+}  // namespace lumora::test

@@ -1,0 +1,185 @@
+#include "transcode.h"
+
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "errors.h"
+#include "test_support.h"
+
+namespace lumora {
+namespace {
+
+using test::JpegFixture;
+using test::ReadJpeg;
+using test::TempDir;
+
+struct SamplerCase {
+  int srcWidth, srcHeight, dstWidth, dstHeight;
+};
+
+class RowSamplerTest : public testing::TestWithParam<SamplerCase> {};
+
+// Every destination pixel (x, y) takes source pixel (x * sw / dw, y * sh / dh), with rows
+// arriving one by one.
+TEST_P(RowSamplerTest, TakesTheNearestSourcePixelForEveryDestinationPixel) {
+  const auto [sw, sh, dw, dh] = GetParam();
+  RowSampler sampler(sw, sh, dw, dh);
+  std::vector<std::uint8_t> srcRow(std::size_t(sw) * 3), dstRow(std::size_t(dw) * 3);
+  int ty = 0;
+  for (int y = 0; y < sh; ++y) {
+    for (int x = 0; x < sw; ++x) {
+      srcRow[x * 3] = std::uint8_t(x);
+      srcRow[x * 3 + 1] = std::uint8_t(x >> 8);
+      srcRow[x * 3 + 2] = std::uint8_t(y);
+    }
+    const int rows = sampler.RowsFrom(y);
+    if (rows > 0) sampler.SampleRow(srcRow.data(), dstRow.data());
+    for (int r = 0; r < rows; ++r, ++ty) {
+      ASSERT_EQ(std::int64_t(ty) * sh / dh, y) << "destination row " << ty;
+      for (int x = 0; x < dw; ++x) {
+        const int sx = int(std::int64_t(x) * sw / dw);
+        ASSERT_EQ(dstRow[x * 3] | (dstRow[x * 3 + 1] << 8), sx) << "column " << x;
+        ASSERT_EQ(dstRow[x * 3 + 2], std::uint8_t(y));
+      }
+    }
+  }
+  EXPECT_EQ(ty, dh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RowSamplerTest,
+                         testing::Values(SamplerCase{2000, 1500, 100, 100},
+                                         SamplerCase{16, 16, 16, 16}, SamplerCase{3, 2, 10, 7},
+                                         SamplerCase{1, 1, 5, 3}, SamplerCase{1000, 1, 1, 1},
+                                         SamplerCase{7, 1000, 3, 999}));
+
+class TranscodeTest : public testing::Test {
+ protected:
+  std::string Fixture(const std::string& name, const JpegFixture& fixture) {
+    const std::string path = dir / name;
+    test::WriteJpeg(path, fixture);
+    return path;
+  }
+  TempDir dir;
+};
+
+TEST_F(TranscodeTest, CopyIsAFullSizeBaselineColourJpegAtQuality90) {
+  JpegFixture q50;
+  q50.width = 64;
+  q50.height = 48;
+  q50.quality = 50;
+  JpegFixture progressive = q50;
+  progressive.progressive = true;
+  JpegFixture gray = q50;
+  gray.grayscale = true;
+  for (const auto& [name, fixture] :
+       {std::pair{"q50.jpg", q50}, {"progressive.jpg", progressive}, {"gray.jpg", gray}}) {
+    SCOPED_TRACE(name);
+    const std::string source = Fixture(name, fixture);
+    const std::string copy = dir / (std::string("copy-") + name);
+    EXPECT_TRUE(CopyAsJpeg(source, copy));
+    const auto decoded = ReadJpeg(copy);
+    EXPECT_EQ(decoded.width, 64);
+    EXPECT_EQ(decoded.height, 48);
+    EXPECT_EQ(decoded.components, 3);
+    EXPECT_FALSE(decoded.progressive);
+    EXPECT_GT(test::ReadBytes(copy).size(), test::ReadBytes(source).size());
+  }
+}
+
+TEST_F(TranscodeTest, ThumbnailIsSqueezedByNearestNeighbour) {
+  JpegFixture halves;  // left half red, right half blue
+  halves.width = 2000;
+  halves.height = 1500;
+  halves.pixel = [](int x, int, std::uint8_t rgb[3]) {
+    rgb[0] = x < 1000 ? 255 : 0;
+    rgb[1] = 0;
+    rgb[2] = x < 1000 ? 0 : 255;
+  };
+  const std::string source = Fixture("halves.jpg", halves);
+  const std::string thumb = dir / "thumb.jpg";
+  EXPECT_TRUE(MakeThumbnail(source, thumb, 100, 100));
+  const auto decoded = ReadJpeg(thumb);
+  ASSERT_EQ(decoded.width, 100);
+  ASSERT_EQ(decoded.height, 100);
+  EXPECT_GT(decoded.At(10, 50)[0], 200);
+  EXPECT_LT(decoded.At(10, 50)[2], 60);
+  EXPECT_GT(decoded.At(90, 50)[2], 200);
+  EXPECT_LT(decoded.At(90, 50)[0], 60);
+}
+
+TEST_F(TranscodeTest, ThumbnailLargerThanTheSourceRepeatsPixels) {
+  JpegFixture tiny;
+  tiny.width = 2;
+  tiny.height = 1;
+  const std::string source = Fixture("tiny.jpg", tiny);
+  const std::string wide = dir / "wide.jpg";
+  EXPECT_TRUE(MakeThumbnail(source, wide, 65500, 3));  // streamed: no 65500-wide raster
+  const auto decoded = ReadJpeg(wide);
+  EXPECT_EQ(decoded.width, 65500);
+  EXPECT_EQ(decoded.height, 3);
+}
+
+TEST_F(TranscodeTest, OneDecodeGivesTheSameBytesAsTheTwoOperations) {
+  JpegFixture photo;
+  photo.width = 333;
+  photo.height = 251;
+  photo.progressive = true;
+  const std::string source = Fixture("photo.jpg", photo);
+  ASSERT_TRUE(CopyAsJpeg(source, dir / "copy.jpg"));
+  ASSERT_TRUE(MakeThumbnail(source, dir / "thumb.jpg", 120, 90));
+  Transcoder transcoder;
+  for (int round = 0; round < 2; ++round) {  // the reused decoder and encoders give the same
+    transcoder.Run(source, {dir / "both-copy.jpg", dir / "both-thumb.jpg", 120, 90}).Commit();
+    EXPECT_EQ(test::ReadBytes(dir / "both-copy.jpg"), test::ReadBytes(dir / "copy.jpg"));
+    EXPECT_EQ(test::ReadBytes(dir / "both-thumb.jpg"), test::ReadBytes(dir / "thumb.jpg"));
+  }
+}
+
+TEST_F(TranscodeTest, FailuresHaveTheirTextsAndLeaveNothingBehind) {
+  const std::string good = Fixture("good.jpg", JpegFixture{});
+  const std::string bmp = dir / "fake.jpg";
+  test::WriteBytes(bmp, "BM this is not a JPEG");
+  const std::string out = (dir.path() / "out").string();
+  std::filesystem::create_directory(out);
+  const std::string target = out + "/x.jpg";
+  test::WriteBytes(target, "old picture");
+
+  const auto expectError = [&](const std::string& source, const std::string& destination,
+                               const std::string& text) {
+    try {
+      CopyAsJpeg(source, destination);
+      ADD_FAILURE() << "no error for " << source;
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()), text);
+    }
+  };
+  expectError(dir / "missing.jpg", target, "Cannot open file " + dir / "missing.jpg");
+  expectError(bmp, target, "JPEG error #" + std::to_string(JERR_NO_SOI));
+  expectError(good, dir / "no-such-folder/x.jpg", "Cannot create file " + dir / "no-such-folder/x.jpg");
+  EXPECT_EQ(test::FolderNames(out), std::vector<std::string>{"x.jpg"});
+  EXPECT_EQ(test::ReadBytes(target), "old picture");
+}
+
+TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
+  const std::string bmp = dir / "fake.jpg";
+  test::WriteBytes(bmp, "BM");
+  try {
+    CopyAsJpeg(bmp, dir / "x.jpg");
+    FAIL();
+  } catch (const JpegError& error) {
+    EXPECT_EQ(error.code(), JERR_NO_SOI);
+    EXPECT_EQ(error.path(), bmp);
+  }
+}
+
+TEST_F(TranscodeTest, ThumbnailSidesMustBeFrom1To65500) {
+  const std::string good = Fixture("good.jpg", JpegFixture{});
+  for (const auto& [w, h] : {std::pair{0, 100}, {100, 0}, {65501, 1}, {-3, 5}})
+    EXPECT_THROW(MakeThumbnail(good, dir / "t.jpg", w, h), LumoraError);
+  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"good.jpg"});
+}
+
+}  // namespace
+}  // namespace lumora
