@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -97,20 +98,34 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
 }
 
 TempFile::TempFile(std::string destination) : destination_(std::move(destination)) {
+  // Replacing a symbolic link replaces the file it points to, not the link.
+  std::string target = destination_;
+  if (char* resolved = ::realpath(destination_.c_str(), nullptr)) {
+    target = resolved;
+    std::free(resolved);
+  }
   // A hidden name in the same folder, so the rename is atomic and a gallery never shows it.
-  std::string pattern = FolderOf(destination_) + "/." + NameOf(destination_) + ".XXXXXX";
+  std::string pattern = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) throw LumoraError("Cannot create file " + destination_, destination_);
   tempPath_ = std::move(pattern);
-  // mkostemp makes the file private; give it the permissions an ordinary new file gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
+  renameTo_ = std::move(target);
+  // mkostemp makes the file private: give it the permissions of the file it replaces, or
+  // those an ordinary new file gets.
+  struct stat existing {};
+  if (::stat(renameTo_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    ::fchmod(fd_, existing.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
     : destination_(std::move(other.destination_)),
       tempPath_(std::move(other.tempPath_)),
+      renameTo_(std::move(other.renameTo_)),
       fd_(std::exchange(other.fd_, -1)),
       writeErrno_(other.writeErrno_) {
   other.tempPath_.clear();
@@ -121,6 +136,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     Discard();
     destination_ = std::move(other.destination_);
     tempPath_ = std::move(other.tempPath_);
+    renameTo_ = std::move(other.renameTo_);
     fd_ = std::exchange(other.fd_, -1);
     writeErrno_ = other.writeErrno_;
     other.tempPath_.clear();
@@ -161,7 +177,7 @@ void TempFile::Close() {
 void TempFile::Commit() {
   Close();
   if (tempPath_.empty()) throw LumoraError("Cannot write file " + destination_, destination_);
-  if (::rename(tempPath_.c_str(), destination_.c_str()) != 0) {
+  if (::rename(tempPath_.c_str(), renameTo_.c_str()) != 0) {
     const int reason = errno;
     Discard();
     throw LumoraError("Cannot create file " + destination_ + ": " + std::strerror(reason),

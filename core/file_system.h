@@ -30,7 +30,8 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // A file written through a temporary file in the destination's folder. Nothing is visible
 // under the destination's name until Commit() renames the complete file into place; a
-// TempFile destroyed before that removes its temporary file.
+// TempFile destroyed before that removes its temporary file. A file replaced keeps its
+// permissions, and a symbolic link keeps pointing at the file, which is replaced.
 class TempFile {
  public:
   TempFile() = default;
@@ -62,6 +63,7 @@ class TempFile {
  private:
   std::string destination_;
   std::string tempPath_;
+  std::string renameTo_;  // the destination, or the file it links to
   int fd_ = -1;
   int writeErrno_ = 0;
 };
