@@ -14,7 +14,7 @@ class QWidget;
 namespace lumora {
 
 // The box's text for an error text: a full stop is added when the last character sorts
-// after "." ("Cannot be done" becomes "Cannot be done."; "Done." and "Why?" stay).
+// after "." ("Cannot be done" becomes "Cannot be done."; "Done." and "Stop!" stay).
 QString ErrorBoxText(const QString& errorText);
 
 struct ErrorDescription {

@@ -1,0 +1,121 @@
+// "Files added to gallery": the list follows the gallery list, Delete removes the selected
+// entries, and clicks and keys refresh the totals.
+
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include "gallery_list_window.h"
+#include "qt_text.h"
+#include "ui_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::test {
+namespace {
+
+QStringList Rows(const QAbstractItemModel& model) {
+  QStringList rows;
+  for (int row = 0; row < model.rowCount(); ++row) rows.append(model.index(row, 0).data().toString());
+  return rows;
+}
+
+void WriteFileOfSize(const QString& path, qint64 size) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QVERIFY(file.write(QByteArray(size, 'x')) == size);
+}
+
+}  // namespace
+
+class GalleryListWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    list_ = std::make_unique<TGalleryList>();
+    window_ = std::make_unique<TForm2>(*list_);
+    window_->show();
+    view_ = window_->findChild<QListView*>(u"ListBox1"_s);
+    QVERIFY(view_);
+  }
+  void cleanup() {
+    window_.reset();
+    list_.reset();
+  }
+
+  void viewFollowsTheList() {
+    QVERIFY(view_->uniformItemSizes());
+    QCOMPARE(view_->selectionMode(), QAbstractItemView::ExtendedSelection);
+    list_->Append("/p/a.jpg");
+    list_->Append(std::vector<std::string>{"/p/b.jpg", "/p/\xc5\xa1kola.jpg"});
+    QCOMPARE(Rows(*view_->model()), (QStringList{u"/p/a.jpg"_s, u"/p/b.jpg"_s, u"/p/škola.jpg"_s}));
+    list_->Delete({0, 2});
+    QCOMPARE(Rows(*view_->model()), QStringList{u"/p/b.jpg"_s});
+  }
+
+  void deleteRemovesEverySelectedEntry() {
+    list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg"});
+    for (int row : {0, 2, 3})
+      view_->selectionModel()->select(view_->model()->index(row, 0), QItemSelectionModel::Select);
+    QTest::keyClick(view_, Qt::Key_Delete);
+    QCOMPARE(Rows(*view_->model()), (QStringList{u"/p/1.jpg"_s, u"/p/4.jpg"_s}));
+    QCOMPARE(list_->Count(), 2u);
+    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:0kB"_s);
+  }
+
+  void deleteWithNothingSelectedKeepsTheList() {
+    list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg"});
+    QTest::keyClick(view_, Qt::Key_Delete);
+    QCOMPARE(list_->Count(), 2u);
+    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+  }
+
+  void otherKeysRefreshTheTotalsOnly() {
+    QTemporaryDir folder;
+    const QString a = folder.filePath(u"a.jpg"_s);
+    const QString b = folder.filePath(u"b.jpg"_s);
+    WriteFileOfSize(a, 1536);
+    WriteFileOfSize(b, 1536);
+    list_->Append(std::vector<std::string>{ToPath(a), ToPath(b)});
+    QVERIFY(window_->statusText(0).isEmpty());  // nothing is computed on appending
+
+    view_->setCurrentIndex(view_->model()->index(0, 0));
+    QTest::keyClick(view_, Qt::Key_Down);
+    QCOMPARE(list_->Count(), 2u);
+    QCOMPARE(view_->currentIndex().row(), 1);  // the key still moves the selection
+    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:4kB"_s);  // 2 + 2, each rounded
+  }
+
+  void clickRefreshesTheTotals() {
+    list_->Append(std::vector<std::string>{"/missing/a.jpg", "/missing/README"});
+    const QRect first = view_->visualRect(view_->model()->index(0, 0));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:0kB"_s);
+    QVERIFY(view_->selectionModel()->isSelected(view_->model()->index(0, 0)));
+  }
+
+  void largeListScrollsToItsEnd() {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 100000; ++i) entries.push_back("/photos/picture" + std::to_string(i) + ".jpg");
+    list_->Append(entries);
+    const QModelIndex last = view_->model()->index(99999, 0);
+    view_->scrollToBottom();
+    QVERIFY(view_->viewport()->rect().intersects(view_->visualRect(last)));
+    QCOMPARE(last.data().toString(), u"/photos/picture99999.jpg"_s);
+  }
+
+ private:
+  std::unique_ptr<TGalleryList> list_;
+  std::unique_ptr<TForm2> window_;
+  QListView* view_ = nullptr;
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::GalleryListWindowTest)
+#include "gallery_list_window_test.moc"

@@ -1,0 +1,265 @@
+// Gallery runs started from the window: outputs, the page, the progress window, Cancel,
+// errors, and the commands that are off while a run goes on.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "generate_page.h"
+#include "lumora_windows.h"
+#include "main_window.h"
+#include "progress_window.h"
+#include "qt_text.h"
+#include "ui_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::test {
+
+class GalleryRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    pictures_ = 0;
+    sources_ = std::make_unique<QTemporaryDir>();
+    output_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(sources_->isValid() && output_->isValid());
+    windows_ = std::make_unique<LumoraWindows>();
+    // A destination two levels below an existing folder: the run makes both.
+    destination_ = output_->filePath(u"web/trip"_s);
+    field(u"LabeledEdit1"_s)->setText(destination_);
+    gauge_ = windows_->form3().findChild<QProgressBar*>(u"Gauge1"_s);
+    createButton_ = windows_->form1().generatePage().findChild<QPushButton*>(u"Button1"_s);
+    generateAction_ = windows_->form1().findChild<QAction*>(u"GenerovaHTML1"_s);
+  }
+  void cleanup() {
+    windows_.reset();
+    output_.reset();
+    sources_.reset();
+  }
+
+  void createGalleryWritesPicturesThumbnailsAndPage() {
+    addPictures({{64, 48}, {40, 40}, {30, 50}});
+    CapturedBoxes boxes;
+    const QString page = output_->filePath(u"index"_s);
+    ScriptedFileNames fileNames({page});
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(fileNames.requests().size(), 1);
+    QCOMPARE(fileNames.requests().first().mode, FileNameRequest::Mode::Save);
+    QCOMPARE(fileNames.requests().first().nameFilters,
+             (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
+    QCOMPARE(files(u"orig"_s), (QStringList{u"orig0.jpg"_s, u"orig1.jpg"_s, u"orig2.jpg"_s}));
+    QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s, u"thumb2.jpg"_s}));
+    QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(64, 48));
+    QCOMPARE(QImageReader(outputPath(u"orig/orig2.jpg"_s)).size(), QSize(30, 50));
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(QImageReader(outputPath(u"thumb/thumb%1.jpg"_s.arg(i))).size(), QSize(100, 100));
+
+    QFile pageFile(page);  // saved under exactly the name given
+    QVERIFY(pageFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = pageFile.readAll().split('\n');
+    QCOMPARE(lines.size(), 10);  // nine lines, each ended by CR LF
+    QVERIFY(lines.first().startsWith("<!DOCTYPE HTML PUBLIC"));
+    QCOMPARE(lines[8], QByteArray("</html>\r"));
+    QVERIFY(lines.last().isEmpty());
+
+    QCOMPARE(gauge_->value(), 100);
+    QVERIFY(!windows_->form3().isVisible());
+    QVERIFY(createButton_->isEnabled());
+    QVERIFY(generateAction_->isEnabled());
+  }
+
+  void generateHtmlMenuRunsTheSameGallery() {
+    addPictures({{20, 20}, {20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames cancelledSave;  // the run goes on without a page
+    generateAction_->trigger();
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(cancelledSave.requests().size(), 1);
+    QCOMPARE(files(u"orig"_s), (QStringList{u"orig0.jpg"_s, u"orig1.jpg"_s}));
+    QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s}));
+    QCOMPARE(QDir(output_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(gauge_->value(), 100);
+  }
+
+  void gaugeStartsAtZeroEveryRun() {
+    addPictures({{20, 20}, {20, 20}, {20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(gauge_->value(), 100);
+
+    QSignalSpy values(gauge_, &QProgressBar::valueChanged);
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QVERIFY(values.size() >= 2);
+    QCOMPARE(values.first().first().toInt(), 0);
+    QCOMPARE(values.last().first().toInt(), 100);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  void settingsAreTakenFromTheFields() {
+    addPictures({{80, 60}});
+    field(u"LabeledEdit4"_s)->setText(u"big"_s);
+    field(u"LabeledEdit5"_s)->setText(u"small"_s);
+    field(u"LabeledEdit2"_s)->setText(u"32"_s);
+    field(u"LabeledEdit3"_s)->setText(u"24"_s);
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(files(u"orig"_s), QStringList{u"big0.jpg"_s});
+    QCOMPARE(QImageReader(outputPath(u"thumb/small0.jpg"_s)).size(), QSize(32, 24));
+  }
+
+  void emptyListAsksForFilesAndWritesNothing() {
+    windows_->galleryList().Append(ToPath(sources_->filePath(u"notes.txt"_s)));
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({output_->filePath(u"index.html"_s)});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{u"add some files first"_s});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Information);
+    QVERIFY(fileNames.requests().isEmpty());  // not even the page
+    QVERIFY(!QDir(output_->filePath(u"web"_s)).exists());
+    QVERIFY(!windows_->form3().isVisible());
+  }
+
+  void cancelStopsBeforeTheNextPicture() {
+    addPictures({{20, 20}, {20, 20}, {20, 20}, {20, 20}, {20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    auto* cancel = windows_->form3().findChild<QPushButton*>(u"Button1"_s);
+    bool commandsWereOff = false;
+    // Once the first picture is in place, press "Cancel" as a user would: the click waits
+    // in the event queue until the run lets events through.
+    connect(gauge_, &QProgressBar::valueChanged, this, [&](int value) {
+      if (value == 0 || commandsWereOff) return;
+      commandsWereOff = !createButton_->isEnabled() && !generateAction_->isEnabled() &&
+                        windows_->form3().isVisible();
+      QMetaObject::invokeMethod(
+          cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); }, Qt::QueuedConnection);
+    });
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY(commandsWereOff);
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});  // and no temporary file
+    QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
+    QVERIFY(!windows_->form3().isVisible());
+    QVERIFY(!windows_->form3().galleryRunning());
+    QVERIFY(createButton_->isEnabled());
+    QVERIFY(generateAction_->isEnabled());
+  }
+
+  void exitDuringARunCancelsIt() {
+    addPictures({{20, 20}, {20, 20}, {20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    auto* exit = windows_->form1().findChild<QAction*>(u"Skoncit1"_s);
+    connect(gauge_, &QProgressBar::valueChanged, this, [exit](int value) {
+      if (value > 0 && exit->isEnabled()) exit->trigger();
+    });
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QVERIFY(!windows_->form1().isVisible());
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  void failedPictureEndsTheRunAndKeepsTheProgressShown() {
+    addPictures({{20, 20}});
+    const QString broken = sources_->filePath(u"broken.jpg"_s);
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture at all") > 0);
+    file.close();
+    windows_->galleryList().Append(ToPath(broken));
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QCOMPARE(boxes.boxes().size(), 1);
+    const MessageBoxRequest& box = boxes.boxes().first();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, u"Lumora"_s);
+    QVERIFY(box.text.endsWith(u'.'));
+    QVERIFY2(box.text.contains(broken) || box.informativeText == u"File: "_s + broken,
+             qPrintable(box.text + u" / "_s + box.informativeText));
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
+    QVERIFY(windows_->form3().isVisible());
+    QCOMPARE(windows_->form3().findChild<QLabel*>(u"Label1"_s)->text(),
+             u"Processig file :"_s + sources_->filePath(u"picture0.jpg"_s));
+    QVERIFY(createButton_->isEnabled());
+    QVERIFY(generateAction_->isEnabled());
+  }
+
+  void pageThatCannotBeSavedEndsTheRun() {
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    const QString page = output_->filePath(u"missing folder/index.html"_s);
+    ScriptedFileNames fileNames({page});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.boxes().first().text.startsWith(u"Cannot write file "_s + page + u": "_s),
+             qPrintable(boxes.boxes().first().text));
+    QVERIFY(files(u"orig"_s).isEmpty());
+  }
+
+  void thumbnailSizeThatIsNotANumber() {
+    addPictures({{20, 20}});
+    field(u"LabeledEdit3"_s)->clear();
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{u"'' is not a valid integer value."_s});
+    QVERIFY(files(u"orig"_s).isEmpty());
+    QVERIFY(createButton_->isEnabled());
+  }
+
+ private:
+  QLineEdit* field(const QString& name) {
+    return windows_->form1().generatePage().findChild<QLineEdit*>(name);
+  }
+
+  // Writes pictures of the given sizes and appends them to the gallery list.
+  void addPictures(const QList<QSize>& sizes) {
+    for (const QSize& size : sizes) {
+      const QString path = sources_->filePath(u"picture%1.jpg"_s.arg(pictures_++));
+      WriteJpeg(path, size.width(), size.height());
+      windows_->galleryList().Append(ToPath(path));
+    }
+  }
+
+  QString outputPath(const QString& relative) const { return destination_ + u'/' + relative; }
+
+  // Everything in an output folder, temporary files included.
+  QStringList files(const QString& folder) const {
+    return QDir(outputPath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                              QDir::Name);
+  }
+
+  std::unique_ptr<QTemporaryDir> sources_;
+  std::unique_ptr<QTemporaryDir> output_;
+  std::unique_ptr<LumoraWindows> windows_;
+  QString destination_;
+  int pictures_ = 0;
+  QProgressBar* gauge_ = nullptr;
+  QPushButton* createButton_ = nullptr;
+  QAction* generateAction_ = nullptr;
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::GalleryRunTest)
+#include "gallery_run_test.moc"
