@@ -14,6 +14,7 @@
 
 #include "errors.h"
 #include "gallery_run.h"
+#include "memory_tuning.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lumora::KeepFreedMemoryInProcess();
   lumora::TGallerySettings settings = lumora::DefaultGallerySettings();
   settings.destination.clear();
   int jobs = 0;
