@@ -1,0 +1,38 @@
+#pragma once
+// The JPEG side of the picture preview: the picture is decoded as for a gallery and streamed
+// through the thumbnail sampler into a rectangle of any size, so that previewing a very
+// large photo never holds its whole raster.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "jpeg_codec.h"
+#include "transcode.h"
+
+namespace lumora {
+
+class JpegPreviewReader {
+ public:
+  // Reads the picture's header. Throws as a gallery run does: "Cannot open file <path>",
+  // "JPEG error #N", or the size guard's error.
+  void Open(const std::string& path);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Decodes the opened picture and calls `row(y, rgb)` for every row y of a
+  // width x height drawing of it (nearest neighbour), top to bottom; rgb holds width * 3
+  // bytes and is valid during the call. A size of 0 or less draws nothing. Closes the
+  // picture; decode errors are thrown.
+  void Draw(int width, int height,
+            const std::function<void(int y, const std::uint8_t* rgb)>& row);
+
+ private:
+  JpegDecoder decoder_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> rowBuffer_;
+};
+
+}  // namespace lumora
