@@ -1,0 +1,108 @@
+// Fuzz target: the JPEG path of a gallery run. The input is written to a file and transcoded
+// by one Transcoder, reused from input to input as a worker reuses it, into a full-size copy
+// and a thumbnail whose size comes from the input's last two bytes. Either both outputs are
+// complete JPEGs of the right size, or the error names the source and nothing was left in
+// the folder, not even a temporary file.
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "errors.h"
+#include "fuzz_check.h"
+#include "transcode.h"
+
+namespace {
+
+// Inputs declaring more pixels are skipped, so that one input takes milliseconds: the time of
+// a run grows with the declared size, not with the input's length. The size guard itself is
+// a plain comparison, tested on its own.
+constexpr std::uint64_t kMaxFuzzPixels = std::uint64_t{1} << 20;
+constexpr int kMaxThumbnailSide = 128;
+
+struct HeaderErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpBack(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<HeaderErrorManager*>(cinfo->err)->jump, 1);
+}
+void Silent(j_common_ptr) {}
+
+struct DeclaredSize {
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+};
+
+// The size a JPEG header declares, read by libjpeg apart from the code under test. False
+// when libjpeg refuses the header. The frame holds no C++ object, so the jump skips nothing.
+bool ReadDeclaredSize(const std::uint8_t* data, std::size_t size, DeclaredSize& out) {
+  jpeg_decompress_struct cinfo{};
+  HeaderErrorManager err{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = JumpBack;
+  err.pub.output_message = Silent;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  out.width = cinfo.image_width;
+  out.height = cinfo.image_height;
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+// A complete JPEG of the given size: its header says so and it ends with the end marker.
+void CheckOutput(const std::string& path, int width, int height) {
+  const std::string bytes = lumora::fuzz::ReadFile(path);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  DeclaredSize size;
+  FUZZ_CHECK(ReadDeclaredSize(data, bytes.size(), size));
+  FUZZ_CHECK(size.width == static_cast<JDIMENSION>(width));
+  FUZZ_CHECK(size.height == static_cast<JDIMENSION>(height));
+  FUZZ_CHECK(bytes.size() >= 4 && data[bytes.size() - 2] == 0xFF && data[bytes.size() - 1] == 0xD9);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const lumora::fuzz::ScratchFolder folder;
+  static lumora::Transcoder transcoder;
+
+  DeclaredSize declared;
+  if (ReadDeclaredSize(data, size, declared) &&
+      std::uint64_t{declared.width} * declared.height > kMaxFuzzPixels)
+    return -1;  // not worth keeping in the corpus
+
+  const std::string source = folder / "input.jpg";
+  const std::string fullSize = folder / "full.jpg";
+  const std::string thumbnail = folder / "thumb.jpg";
+  std::remove(fullSize.c_str());
+  std::remove(thumbnail.c_str());
+  lumora::fuzz::WriteFile(source, data, size);
+  const int width = size >= 2 ? 1 + data[size - 2] % kMaxThumbnailSide : 1;
+  const int height = size >= 2 ? 1 + data[size - 1] % kMaxThumbnailSide : 1;
+
+  try {
+    lumora::TranscodedPicture picture =
+        transcoder.Run(source, {fullSize, thumbnail, width, height});
+    picture.Commit();
+    CheckOutput(fullSize, picture.width, picture.height);
+    CheckOutput(thumbnail, width, height);
+    FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"full.jpg", "input.jpg", "thumb.jpg"}));
+  } catch (const lumora::LumoraError& error) {
+    FUZZ_CHECK(error.path() == source);
+    FUZZ_CHECK(std::string(error.what()).size() > 0);
+    FUZZ_CHECK(folder.Names() == std::vector<std::string>{"input.jpg"});
+  }
+  return 0;
+}
