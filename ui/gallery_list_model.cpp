@@ -22,6 +22,20 @@ QVariant GalleryListModel::data(const QModelIndex& index, int role) const {
   return FromPath(list_.At(static_cast<std::size_t>(index.row())));
 }
 
+void GalleryListModel::DeleteRows(std::vector<std::size_t> rows) {
+  beginResetModel();
+  resetting_ = true;
+  try {
+    list_.Delete(std::move(rows));
+  } catch (...) {
+    resetting_ = false;
+    endResetModel();
+    throw;
+  }
+  resetting_ = false;
+  endResetModel();
+}
+
 void GalleryListModel::BeforeAppend(std::size_t first, std::size_t count) {
   beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
 }
@@ -29,9 +43,12 @@ void GalleryListModel::BeforeAppend(std::size_t first, std::size_t count) {
 void GalleryListModel::AfterAppend() { endInsertRows(); }
 
 void GalleryListModel::BeforeRemove(std::size_t first, std::size_t count) {
+  if (resetting_) return;
   beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
 }
 
-void GalleryListModel::AfterRemove() { endRemoveRows(); }
+void GalleryListModel::AfterRemove() {
+  if (!resetting_) endRemoveRows();
+}
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 // removal of the core's TGalleryList as it happens.
 
 #include <QAbstractListModel>
+#include <vector>
 
 #include "gallery_list.h"
 
@@ -18,7 +19,9 @@ class GalleryListModel : public QAbstractListModel, private GalleryListObserver 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  TGalleryList& list() { return list_; }
+  // Deletes the entries at `rows` from the list as one reset of the model: deleting
+  // thousands of scattered rows one run at a time would take the view minutes.
+  void DeleteRows(std::vector<std::size_t> rows);
 
  private:
   void BeforeAppend(std::size_t first, std::size_t count) override;
@@ -27,6 +30,7 @@ class GalleryListModel : public QAbstractListModel, private GalleryListObserver 
   void AfterRemove() override;
 
   TGalleryList& list_;
+  bool resetting_ = false;  // the list's own notices are not passed on meanwhile
 };
 
 }  // namespace lumora

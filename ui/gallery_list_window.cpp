@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "error_box.h"
@@ -88,11 +89,21 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::DeleteSelectedEntries() {
-  const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
-  std::vector<std::size_t> positions;
-  positions.reserve(static_cast<std::size_t>(selected.size()));
-  for (const QModelIndex& index : selected) positions.push_back(static_cast<std::size_t>(index.row()));
-  galleryList_.Delete(std::move(positions));
+  // The selection's ranges, not selectedRows(), which takes minutes for 50,000 rows.
+  std::vector<std::size_t> rows;
+  const QItemSelection selection = ListBox1->selectionModel()->selection();
+  for (const QItemSelectionRange& range : selection)
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      rows.push_back(static_cast<std::size_t>(row));
+  if (rows.empty()) return;
+  const std::size_t firstDeleted = *std::min_element(rows.begin(), rows.end());
+  model_->DeleteRows(std::move(rows));
+  // The cursor stays where the first deleted entry was.
+  if (galleryList_.Count() == 0) return;
+  const QModelIndex current =
+      model_->index(static_cast<int>(std::min(firstDeleted, galleryList_.Count() - 1)), 0);
+  ListBox1->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  ListBox1->scrollTo(current);
 }
 
 void TForm2::ShowTotals() {

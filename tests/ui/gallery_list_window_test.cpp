@@ -57,11 +57,13 @@ class GalleryListWindowTest : public QObject {
 
   void deleteRemovesEverySelectedEntry() {
     list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg"});
-    for (int row : {0, 2, 3})
+    for (int row : {1, 3, 4})
       view_->selectionModel()->select(view_->model()->index(row, 0), QItemSelectionModel::Select);
     QTest::keyClick(view_, Qt::Key_Delete);
-    QCOMPARE(Rows(*view_->model()), (QStringList{u"/p/1.jpg"_s, u"/p/4.jpg"_s}));
+    QCOMPARE(Rows(*view_->model()), (QStringList{u"/p/0.jpg"_s, u"/p/2.jpg"_s}));
     QCOMPARE(list_->Count(), 2u);
+    QVERIFY(!view_->selectionModel()->hasSelection());
+    QCOMPARE(view_->currentIndex().row(), 1);  // where the first deleted entry was
     QCOMPARE(window_->statusText(0), u"Added files:2"_s);
     QCOMPARE(window_->statusText(1), u"Total size:0kB"_s);
   }
