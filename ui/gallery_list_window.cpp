@@ -5,12 +5,13 @@
 #include <QListView>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "error_box.h"
 #include "gallery_list_model.h"
-#include "gallery_totals.h"
 #include "qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,8 @@ TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
       model_(new GalleryListModel(galleryList, this)),
       ListBox1(new QListView(this)),
       Label1(new QLabel(u"Polozky mozete zmazat stlacenim Delete."_s, this)),
-      StatusBar1(new QStatusBar(this)) {
+      StatusBar1(new QStatusBar(this)),
+      totalsWatcher_(new QFutureWatcher<CountedTotals>(this)) {
   setObjectName(u"Form2"_s);
   setWindowTitle(u"Files added to gallery"_s);
   move(846, 675);
@@ -55,6 +57,9 @@ TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     StatusBar1->addWidget(panel);
   }
+
+  connect(totalsWatcher_, &QFutureWatcher<CountedTotals>::finished, this,
+          &TForm2::TotalsCounted);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -107,9 +112,36 @@ void TForm2::DeleteSelectedEntries() {
 }
 
 void TForm2::ShowTotals() {
-  const GalleryTotals totals = UpdateGalleryTotals(galleryList_);
-  statusPanels_[0]->setText(FromUtf8(totals.countText));
-  statusPanels_[1]->setText(FromUtf8(totals.sizeText));
+  if (totalsWatcher_->isRunning()) {
+    totalsOutdated_ = true;  // counted again when the current count ends
+    return;
+  }
+  totalsWatcher_->setFuture(QtConcurrent::run([entries = galleryList_.Entries()] {
+    CountedTotals counted;
+    try {
+      TGalleryList snapshot;
+      snapshot.Append(entries);
+      counted.totals = UpdateGalleryTotals(snapshot);
+    } catch (...) {
+      counted.error = std::current_exception();
+    }
+    return counted;
+  }));
+}
+
+void TForm2::TotalsCounted() {
+  if (std::exchange(totalsOutdated_, false)) {
+    ShowTotals();
+    return;
+  }
+  const CountedTotals counted = totalsWatcher_->result();
+  if (counted.error) {
+    ShowError(this, counted.error);
+    return;
+  }
+  statusPanels_[0]->setText(FromUtf8(counted.totals.countText));
+  statusPanels_[1]->setText(FromUtf8(counted.totals.sizeText));
+  emit totalsShown();
 }
 
 }  // namespace lumora

@@ -1,10 +1,17 @@
 #pragma once
 // "Files added to gallery": the gallery list, Delete to remove the selected entries, and
 // the two totals, refreshed by every click and key press in the list.
+//
+// The totals look up every entry on disk (0.7 s for 100,000 entries), so they are counted
+// on a worker thread over a copy of the entries; the window stays responsive and the
+// newest request wins.
 
+#include <QFutureWatcher>
 #include <QWidget>
+#include <exception>
 
 #include "gallery_list.h"
+#include "gallery_totals.h"
 
 class QEvent;
 class QLabel;
@@ -28,12 +35,22 @@ class TForm2 : public QWidget {
   void ListBox1KeyDown(int key);
   void ListBox1Click();
 
+ signals:
+  // The status panels show totals counted after the latest click or key.
+  void totalsShown();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void DeleteSelectedEntries();
   void ShowTotals();
+  void TotalsCounted();
+
+  struct CountedTotals {
+    GalleryTotals totals;
+    std::exception_ptr error;
+  };
 
   TGalleryList& galleryList_;
   GalleryListModel* model_;
@@ -41,6 +58,8 @@ class TForm2 : public QWidget {
   QLabel* Label1;
   QStatusBar* StatusBar1;
   QLabel* statusPanels_[2];
+  QFutureWatcher<CountedTotals>* totalsWatcher_;
+  bool totalsOutdated_ = false;  // the list or the request changed while counting
 };
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "gallery_list_window.h"
@@ -64,15 +65,15 @@ class GalleryListWindowTest : public QObject {
     QCOMPARE(list_->Count(), 2u);
     QVERIFY(!view_->selectionModel()->hasSelection());
     QCOMPARE(view_->currentIndex().row(), 1);  // where the first deleted entry was
-    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
-    QCOMPARE(window_->statusText(1), u"Total size:0kB"_s);
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
+    QTRY_COMPARE(window_->statusText(1), u"Total size:0kB"_s);
   }
 
   void deleteWithNothingSelectedKeepsTheList() {
     list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg"});
     QTest::keyClick(view_, Qt::Key_Delete);
     QCOMPARE(list_->Count(), 2u);
-    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
   }
 
   void otherKeysRefreshTheTotalsOnly() {
@@ -88,17 +89,28 @@ class GalleryListWindowTest : public QObject {
     QTest::keyClick(view_, Qt::Key_Down);
     QCOMPARE(list_->Count(), 2u);
     QCOMPARE(view_->currentIndex().row(), 1);  // the key still moves the selection
-    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
-    QCOMPARE(window_->statusText(1), u"Total size:4kB"_s);  // 2 + 2, each rounded
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
+    QTRY_COMPARE(window_->statusText(1), u"Total size:4kB"_s);  // 2 + 2, each rounded
   }
 
   void clickRefreshesTheTotals() {
     list_->Append(std::vector<std::string>{"/missing/a.jpg", "/missing/README"});
     const QRect first = view_->visualRect(view_->model()->index(0, 0));
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, first.center());
-    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
-    QCOMPARE(window_->statusText(1), u"Total size:0kB"_s);
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
+    QTRY_COMPARE(window_->statusText(1), u"Total size:0kB"_s);
     QVERIFY(view_->selectionModel()->isSelected(view_->model()->index(0, 0)));
+  }
+
+  void totalsFollowTheLatestRequest() {
+    list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg", "/p/2.jpg"});
+    QSignalSpy shown(window_.get(), &TForm2::totalsShown);
+    QTest::keyClick(view_, Qt::Key_Home);  // counts 3 entries...
+    view_->selectionModel()->select(view_->model()->index(0, 0), QItemSelectionModel::Select);
+    QTest::keyClick(view_, Qt::Key_Delete);  // ...while 2 are left
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
+    QVERIFY(!shown.wait(200));  // and nothing older follows
+    QCOMPARE(window_->statusText(0), u"Added files:2"_s);
   }
 
   void largeListScrollsToItsEnd() {
