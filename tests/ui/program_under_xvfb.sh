@@ -17,8 +17,8 @@ export HOME=$home XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb
 "$program" &
 pid=$!
 
-main=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1)
-list=$(timeout 30 xdotool search --sync --name '^Files added to gallery$' | head -n 1)
+main=$(timeout 30 xdotool search --sync --name '^Lumora$' | head -n 1) || true
+list=$(timeout 30 xdotool search --sync --name '^Files added to gallery$' | head -n 1) || true
 if [[ -z "$main" || -z "$list" ]]; then
   echo "The windows did not appear (main: '$main', list: '$list')" >&2
   kill "$pid"
