@@ -1,5 +1,9 @@
 #include "jpeg_codec.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -146,6 +150,22 @@ void TermDestination(j_compress_ptr c) {
   if (used > 0 && !dest->out->Write(dest->buffer, used)) ERREXIT(c, JERR_FILE_WRITE);
 }
 
+// Opens `path` for reading if it is a regular file (or a link to one), else gives null. A
+// folder, a pipe or a device with a picture's name is refused: opening a pipe would wait for
+// a writer that may never come, and a device may never end.
+FILE* OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  FILE* file = ::fdopen(fd, "rb");  // O_NONBLOCK changes nothing for a regular file
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 // Called by libjpeg as it works through a picture; leaves by the error path when the
 // owner's abort flag is raised.
 struct AbortMonitor {
@@ -182,6 +202,9 @@ struct JpegDecoder::State {
     }
     monitor.pub.progress_monitor = CheckAbort;
     cinfo.progress = &monitor.pub;
+    // libjpeg has no backing store: a picture whose buffers would pass the limit is
+    // refused with JERR_NO_BACKING_STORE before they are allocated.
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   }
   ~State() {
     jpeg_destroy_decompress(&cinfo);
@@ -198,6 +221,12 @@ struct JpegDecoder::State {
     const bool aborted = std::exchange(monitor.fired, false);
     Reset();
     if (aborted) throw WorkAborted();
+    if (code == JERR_NO_BACKING_STORE)
+      throw LumoraError("The picture " + path + " declares " + std::to_string(cinfo.image_width) +
+                            " x " + std::to_string(cinfo.image_height) +
+                            " pixels stored in a way that needs more than " +
+                            std::to_string(kMaxDecoderMemory >> 20) + " MB to decode",
+                        path);
     throw JpegError(code, path);
   }
 };
@@ -211,7 +240,7 @@ void JpegDecoder::Open(const std::string& path) {
   State& s = *state_;
   s.Reset();
   s.path = path;
-  s.file = std::fopen(path.c_str(), "rbe");
+  s.file = OpenRegularFile(path);
   if (s.file == nullptr) throw LumoraError("Cannot open file " + path, path);
   if (!TryReadHeader(&s.cinfo, s.file)) s.Fail();
 

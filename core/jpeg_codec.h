@@ -20,6 +20,14 @@ class TempFile;
 // about 537 megapixels, above any camera or panorama a web gallery takes.
 inline constexpr std::uint64_t kMaxSourcePixels = std::uint64_t{1} << 29;
 
+// The most memory libjpeg may take for the whole-picture buffers of one decode. Progressive
+// and multi-scan pictures need all their coefficients at once (3 bytes a pixel for common
+// 4:2:0 colour, 6 for 4:4:4): a file of a few hundred bytes declaring 23000 x 23000 pixels
+// would otherwise take 1.5 to 3 GB in each worker. 1 GiB still reads such pictures up to
+// about 350 megapixels (4:2:0); larger ones are refused before anything is decoded.
+// Baseline pictures are streamed and need no such buffer.
+inline constexpr long kMaxDecoderMemory = 1L << 30;
+
 class JpegDecoder {
  public:
   JpegDecoder();
@@ -32,7 +40,8 @@ class JpegDecoder {
   void SetAbortFlag(const std::atomic<bool>* abort);
 
   // Opens `path`, reads its header and starts decoding. Throws "Cannot open file <path>",
-  // JpegError, or a LumoraError naming the declared size of a picture that is too large.
+  // JpegError, or a LumoraError naming the declared size of a picture that is too large or
+  // needs more than kMaxDecoderMemory.
   void Open(const std::string& path);
   int width() const;
   int height() const;
