@@ -1,0 +1,416 @@
+// Failing disks and files that change under a running gallery: a destination that fills up
+// in the middle of a picture, a read-only destination, a destination that is a file, sources
+// that disappear or are replaced mid-run, and page files saved to a full or read-only disk.
+// In every case: an error naming the file, everything written before it intact, no temporary
+// file left behind, and a following run to a good destination succeeds.
+//
+// Full and read-only disks are small tmpfs mounts in a mount namespace of the test process's
+// own, so nothing stays mounted when it ends. Mounting needs root: elsewhere those tests are
+// skipped, but not in CI (the CI variable set), which runs as root and must run them.
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "errors.h"
+#include "gallery_run.h"
+#include "page_document.h"
+#include "test_support.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FolderNames;
+using test::ReadBytes;
+using test::TempDir;
+
+constexpr std::size_t kPage = 4096;  // tmpfs counts whole pages
+
+std::size_t Pages(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+// An empty tmpfs of a given size on a folder, unmounted when destroyed.
+class SmallDisk {
+ public:
+  // Null, with the reason in `whyNot`, when this process may not mount.
+  static std::unique_ptr<SmallDisk> Mount(const std::string& folder, std::size_t bytes,
+                                          std::string& whyNot) {
+    if (::geteuid() != 0) {
+      whyNot = "a small disk needs a tmpfs mount, which needs root (CI runs as root)";
+      return nullptr;
+    }
+    if (!EnterPrivateMountNamespace(whyNot)) return nullptr;
+    fs::create_directories(folder);
+    const std::string options = "size=" + std::to_string(Pages(bytes)) + ",mode=0755";
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      whyNot = "cannot mount a tmpfs on " + folder + ": " + std::strerror(errno);
+      return nullptr;
+    }
+    return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
+  }
+  ~SmallDisk() { ::umount2(folder_.c_str(), MNT_DETACH); }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  // Root ignores permission bits, so read-only has to come from the mount.
+  void MakeReadOnly() {
+    ASSERT_EQ(::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+  }
+  std::string operator/(const std::string& name) const { return folder_ + "/" + name; }
+
+ private:
+  explicit SmallDisk(std::string folder) : folder_(std::move(folder)) {}
+
+  // Mounts made after this are seen by this process (and the threads it starts) alone.
+  static bool EnterPrivateMountNamespace(std::string& whyNot) {
+    static bool entered = false;
+    if (entered) return true;
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      whyNot = std::string("cannot make a private mount namespace: ") + std::strerror(errno);
+      return false;
+    }
+    entered = true;
+    return true;
+  }
+
+  std::string folder_;
+};
+
+// Declares `disk`, a SmallDisk of `bytes` on the folder of that name in the test's folder;
+// skips the test where mounting is not possible, and fails it in CI.
+#define MOUNT_SMALL_DISK(disk, bytes)                                    \
+  std::string disk##WhyNot;                                              \
+  const auto disk = SmallDisk::Mount(dir / #disk, bytes, disk##WhyNot);  \
+  if (!disk) {                                                           \
+    if (std::getenv("CI") != nullptr) FAIL() << disk##WhyNot;            \
+    GTEST_SKIP() << disk##WhyNot;                                        \
+  }
+
+// Names of temporary files (hidden names) in the folders given, to be none.
+std::vector<std::string> TemporaryFiles(const std::vector<fs::path>& folders) {
+  std::vector<std::string> found;
+  for (const auto& folder : folders)
+    for (const auto& name : FolderNames(folder))
+      if (name.front() == '.') found.push_back((folder / name).string());
+  return found;
+}
+
+class FaultInjectionTest : public testing::Test {
+ protected:
+  // A picture of noise: it compresses badly, so its outputs have a predictable, large size.
+  std::string NoisePicture(const std::string& name, unsigned seed) {
+    test::JpegFixture fixture;
+    fixture.width = 256;
+    fixture.height = 192;
+    std::minstd_rand random(seed);
+    fixture.pixel = [&random](int, int, std::uint8_t rgb[3]) {
+      for (int i = 0; i < 3; ++i) rgb[i] = static_cast<std::uint8_t>(random());
+    };
+    const std::string path = dir / name;
+    test::WriteJpeg(path, fixture);
+    return path;
+  }
+  TGalleryList NoisePictures(int count) {
+    TGalleryList list;
+    for (int i = 0; i < count; ++i)
+      list.Append(NoisePicture("source" + std::to_string(i) + ".jpg", 1000u + i));
+    return list;
+  }
+
+  GalleryRunSummary Run(const TGalleryList& list, const std::string& destination, int jobs = 1) {
+    settings.destination = destination;
+    return CreateGallery(list, settings, hooks, running, jobs);
+  }
+  // Runs and expects a LumoraError, which it gives back.
+  LumoraError RunExpectingError(const TGalleryList& list, const std::string& destination,
+                                int jobs = 1) {
+    try {
+      Run(list, destination, jobs);
+    } catch (const LumoraError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "the run to " << destination << " ended without an error";
+    return LumoraError("");
+  }
+
+  // After a failure, the core still works: a run to a good destination writes its pictures.
+  void ExpectAGoodRunStillWorks() {
+    TGalleryList list;
+    list.Append(NoisePicture("afterwards.jpg", 7));
+    const std::string good = dir / "good";
+    fs::create_directories(good);
+    GalleryRunHooks noHooks;
+    std::swap(hooks, noHooks);
+    EXPECT_EQ(Run(list, good).pictures, 1u);
+    std::swap(hooks, noHooks);
+    EXPECT_EQ(test::ReadJpeg(good + "/orig/orig0.jpg").width, 256);
+  }
+
+  TempDir dir;
+  TGallerySettings settings;
+  GalleryRunHooks hooks;
+  std::atomic<bool> running{false};
+};
+
+std::vector<std::string> Numbered(const std::string& base, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(base + std::to_string(i) + ".jpg");
+  return names;
+}
+
+TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
+  constexpr int kPictures = 5;
+  constexpr int kFull = 3;  // pictures 0..2 fit, picture 3 does not
+  const TGalleryList list = NoisePictures(kPictures);
+  const std::string pageText = "<html>\n<body>\n</body>\n</html>\n";
+
+  // The sizes of the outputs, from the same run to a roomy destination.
+  Run(list, dir / "roomy");
+  std::size_t capacity = Pages(EncodePageFile(pageText).size());
+  for (int i = 0; i < kFull; ++i)
+    capacity += Pages(fs::file_size(dir / ("roomy/orig/orig" + std::to_string(i) + ".jpg"))) +
+                Pages(fs::file_size(dir / ("roomy/thumb/thumb" + std::to_string(i) + ".jpg")));
+  const std::size_t pictureK = fs::file_size(dir / ("roomy/orig/orig" + std::to_string(kFull) + ".jpg"));
+  ASSERT_GT(pictureK, 4 * kPage);
+  capacity += pictureK / 2 / kPage * kPage;
+
+  MOUNT_SMALL_DISK(disk, capacity);
+  const std::string destination = *disk / "gallery";
+  hooks.savePage = [&] { SavePageFile(*disk / "page.html", pageText); };
+  const LumoraError error = RunExpectingError(list, destination);
+
+  const std::string orig = destination + "/orig/orig" + std::to_string(kFull) + ".jpg";
+  const std::string thumb = destination + "/thumb/thumb" + std::to_string(kFull) + ".jpg";
+  EXPECT_TRUE(error.path() == orig || error.path() == thumb) << error.path();
+  EXPECT_NE(std::string(error.what()).find(error.path()), std::string::npos) << error.what();
+  EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+  EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", kFull));
+  EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", kFull));
+  for (int i = 0; i < kFull; ++i) {
+    const std::string name = "/orig/orig" + std::to_string(i) + ".jpg";
+    EXPECT_EQ(ReadBytes(destination + name), ReadBytes(dir / "roomy" + name)) << name;
+  }
+  EXPECT_EQ(ReadBytes(*disk / "page.html"), EncodePageFile(pageText));
+  EXPECT_EQ(TemporaryFiles({destination + "/orig", destination + "/thumb", *disk / ""}),
+            std::vector<std::string>{});
+  ExpectAGoodRunStillWorks();
+}
+
+// With two workers, pictures after the failing one may be written at the same time, so the
+// disk may run out a picture earlier; what was committed is still whole and in order.
+TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
+  const TGalleryList list = NoisePictures(6);
+  Run(list, dir / "roomy");
+  const std::size_t capacity =
+      3 * Pages(fs::file_size(dir / "roomy/orig/orig0.jpg")) + 3 * Pages(fs::file_size(dir / "roomy/thumb/thumb0.jpg"));
+
+  MOUNT_SMALL_DISK(disk, capacity);
+  const std::string destination = *disk / "gallery";
+  const LumoraError error = RunExpectingError(list, destination, 2);
+
+  const auto origs = FolderNames(destination + "/orig");
+  ASSERT_LE(origs.size(), 3u);
+  EXPECT_EQ(origs, Numbered("orig", static_cast<int>(origs.size())));
+  EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", static_cast<int>(origs.size())));
+  const std::string failing = std::to_string(origs.size()) + ".jpg";
+  EXPECT_EQ(error.path().substr(error.path().size() - failing.size()), failing) << error.path();
+  EXPECT_EQ(TemporaryFiles({destination + "/orig", destination + "/thumb"}), std::vector<std::string>{});
+  ExpectAGoodRunStillWorks();
+}
+
+TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
+  MOUNT_SMALL_DISK(disk, 4 << 20);
+  const std::string destination = *disk / "gallery";
+  Run(NoisePictures(2), destination);
+  const std::string earlier = ReadBytes(destination + "/orig/orig1.jpg");
+  disk->MakeReadOnly();
+
+  TGalleryList list;
+  for (int i = 0; i < 3; ++i) list.Append(NoisePicture("new" + std::to_string(i) + ".jpg", 50u + i));
+  const LumoraError error = RunExpectingError(list, destination);
+
+  EXPECT_EQ(error.path(), destination + "/orig/orig0.jpg");
+  EXPECT_EQ(std::string(error.what()), "Cannot create file " + destination + "/orig/orig0.jpg");
+  EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", 2));
+  EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", 2));
+  EXPECT_EQ(ReadBytes(destination + "/orig/orig1.jpg"), earlier);
+  ExpectAGoodRunStillWorks();
+}
+
+TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
+  MOUNT_SMALL_DISK(disk, 1 << 20);
+  disk->MakeReadOnly();
+  const std::string destination = *disk / "gallery";
+  const LumoraError error = RunExpectingError(NoisePictures(1), destination);
+  EXPECT_EQ(std::string(error.what()), "Cannot create file " + destination + "/orig/orig0.jpg");
+  EXPECT_FALSE(fs::exists(destination));
+  ExpectAGoodRunStillWorks();
+}
+
+// The destination, or one of its output folders, is a file: nothing is written, not even a
+// copy without its thumbnail, and the file is left as it was.
+class DestinationIsAFileTest : public FaultInjectionTest,
+                               public testing::WithParamInterface<std::string> {};
+
+TEST_P(DestinationIsAFileTest, NamesTheFirstOutputAndWritesNothing) {
+  const std::string destination = dir / "gallery";
+  const std::string fileName = GetParam();  // below the destination; "" for itself
+  const std::string file = fileName.empty() ? destination : destination + "/" + fileName;
+  fs::create_directories(fs::path(file).parent_path());
+  test::WriteBytes(file, "a file, not a folder");
+
+  const LumoraError error = RunExpectingError(NoisePictures(2), destination);
+  const std::string failing = fileName == "thumb" ? destination + "/thumb/thumb0.jpg"
+                                                  : destination + "/orig/orig0.jpg";
+  EXPECT_EQ(error.path(), failing);
+  EXPECT_EQ(std::string(error.what()), "Cannot create file " + failing);
+  EXPECT_EQ(ReadBytes(file), "a file, not a folder");
+  for (const char* folder : {"orig", "thumb"}) {
+    if (fs::is_directory(destination + "/" + folder)) {
+      EXPECT_EQ(FolderNames(destination + "/" + folder), std::vector<std::string>{}) << folder;
+    }
+  }
+  ExpectAGoodRunStillWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DestinationIsAFileTest, testing::Values("", "orig", "thumb"),
+                         [](const auto& info) {
+                           return info.param.empty() ? std::string("Destination") : info.param;
+                         });
+
+// A later source is deleted or replaced while the run is going, after picture 0 is in place.
+// With one worker the run has then started at most pictures 1 and 2, so picture 4 is read
+// as it is after the change.
+struct SourceChange {
+  enum class Outcome { Completes, CannotOpen, NotAJpeg };
+  std::string name;
+  std::function<void(const std::string& source, const TempDir& dir)> change;
+  Outcome outcome;
+};
+using Outcome = SourceChange::Outcome;
+void PrintTo(const SourceChange& change, std::ostream* out) { *out << change.name; }
+
+class SourceChangesTest : public FaultInjectionTest,
+                          public testing::WithParamInterface<SourceChange> {};
+
+TEST_P(SourceChangesTest, LaterPictureIsReadAsItIsWhenItsTurnComes) {
+  constexpr int kChanged = 4;
+  const TGalleryList list = NoisePictures(6);
+  const std::string source = list.At(kChanged);
+  bool changed = false;
+  hooks.setGauge = [&](int percent) {
+    if (percent > 0 && !changed) {
+      GetParam().change(source, dir);
+      changed = true;
+    }
+  };
+  const std::string destination = dir / "gallery";
+  if (GetParam().outcome == Outcome::Completes) {
+    EXPECT_EQ(Run(list, destination).pictures, 6u);
+    EXPECT_EQ(test::ReadJpeg(destination + "/orig/orig4.jpg").width, 40);
+  } else {
+    const LumoraError error = RunExpectingError(list, destination);
+    EXPECT_EQ(error.path(), source);
+    EXPECT_EQ(std::string(error.what()), GetParam().outcome == Outcome::CannotOpen
+                                             ? "Cannot open file " + source
+                                             : "JPEG error #" + std::to_string(JERR_NO_SOI));
+    EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", kChanged));
+    EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", kChanged));
+  }
+  EXPECT_TRUE(changed);
+  ExpectAGoodRunStillWorks();
+}
+
+// A file replaced the way programs save: written beside it and renamed over it.
+void ReplaceWith(const std::string& source, const std::string& newFile) {
+  fs::rename(newFile, source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SourceChangesTest,
+    testing::Values(
+        SourceChange{"Deleted", [](const std::string& source, const TempDir&) { fs::remove(source); },
+                     Outcome::CannotOpen},
+        SourceChange{"ReplacedByAFolder",
+                     [](const std::string& source, const TempDir&) {
+                       fs::remove(source);
+                       fs::create_directory(source);
+                     },
+                     Outcome::CannotOpen},
+        SourceChange{"ReplacedByAPng",
+                     [](const std::string& source, const TempDir& dir) {
+                       test::WriteBytes(dir / "new.png", std::string("\x89PNG\r\n\x1a\n", 8));
+                       ReplaceWith(source, dir / "new.png");
+                     },
+                     Outcome::NotAJpeg},
+        SourceChange{"ReplacedByAnotherPicture",
+                     [](const std::string& source, const TempDir& dir) {
+                       test::JpegFixture fixture;
+                       fixture.width = 40;
+                       fixture.height = 30;
+                       test::WriteJpeg(dir / "new.jpg", fixture);
+                       ReplaceWith(source, dir / "new.jpg");
+                     },
+                     Outcome::Completes}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FaultInjectionTest, PageSavedToAFullDiskKeepsTheEarlierPage) {
+  MOUNT_SMALL_DISK(disk, 64 * 1024);
+  const std::string page = *disk / "gallery.html";
+  SavePageFile(page, "<html>\n</html>\n");
+  test::WriteBytes(*disk / "filler", std::string(56 * 1024, 'x'));  // a page or so stays free
+
+  try {
+    SavePageFile(page, std::string(20 * 1024, 'p'));
+    FAIL() << "saving to a full disk gave no error";
+  } catch (const LumoraError& error) {
+    EXPECT_EQ(error.path(), page);
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot write file " + page + ": " + std::strerror(ENOSPC));
+  }
+  EXPECT_EQ(ReadBytes(page), "<html>\r\n</html>\r\n");
+  EXPECT_EQ(TemporaryFiles({*disk / ""}), std::vector<std::string>{});
+
+  fs::remove(*disk / "filler");  // with room again, the same save works
+  SavePageFile(page, std::string(20 * 1024, 'p'));
+  EXPECT_EQ(fs::file_size(page), 20u * 1024);
+}
+
+TEST_F(FaultInjectionTest, PageSavedToAReadOnlyFolderKeepsTheEarlierPage) {
+  MOUNT_SMALL_DISK(disk, 64 * 1024);
+  const std::string page = *disk / "gallery.html";
+  SavePageFile(page, "<html>\n</html>\n");
+  disk->MakeReadOnly();
+
+  for (const std::string& path : {page, *disk / "new.html"}) {
+    try {
+      SavePageFile(path, "<p>changed</p>\n");
+      ADD_FAILURE() << "saving to a read-only folder gave no error";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+    }
+  }
+  EXPECT_EQ(FolderNames(*disk / ""), std::vector<std::string>{"gallery.html"});
+  EXPECT_EQ(ReadBytes(page), "<html>\r\n</html>\r\n");
+  SavePageFile(dir / "elsewhere.html", "<p>changed</p>\n");  // the core still saves
+  EXPECT_EQ(ReadBytes(dir / "elsewhere.html"), "<p>changed</p>\r\n");
+}
+
+}  // namespace
+}  // namespace lumora
