@@ -19,9 +19,9 @@
 
 namespace {
 
-// Inputs declaring more pixels are skipped, so that one input takes milliseconds: the time of
-// a run grows with the declared size, not with the input's length. The size guard itself is
-// a plain comparison, tested on its own.
+// Inputs declaring more pixels, up to the size guard, are skipped, so that one input takes
+// milliseconds: the time of a run grows with the declared size, not with the input's length.
+// Inputs above the guard are refused at once and are kept.
 constexpr std::uint64_t kMaxFuzzPixels = std::uint64_t{1} << 20;
 constexpr int kMaxThumbnailSide = 128;
 
@@ -79,9 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static lumora::Transcoder transcoder;
 
   DeclaredSize declared;
-  if (ReadDeclaredSize(data, size, declared) &&
-      std::uint64_t{declared.width} * declared.height > kMaxFuzzPixels)
-    return -1;  // not worth keeping in the corpus
+  if (ReadDeclaredSize(data, size, declared)) {
+    const std::uint64_t pixels = std::uint64_t{declared.width} * declared.height;
+    if (pixels > kMaxFuzzPixels && pixels <= lumora::kMaxSourcePixels)
+      return -1;  // too slow to be worth keeping in the corpus
+  }
 
   const std::string source = folder / "input.jpg";
   const std::string fullSize = folder / "full.jpg";
