@@ -59,23 +59,32 @@ void TGalleryList::Delete(std::vector<std::size_t> positions) {
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   positions.erase(std::lower_bound(positions.begin(), positions.end(), entries_.size()),
                   positions.end());
-  // Remove contiguous runs from the back, so earlier positions stay valid.
-  auto end = positions.end();
-  while (end != positions.begin()) {
-    auto runStart = end - 1;
-    while (runStart != positions.begin() && *(runStart - 1) + 1 == *runStart) --runStart;
-    RemoveRun(*runStart, static_cast<std::size_t>(end - runStart));
-    end = runStart;
+  if (positions.empty()) return;
+  const bool oneRun = positions.back() - positions.front() + 1 == positions.size();
+  for (auto* observer : observers_) {
+    if (oneRun)
+      observer->BeforeRemove(positions.front(), positions.size());
+    else
+      observer->BeforeReset();
   }
-}
-
-void TGalleryList::RemoveRun(std::size_t first, std::size_t count) {
-  for (auto* observer : observers_) observer->BeforeRemove(first, count);
-  const auto begin = entries_.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto end = begin + static_cast<std::ptrdiff_t>(count);
-  imageCount_ -= static_cast<std::size_t>(std::count_if(begin, end, IsImageEntry));
-  entries_.erase(begin, end);
-  for (auto* observer : observers_) observer->AfterRemove();
+  // One pass: every kept entry moves down over the deleted ones before it.
+  std::size_t kept = positions.front();
+  auto next = positions.begin();
+  for (std::size_t i = positions.front(); i < entries_.size(); ++i) {
+    if (next != positions.end() && *next == i) {
+      if (IsImageEntry(entries_[i])) --imageCount_;
+      ++next;
+    } else {
+      entries_[kept++] = std::move(entries_[i]);
+    }
+  }
+  entries_.resize(kept);
+  for (auto* observer : observers_) {
+    if (oneRun)
+      observer->AfterRemove();
+    else
+      observer->AfterReset();
+  }
 }
 
 void TGalleryList::AddObserver(GalleryListObserver* observer) { observers_.push_back(observer); }

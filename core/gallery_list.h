@@ -29,6 +29,9 @@ class GalleryListObserver {
   // Removal of the run of `count` entries starting at `first`.
   virtual void BeforeRemove(std::size_t first, std::size_t count) = 0;
   virtual void AfterRemove() = 0;
+  // Removal of entries scattered over the list, told as one change of everything.
+  virtual void BeforeReset() = 0;
+  virtual void AfterReset() = 0;
 };
 
 class TGalleryList {
@@ -44,15 +47,13 @@ class TGalleryList {
   void Append(std::string entry);
   void Append(const std::vector<std::string>& entries);
   // Removes the entries at the given positions (any order; repeats and positions past the
-  // end are ignored).
+  // end are ignored), in one pass however scattered they are.
   void Delete(std::vector<std::size_t> positions);
 
   void AddObserver(GalleryListObserver* observer);
   void RemoveObserver(GalleryListObserver* observer);
 
  private:
-  void RemoveRun(std::size_t first, std::size_t count);
-
   std::vector<std::string> entries_;
   std::size_t imageCount_ = 0;
   std::vector<GalleryListObserver*> observers_;

@@ -22,20 +22,6 @@ QVariant GalleryListModel::data(const QModelIndex& index, int role) const {
   return FromPath(list_.At(static_cast<std::size_t>(index.row())));
 }
 
-void GalleryListModel::DeleteRows(std::vector<std::size_t> rows) {
-  beginResetModel();
-  resetting_ = true;
-  try {
-    list_.Delete(std::move(rows));
-  } catch (...) {
-    resetting_ = false;
-    endResetModel();
-    throw;
-  }
-  resetting_ = false;
-  endResetModel();
-}
-
 void GalleryListModel::BeforeAppend(std::size_t first, std::size_t count) {
   beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
 }
@@ -43,12 +29,14 @@ void GalleryListModel::BeforeAppend(std::size_t first, std::size_t count) {
 void GalleryListModel::AfterAppend() { endInsertRows(); }
 
 void GalleryListModel::BeforeRemove(std::size_t first, std::size_t count) {
-  if (resetting_) return;
   beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
 }
 
-void GalleryListModel::AfterRemove() {
-  if (!resetting_) endRemoveRows();
-}
+void GalleryListModel::AfterRemove() { endRemoveRows(); }
+
+// Thousands of scattered rows removed one by one would take the view minutes.
+void GalleryListModel::BeforeReset() { beginResetModel(); }
+
+void GalleryListModel::AfterReset() { endResetModel(); }
 
 }  // namespace lumora

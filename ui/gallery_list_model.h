@@ -19,18 +19,15 @@ class GalleryListModel : public QAbstractListModel, private GalleryListObserver 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  // Deletes the entries at `rows` from the list as one reset of the model: deleting
-  // thousands of scattered rows one run at a time would take the view minutes.
-  void DeleteRows(std::vector<std::size_t> rows);
-
  private:
   void BeforeAppend(std::size_t first, std::size_t count) override;
   void AfterAppend() override;
   void BeforeRemove(std::size_t first, std::size_t count) override;
   void AfterRemove() override;
+  void BeforeReset() override;
+  void AfterReset() override;
 
   TGalleryList& list_;
-  bool resetting_ = false;  // the list's own notices are not passed on meanwhile
 };
 
 }  // namespace lumora

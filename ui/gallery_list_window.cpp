@@ -102,7 +102,7 @@ void TForm2::DeleteSelectedEntries() {
       rows.push_back(static_cast<std::size_t>(row));
   if (rows.empty()) return;
   const std::size_t firstDeleted = *std::min_element(rows.begin(), rows.end());
-  model_->DeleteRows(std::move(rows));
+  galleryList_.Delete(std::move(rows));
   // The cursor stays where the first deleted entry was.
   if (galleryList_.Count() == 0) return;
   const QModelIndex current =

@@ -61,6 +61,8 @@ struct Recorder : GalleryListObserver {
     events.push_back("remove " + std::to_string(first) + "+" + std::to_string(count));
   }
   void AfterRemove() override { events.push_back("removed"); }
+  void BeforeReset() override { events.push_back("reset"); }
+  void AfterReset() override { events.push_back("was reset"); }
 };
 
 TEST(TGalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
@@ -76,18 +78,21 @@ TEST(TGalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
   EXPECT_EQ(CountGalleryImages(list), 2u);
 }
 
-TEST(TGalleryList, TellsObserversEachContiguousRunFromTheBack) {
+TEST(TGalleryList, TellsObserversARunAsARemovalAndScatteredEntriesAsAReset) {
   TGalleryList list;
   Recorder recorder;
   list.AddObserver(&recorder);
-  list.Append(std::vector<std::string>{"0", "1", "2", "3", "4", "5"});
-  list.Delete({1, 2, 4});
-  list.Append(std::vector<std::string>{});  // nothing appended, nothing told
+  list.Append(std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"});
+  list.Delete({2, 1});
+  list.Delete({3, 0});
+  list.Delete({});  // nothing deleted, nothing told
+  list.Append(std::vector<std::string>{});
   list.RemoveObserver(&recorder);
   list.Append("x");
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"append 0+6", "appended", "remove 4+1",
-                                                       "removed", "remove 1+2", "removed"}));
-  EXPECT_EQ(list.Entries(), (std::vector<std::string>{"0", "3", "5", "x"}));
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"append 0+7", "appended", "remove 1+2", "removed", "reset",
+                                      "was reset"}));
+  EXPECT_EQ(list.Entries(), (std::vector<std::string>{"3", "4", "6", "x"}));
 }
 
 struct WildcardCase {
