@@ -4,10 +4,12 @@
 
 #include "error_box.h"
 #include "lumora_windows.h"
+#include "memory_tuning.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+  lumora::KeepFreedMemoryInProcess();  // before any thread starts
   lumora::LumoraApplication application(argc, argv);
   QApplication::setApplicationName(u"Lumora"_s);
   QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));

@@ -44,9 +44,16 @@ GalleryTotals UpdateGalleryTotals(const TGalleryList& list) {
   double totalKB = 0;
   std::int64_t files = 0;
   for (const auto& entry : list.Entries()) {
-    if (HasDotFourFromEnd(entry)) totalKB += static_cast<double>(FileSizeKB(entry));
     ++files;
-    totalKB += FolderSizeKB(entry, files);
+    // One look-up an entry: a file with a dot four from the end weighs its size (what
+    // FileSizeKB gives), a folder weighs everything below it (FolderSizeKB); nothing else
+    // weighs anything.
+    struct stat st {};
+    if (::stat(entry.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) && HasDotFourFromEnd(entry))
+      totalKB += static_cast<double>(RoundHalfEven(static_cast<double>(st.st_size) / 1024.0));
+    else if (S_ISDIR(st.st_mode))
+      totalKB += FolderSizeKB(entry, files);
   }
   return {"Added files:" + std::to_string(files),
           "Total size:" + std::to_string(RoundHalfEven(totalKB)) + "kB"};
