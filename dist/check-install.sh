@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks that a desktop finds the program:
+# the binary, its menu entry (valid, pointing at the binary and the icon) and the icon in
+# every hicolor size.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/lumora"
+desktop="$prefix/share/applications/lumora.desktop"
+grep -qx 'Exec=lumora' "$desktop"
+grep -qx 'Icon=lumora' "$desktop"
+grep -qx 'Categories=Graphics;Photography;' "$desktop"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
+test -s "$prefix/share/icons/hicolor/scalable/apps/lumora.svg"
+for size in 16 24 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/lumora.png"
+  # The PNG header holds the width and height as big-endian 32-bit numbers at bytes 16-23.
+  [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = "0 0 0 $size 0 0 0 $size" ] ||
+    { echo "$png is not ${size}x${size}" >&2; exit 1; }
+done
+echo "install tree complete"
