@@ -17,7 +17,7 @@ test -s "$prefix/share/icons/hicolor/scalable/apps/lumora.svg"
 for size in 16 24 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/lumora.png"
   # The PNG header holds the width and height as big-endian 32-bit numbers at bytes 16-23.
-XX
+  [ "$(od -An -tu4 --endian=big -j16 -N8 "$png" | xargs)" = "$size $size" ] ||
     { echo "$png is not ${size}x${size}" >&2; exit 1; }
 done
 echo "install tree complete"
