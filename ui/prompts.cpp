@@ -1,6 +1,7 @@
 #include "prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,33 @@ FileNameProvider SetFileNameProvider(FileNameProvider provider) {
 
 QString AskFileName(QWidget* parent, const FileNameRequest& request) {
   const FileNameProvider provider = CurrentFileNameProvider();
+  return provider(parent, request);
+}
+
+namespace {
+
+std::optional<QString> AskRealText(QWidget* parent, const TextRequest& request) {
+  bool answered = false;
+  QString answer = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal,
+                                         request.text, &answered);
+  if (!answered) return std::nullopt;
+  return answer;
+}
+
+TextProvider& CurrentTextProvider() {
+  static TextProvider provider = AskRealText;
+  return provider;
+}
+
+}  // namespace
+
+TextProvider SetTextProvider(TextProvider provider) {
+  if (!provider) provider = AskRealText;
+  return std::exchange(CurrentTextProvider(), std::move(provider));
+}
+
+std::optional<QString> AskText(QWidget* parent, const TextRequest& request) {
+  const TextProvider provider = CurrentTextProvider();
   return provider(parent, request);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Every message box and file dialog of the program goes through here, so that tests can
-// answer them instead of blocking on them: a replaceable handler for message boxes and a
-// replaceable provider of file names.
+// Every message box, input box and file dialog of the program goes through here, so that
+// tests can answer them instead of blocking on them: a replaceable handler for message boxes,
+// replaceable providers of answers and of file names.
 
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -54,5 +55,20 @@ using FileNameProvider = std::function<QString(QWidget* parent, const FileNameRe
 // brings back the real QFileDialog.
 FileNameProvider SetFileNameProvider(FileNameProvider provider);
 QString AskFileName(QWidget* parent, const FileNameRequest& request);
+
+// An input box: a question with a line of text to answer, offered with `text`.
+struct TextRequest {
+  QString title;
+  QString label;
+  QString text;
+};
+
+// Returns the answer, or no value when the user cancelled.
+using TextProvider = std::function<std::optional<QString>(QWidget* parent, const TextRequest&)>;
+
+// Replaces the input box and returns the provider in use before. An empty provider brings
+// back the real QInputDialog.
+TextProvider SetTextProvider(TextProvider provider);
+std::optional<QString> AskText(QWidget* parent, const TextRequest& request);
 
 }  // namespace lumora
