@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,13 @@ QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent,
                                                const MessageBoxRequest& request) {
   QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
   box.setInformativeText(request.informativeText);
+  if (request.closedAnswer != QMessageBox::NoButton) {
+    // A button that is never shown stands for closing the box: Escape and the close button
+    // press it, and none of the visible buttons is taken for it.
+    QAbstractButton* closed = box.addButton(request.closedAnswer);
+    closed->hide();
+    box.setEscapeButton(closed);
+  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -55,6 +63,12 @@ void ShowInformation(QWidget* parent, const QString& text) {
 QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
                                      const QString& title, const QString& text) {
   return ShowMessageBox(parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No});
+}
+
+QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text) {
+  return ShowMessageBox(parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Cancel});
 }
 
 FileNameProvider SetFileNameProvider(FileNameProvider provider) {

@@ -22,6 +22,9 @@ struct MessageBoxRequest {
   QString text;
   QString informativeText;  // a second, smaller paragraph; empty for none
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  // The answer when the box is closed with Escape or its close button instead of a button;
+  // NoButton leaves that to QMessageBox, which then answers No or Cancel when it has one.
+  QMessageBox::StandardButton closedAnswer = QMessageBox::NoButton;
 };
 
 // Shows the box and returns the button that closed it.
@@ -39,6 +42,10 @@ void ShowInformation(QWidget* parent, const QString& text);
 // with Escape or its close button answers No.
 QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
                                      const QString& title, const QString& text);
+// The same question telling a box closed without an answer (Escape or its close button)
+// apart from No: that answers Cancel.
+QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text);
 
 struct FileNameRequest {
   enum class Mode { Open, Save };
