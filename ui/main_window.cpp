@@ -42,7 +42,8 @@ TForm1::TForm1(TGalleryList& galleryList, QWidget* parent) : QMainWindow(parent)
 void TForm1::setupPages(TGalleryList& galleryList) {
   TabbedNotebook1 = new QTabWidget(this);
   TabbedNotebook1->setObjectName(u"TabbedNotebook1"_s);
-  browsePage_ = new BrowsePage(TabbedNotebook1);
+  browsePage_ = new BrowsePage(galleryList, TabbedNotebook1);
+  connect(browsePage_, &BrowsePage::statusTextChanged, this, &TForm1::setStatusText);
   editPage_ = new EditPage(TabbedNotebook1);
   generatePage_ = new GeneratePage(galleryList, *editPage_, TabbedNotebook1);
   TabbedNotebook1->addTab(browsePage_, u"Browse"_s);
@@ -69,9 +70,9 @@ void TForm1::setupMenu() {
 
   QMenu* file = menuBar()->addMenu(u"File"_s);
   file->setObjectName(u"Subor1"_s);
-  // Previewing a picture file belongs to the Browse page; enabled when it is wired.
-  addAction(file, u"Otvori1"_s, u"Open ..."_s, QKeySequence(Qt::CTRL | Qt::Key_O))
-      ->setEnabled(false);
+  QAction* open = addAction(file, u"Otvori1"_s, u"Open ..."_s, QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, browsePage_,
+          Guarded(browsePage_, &BrowsePage::OpenPictureFile));
   addAction(file, u"Uloitako1"_s, u"Save as ..."_s)->setEnabled(false);
   addSeparator(file, u"N3"_s);
   addAction(file, u"Nadstavenia1"_s, u"Prefereneces ..."_s)->setEnabled(false);

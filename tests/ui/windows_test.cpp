@@ -123,7 +123,7 @@ class WindowsTest : public QObject {
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("enabled");
     const QKeySequence none;
-    QTest::newRow("Open") << u"Otvori1"_s << u"Open ..."_s << QKeySequence(u"Ctrl+O"_s) << false;
+    QTest::newRow("Open") << u"Otvori1"_s << u"Open ..."_s << QKeySequence(u"Ctrl+O"_s) << true;
     QTest::newRow("Save as") << u"Uloitako1"_s << u"Save as ..."_s << none << false;
     QTest::newRow("Preferences") << u"Nadstavenia1"_s << u"Prefereneces ..."_s << none << false;
     QTest::newRow("Generate") << u"GenerovaHTML1"_s << u"Generate HTML ..."_s << none << true;

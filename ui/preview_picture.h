@@ -1,0 +1,33 @@
+#pragma once
+// One picture file drawn for the Browse page's preview: fitted into the preview area,
+// centred, and sampled by nearest neighbour into a raster the size of its rectangle.
+// Safe on any thread: nothing here touches a widget.
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+
+namespace lumora {
+
+enum class PictureFormat { Jpeg, Bmp };
+
+struct PreviewPicture {
+  QImage image;        // the picture at its drawn size; null when that size is empty
+  QRect rect;          // where it goes on the preview surface
+  QString statusText;  // the picture's size and scale, "640x480 86%"
+};
+
+// The largest BMP the preview reads; a larger one is refused before its pixels are read.
+inline constexpr qint64 kMaxBmpPixels = qint64{1} << 26;  // 64 MP, 256 MB of 32-bit pixels
+
+// Reads the picture in `path` and draws it for a preview area of `area` pixels. A JPEG is
+// decoded as for a gallery and streamed row by row; a BMP is read by Qt's BMP reader.
+// Throws LumoraError naming the file when it cannot be read, and WorkAborted soon after
+// `cancelled` is set.
+PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,
+                                    const std::atomic<bool>& cancelled);
+
+}  // namespace lumora

@@ -1,0 +1,103 @@
+#include "preview_surface.h"
+
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+PreviewSurface::PreviewSurface(QWidget* parent)
+    : QWidget(parent), watcher_(new QFutureWatcher<Outcome>(this)) {
+  setObjectName(u"Image1"_s);
+  setMinimumSize(1, 1);
+  connect(watcher_, &QFutureWatcher<Outcome>::finished, this, &PreviewSurface::Finished);
+}
+
+PreviewSurface::~PreviewSurface() {
+  // The worker holds only its own copies and the flag; it stops at its next row.
+  DropPendingWork();
+  watcher_->disconnect(this);
+  watcher_->waitForFinished();
+}
+
+void PreviewSurface::Rebuild() {
+  DropPendingWork();
+  surface_ = QImage(size(), QImage::Format_RGB32);
+  surface_.fill(kGray);
+  update();
+}
+
+void PreviewSurface::FillGray() {
+  DropPendingWork();
+  surface_.fill(kGray);
+  update();
+}
+
+void PreviewSurface::DrawPicture(const QString& path, PictureFormat format) {
+  Job job{path, format, surface_.size()};
+  if (job_) {
+    DropPendingWork();
+    next_ = std::move(job);
+    return;
+  }
+  Start(std::move(job));
+}
+
+void PreviewSurface::DropPendingWork() {
+  next_.reset();
+  if (job_) {
+    job_->cancelled->store(true);
+    jobIsCurrent_ = false;
+  }
+}
+
+void PreviewSurface::Start(Job job) {
+  job_ = std::move(job);
+  jobIsCurrent_ = true;
+  watcher_->setFuture(QtConcurrent::run(
+      [path = job_->path, format = job_->format, area = job_->area, cancelled = job_->cancelled] {
+        Outcome outcome;
+        try {
+          outcome.picture = RenderPreviewPicture(path, format, area, *cancelled);
+        } catch (...) {
+          outcome.error = std::current_exception();
+        }
+        return outcome;
+      }));
+}
+
+void PreviewSurface::Finished() {
+  const Outcome outcome = watcher_->result();
+  const bool wanted = std::exchange(jobIsCurrent_, false);
+  job_.reset();
+  if (next_) {
+    Start(std::move(*next_));
+    next_.reset();
+  }
+  if (!wanted) return;
+  if (outcome.error) {
+    emit drawFailed(outcome.error);
+    return;
+  }
+  if (!outcome.picture.image.isNull()) {
+    QPainter painter(&surface_);
+    painter.drawImage(outcome.picture.rect.topLeft(), outcome.picture.image);
+    update();
+  }
+  emit pictureDrawn(outcome.picture.statusText);
+}
+
+void PreviewSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(kGray));  // where a resized widget has no surface yet
+  painter.drawImage(0, 0, surface_);
+}
+
+void PreviewSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit resized();
+}
+
+}  // namespace lumora

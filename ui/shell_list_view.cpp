@@ -1,0 +1,253 @@
+#include "shell_list_view.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStackedLayout>
+#include <QTreeView>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+
+#include "error_box.h"
+#include "errors.h"
+#include "qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+// Owned by the application, which is destroyed after every window.
+struct FileIconHolder : QObject {
+  using QObject::QObject;
+  QFileIconProvider provider;
+};
+
+}  // namespace
+
+QAbstractFileIconProvider* FileIconProvider() {
+  static FileIconHolder* holder = new FileIconHolder(QCoreApplication::instance());
+  return &holder->provider;
+}
+
+// The file system as the list shows it: names can be edited, a rename that fails is
+// reported with its reason, and items are only ever dragged out as copies (a view that
+// saw a move would try to remove the rows).
+class FileListModel : public QFileSystemModel {
+ public:
+  explicit FileListModel(QObject* parent) : QFileSystemModel(parent) {
+    setIconProvider(FileIconProvider());
+    setReadOnly(false);
+    setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
+  }
+
+  std::function<void(const QString& text, const QString& path)> onRenameFailed;
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    const QString oldPath = filePath(index);
+    if (QFileSystemModel::setData(index, value, role)) return true;
+    if (role == Qt::EditRole && index.column() == 0 && onRenameFailed) {
+      const QString newName = value.toString();
+      onRenameFailed(u"Cannot rename "_s + oldPath + u" to "_s + newName + u": "_s +
+                         WhyRenameFailed(oldPath, newName),
+                     oldPath);
+    }
+    return false;
+  }
+
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+ private:
+  // The model's rename gives no reason; these are the ones a user can act on.
+  static QString WhyRenameFailed(const QString& oldPath, const QString& newName) {
+    if (newName.isEmpty() || newName.contains(u'/'))
+      return u"a name cannot be empty or contain \"/\""_s;
+    const QFileInfo old(oldPath);
+    if (!old.exists() && !old.isSymLink()) return u"it no longer exists"_s;
+    const QFileInfo target(old.absolutePath() + u'/' + newName);
+    if (target.exists() || target.isSymLink()) return u'"' + newName + u"\" already exists"_s;
+    if (!QFileInfo(old.absolutePath()).isWritable()) return u"permission denied"_s;
+    return u"the file system refused it"_s;
+  }
+};
+
+ShellListView::ShellListView(QWidget* parent)
+    : QWidget(parent),
+      model_(new FileListModel(this)),
+      listView_(new QListView(this)),
+      reportView_(new QTreeView(this)),
+      stack_(new QStackedLayout(this)) {
+  setObjectName(u"ShellListView1"_s);
+  listView_->setObjectName(u"ShellListView1List"_s);
+  reportView_->setObjectName(u"ShellListView1Report"_s);
+  model_->onRenameFailed = [this](const QString& text, const QString& path) {
+    // Told once the editor has closed, not from inside the model's change.
+    QMetaObject::invokeMethod(
+        this, [this, text, path] { emit renameFailed(text, path); }, Qt::QueuedConnection);
+  };
+
+  listView_->setModel(model_);
+  listView_->setResizeMode(QListView::Adjust);
+  reportView_->setModel(model_);
+  QItemSelectionModel* ownSelection = reportView_->selectionModel();
+  reportView_->setSelectionModel(listView_->selectionModel());
+  delete ownSelection;
+  reportView_->setRootIsDecorated(false);
+  reportView_->setItemsExpandable(false);
+  reportView_->setUniformRowHeights(true);
+  reportView_->setAllColumnsShowFocus(true);
+  reportView_->setSortingEnabled(true);
+  reportView_->sortByColumn(0, Qt::AscendingOrder);
+  reportView_->header()->resizeSection(0, 250);
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(reportView_)}) {
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    view->installEventFilter(this);
+    connect(view, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { RunCommand(window(), [&] { Activate(index); }); });
+    stack_->addWidget(view);
+  }
+  SetViewStyle(ViewStyle::List);
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ShellListView::changed);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellListView::changed);
+}
+
+QAbstractItemView* ShellListView::view() const {
+  return static_cast<QAbstractItemView*>(stack_->currentWidget());
+}
+
+QFileSystemModel* ShellListView::model() const { return model_; }
+
+QItemSelectionModel* ShellListView::selectionModel() const { return listView_->selectionModel(); }
+
+void ShellListView::SetFolder(const QString& path) {
+  if (path == folder_) return;
+  folder_ = path;
+  selectionModel()->clear();
+  model_->setRootPath(path);
+  ShowFolderInViews();
+  emit changed();
+}
+
+void ShellListView::ShowFolderInViews() {
+  const QModelIndex root = model_->index(folder_);
+  listView_->setRootIndex(root);
+  reportView_->setRootIndex(root);
+}
+
+void ShellListView::GoUp() {
+  QDir parent(folder_);
+  if (!parent.cdUp()) return;
+  SetFolder(parent.absolutePath());
+  emit folderEntered(folder_);
+}
+
+void ShellListView::Refresh() {
+  // Moving the model's root away and back marks the folder as not yet read, so that it is
+  // listed again; its items, and with them the selection, stay where they still exist.
+  model_->setRootPath(QString());
+  model_->setRootPath(folder_);
+}
+
+void ShellListView::SetViewStyle(ViewStyle style) {
+  viewStyle_ = style;
+  const bool hadFocus = view() && view()->hasFocus();
+  if (style != ViewStyle::Report) {
+    const bool icons = style == ViewStyle::Icons;
+    listView_->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+    listView_->setFlow(style == ViewStyle::List ? QListView::TopToBottom : QListView::LeftToRight);
+    listView_->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
+    listView_->setGridSize(icons ? QSize(96, 64) : QSize());
+    listView_->setWordWrap(icons);
+    listView_->setWrapping(true);
+    // The view mode sets these too: items stay where they are laid out and are dragged
+    // out only, as copies.
+    listView_->setMovement(QListView::Static);
+  }
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(reportView_)}) {
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragOnly);
+    view->setDefaultDropAction(Qt::CopyAction);
+  }
+  stack_->setCurrentWidget(style == ViewStyle::Report ? static_cast<QWidget*>(reportView_)
+                                                      : static_cast<QWidget*>(listView_));
+  if (hadFocus) view()->setFocus();
+}
+
+QList<int> ShellListView::SelectedRows() const {
+  // The selection's ranges rather than selectedRows(), which is slow for many rows.
+  QList<int> rows;
+  const QModelIndex root = listView_->rootIndex();
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.parent() != root) continue;
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.append(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+QString ShellListView::FirstSelectedPath() const {
+  const QList<int> rows = SelectedRows();
+  if (rows.isEmpty()) return {};
+  return model_->filePath(model_->index(rows.first(), 0, listView_->rootIndex()));
+}
+
+QStringList ShellListView::SelectedPaths() const {
+  QStringList paths;
+  const QModelIndex root = listView_->rootIndex();
+  for (int row : SelectedRows()) paths.append(model_->filePath(model_->index(row, 0, root)));
+  return paths;
+}
+
+void ShellListView::EditFirstSelectedName() {
+  const QList<int> rows = SelectedRows();
+  if (rows.isEmpty()) return;
+  const QModelIndex index = model_->index(rows.first(), 0, listView_->rootIndex());
+  view()->setFocus();
+  view()->scrollTo(index);
+  view()->edit(index);
+}
+
+void ShellListView::Activate(const QModelIndex& index) {
+  const QString path = model_->filePath(index);
+  if (model_->isDir(index)) {
+    SetFolder(path);
+    emit folderEntered(path);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    throw LumoraError(ToUtf8(u"Cannot open "_s + path + u": no program of the desktop opens it"_s),
+                      ToPath(path));
+}
+
+bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == listView_ || watched == reportView_)) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Backspace:
+        GoUp();
+        return true;
+      case Qt::Key_F5:
+        Refresh();
+        return true;
+      case Qt::Key_Delete:
+        emit deletePressed();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace lumora

@@ -1,0 +1,86 @@
+#pragma once
+// ShellListView1, the Browse page's file list: the folders and files of one folder, sorted
+// (folders first, then files, in name order ignoring case), in one of four view styles.
+// Names are edited in place to rename; the list follows changes on disk by itself.
+// Double click or Enter enters a folder or opens a file with the desktop's program for it,
+// Backspace goes to the parent folder, F5 reads the folder again.
+
+#include <QStringList>
+#include <QWidget>
+
+class QAbstractFileIconProvider;
+class QAbstractItemView;
+class QFileSystemModel;
+class QItemSelectionModel;
+class QListView;
+class QModelIndex;
+class QStackedLayout;
+class QTreeView;
+
+namespace lumora {
+
+class FileListModel;
+
+// The desktop's file icons, with the style's where the desktop has none. One provider for
+// the program's life, so that it outlives every model that uses it.
+QAbstractFileIconProvider* FileIconProvider();
+
+class ShellListView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Icons and small icons are arranged in rows from the top, the list in columns from the
+  // left; the report has a row per item with its size, type and date.
+  enum class ViewStyle { Icons, SmallIcons, Report, List };
+
+  explicit ShellListView(QWidget* parent = nullptr);
+
+  QString folder() const { return folder_; }
+  void SetFolder(const QString& path);
+  // The list goes to the parent of its folder.
+  void GoUp();
+  // Reads the folder again; the selection stays.
+  void Refresh();
+
+  ViewStyle viewStyle() const { return viewStyle_; }
+  void SetViewStyle(ViewStyle style);
+  // The view of the current style; both views share the model and the selection.
+  QAbstractItemView* view() const;
+  QFileSystemModel* model() const;
+  QItemSelectionModel* selectionModel() const;
+
+  // The path of the first selected item in list order; empty when nothing is selected.
+  QString FirstSelectedPath() const;
+  // The paths of the selected items in list order.
+  QStringList SelectedPaths() const;
+  // Starts editing the name of the first selected item.
+  void EditFirstSelectedName();
+
+ signals:
+  // The selection or the items changed.
+  void changed();
+  // The user entered another folder from the list (double click, Enter, Backspace).
+  void folderEntered(const QString& path);
+  // The Delete key was pressed in the list.
+  void deletePressed();
+  // A name edited in place could not be given to the file; `text` says why.
+  void renameFailed(const QString& text, const QString& path);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetUpView(QAbstractItemView* view);
+  void Activate(const QModelIndex& index);
+  void ShowFolderInViews();
+  QList<int> SelectedRows() const;
+
+  FileListModel* model_;
+  QListView* listView_;
+  QTreeView* reportView_;
+  QStackedLayout* stack_;
+  QString folder_;
+  ViewStyle viewStyle_ = ViewStyle::List;
+};
+
+}  // namespace lumora
