@@ -1,9 +1,12 @@
 #include "gallery_list_window.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "error_box.h"
+#include "gallery_additions.h"
 #include "gallery_list_model.h"
 #include "qt_text.h"
 
@@ -37,6 +41,7 @@ TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
   setWindowTitle(u"Files added to gallery"_s);
   move(846, 675);
   resize(410, 241);
+  setAcceptDrops(true);  // the list itself takes none: drops on it reach the window
 
   ListBox1->setObjectName(u"ListBox1"_s);
   ListBox1->setModel(model_);
@@ -91,6 +96,36 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease)
     RunCommand(this, [&] { ListBox1Click(); });
   return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The local files and folders among the dropped URLs, in their order.
+QStringList DroppedPaths(const QMimeData* data) {
+  QStringList paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths.append(url.toLocalFile());
+  return paths;
+}
+
+// Takes a drag or drop that brings local files or folders, always as a copy: the source
+// keeps its files.
+bool AcceptFileDrop(QDropEvent* event) {
+  if (DroppedPaths(event->mimeData()).isEmpty()) return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
+}  // namespace
+
+void TForm2::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrop(event); }
+
+void TForm2::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrop(event); }
+
+void TForm2::dropEvent(QDropEvent* event) {
+  if (!AcceptFileDrop(event)) return;
+  RunCommand(this, [&] { AddToGallery(galleryList_, DroppedPaths(event->mimeData())); });
 }
 
 void TForm2::DeleteSelectedEntries() {

@@ -5,6 +5,9 @@
 // The totals look up every entry on disk (0.7 s for 100,000 entries), so they are counted
 // on a worker thread over a copy of the entries; the window stays responsive and the
 // newest request wins.
+//
+// Files and folders dropped on the window (from the Browse page's list or from another
+// program) are added as "Add to gallery" adds them.
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -13,6 +16,9 @@
 #include "gallery_list.h"
 #include "gallery_totals.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QEvent;
 class QLabel;
 class QListView;
@@ -41,6 +47,9 @@ class TForm2 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void DeleteSelectedEntries();
