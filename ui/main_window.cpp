@@ -44,8 +44,12 @@ void TForm1::setupPages(TGalleryList& galleryList) {
   TabbedNotebook1->setObjectName(u"TabbedNotebook1"_s);
   browsePage_ = new BrowsePage(galleryList, TabbedNotebook1);
   connect(browsePage_, &BrowsePage::statusTextChanged, this, &TForm1::setStatusText);
-  editPage_ = new EditPage(TabbedNotebook1);
+  editPage_ = new EditPage(galleryList, TabbedNotebook1);
   generatePage_ = new GeneratePage(galleryList, *editPage_, TabbedNotebook1);
+  // The thumbnail table links the pictures by the names the run will write them under.
+  editPage_->setGallerySettingsSource([this] { return generatePage_->Settings(); });
+  connect(editPage_, &EditPage::showRequested, this,
+          [this] { TabbedNotebook1->setCurrentWidget(editPage_); });
   TabbedNotebook1->addTab(browsePage_, u"Browse"_s);
   TabbedNotebook1->addTab(editPage_, u"Edit"_s);
   TabbedNotebook1->addTab(generatePage_, u"Generate"_s);
@@ -90,12 +94,15 @@ void TForm1::setupMenu() {
   connect(galleryList, &QAction::triggered, this,
           Guarded(this, &TForm1::Filesaddedtogallery1Click));
 
-  // The page commands of the Edit page; enabled when it is wired.
+  // The page commands of the Edit page; each ends with that page shown.
   QMenu* pageTemplate = menuBar()->addMenu(u"Template"_s);
   pageTemplate->setObjectName(u"ablna1"_s);
-  addAction(pageTemplate, u"Nov1"_s, u"New ..."_s)->setEnabled(false);
-  addAction(pageTemplate, u"Ovori1"_s, u"Open ..."_s)->setEnabled(false);
-  addAction(pageTemplate, u"Zavrie1"_s, u"Save"_s)->setEnabled(false);
+  connect(addAction(pageTemplate, u"Nov1"_s, u"New ..."_s), &QAction::triggered, editPage_,
+          Guarded(editPage_, &EditPage::Nov1Click));
+  connect(addAction(pageTemplate, u"Ovori1"_s, u"Open ..."_s), &QAction::triggered, editPage_,
+          Guarded(editPage_, &EditPage::Ovori1Click));
+  connect(addAction(pageTemplate, u"Zavrie1"_s, u"Save"_s), &QAction::triggered, editPage_,
+          Guarded(editPage_, &EditPage::Zavrie1Click));
 
   QMenu* info = menuBar()->addMenu(u"Info"_s);
   info->setObjectName(u"Info1"_s);

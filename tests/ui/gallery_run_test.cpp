@@ -211,7 +211,7 @@ class GalleryRunTest : public QObject {
     ScriptedFileNames fileNames({page});
     QTest::mouseClick(createButton_, Qt::LeftButton);
     QCOMPARE(boxes.boxes().size(), 1);
-    QVERIFY2(boxes.boxes().first().text.startsWith(u"Cannot write file "_s + page + u": "_s),
+    QVERIFY2(boxes.boxes().first().text.startsWith(u"Cannot create file "_s + page),
              qPrintable(boxes.boxes().first().text));
     QVERIFY(files(u"orig"_s).isEmpty());
   }

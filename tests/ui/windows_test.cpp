@@ -130,9 +130,9 @@ class WindowsTest : public QObject {
     QTest::newRow("Exit") << u"Skoncit1"_s << u"Exit"_s << QKeySequence(u"Ctrl+Q"_s) << true;
     QTest::newRow("Files added") << u"Filesaddedtogallery1"_s << u"Files added to gallery"_s
                                  << none << true;
-    QTest::newRow("New page") << u"Nov1"_s << u"New ..."_s << none << false;
-    QTest::newRow("Open page") << u"Ovori1"_s << u"Open ..."_s << none << false;
-    QTest::newRow("Save page") << u"Zavrie1"_s << u"Save"_s << none << false;
+    QTest::newRow("New page") << u"Nov1"_s << u"New ..."_s << none << true;
+    QTest::newRow("Open page") << u"Ovori1"_s << u"Open ..."_s << none << true;
+    QTest::newRow("Save page") << u"Zavrie1"_s << u"Save"_s << none << true;
     QTest::newRow("Help") << u"Pomoc1"_s << u"Help"_s << QKeySequence(u"Ctrl+F1"_s) << false;
     QTest::newRow("About") << u"OPrograme1"_s << u"About"_s << none << true;
   }
