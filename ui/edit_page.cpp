@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,8 +172,8 @@ void EditPage::setupInsertBar() {
   CheckBox3 = new QCheckBox(u"Lines Numbers"_s, GroupBox6);
   CheckBox3->setObjectName(u"CheckBox3"_s);
   CheckBox3->setChecked(true);
-  for (QWidget* widget : {static_cast<QWidget*>(CheckBox2), static_cast<QWidget*>(sizeLabel),
-                          static_cast<QWidget*>(LabeledEdit6), static_cast<QWidget*>(CheckBox3)})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{CheckBox2, sizeLabel, LabeledEdit6, CheckBox3})
     GroupBox6->layout()->addWidget(widget);
   connect(CheckBox2, &QCheckBox::clicked, this, Guarded(this, &EditPage::CheckBox2Click));
   connect(LabeledEdit6, &QLineEdit::textChanged, this,

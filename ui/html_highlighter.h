@@ -14,6 +14,7 @@ class HtmlHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 
  public:
+  // CharacterReference stays last: it sizes the table of formats.
   enum class Part { Tag, Attribute, String, Comment, CharacterReference };
 
   explicit HtmlHighlighter(QTextDocument* document);
@@ -32,7 +33,7 @@ class HtmlHighlighter : public QSyntaxHighlighter {
   qsizetype scanUntil(const QString& text, qsizetype from, const QString& end, Part part,
                       State& state, State stateAfter);
 
-  QTextCharFormat formats_[5];
+  QTextCharFormat formats_[static_cast<int>(Part::CharacterReference) + 1];
 };
 
 }  // namespace lumora
