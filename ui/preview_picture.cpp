@@ -1,5 +1,6 @@
 #include "preview_picture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
 #include <new>
@@ -49,6 +50,10 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<boo
 }
 
 PreviewPicture RenderBmp(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
+  // Reading a pipe or a device would wait for data that may never come.
+  if (QFileInfo info(path); info.exists() && !info.isFile())
+    throw LumoraError(ToUtf8(u"Cannot read BMP file "_s + path + u": not a regular file"_s),
+                      ToPath(path));
   QImageReader reader(path, "bmp");
   reader.setAutoDetectImageFormat(false);  // read as BMP whatever the file holds
   reader.setAllocationLimit(static_cast<int>(kMaxBmpPixels * 4 / (1024 * 1024)));
