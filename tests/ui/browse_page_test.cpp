@@ -1,0 +1,747 @@
+// The Browse page: the folder tree and the file list, the tool bar's commands, the picture
+// preview, "File" > "Open ...", and files dropped on the gallery-list window. Each test
+// works in a folder tree of its own.
+
+#include "browse_page.h"
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+#include <memory>
+
+#include "gallery_list_window.h"
+#include "lumora_windows.h"
+#include "main_window.h"
+#include "preview_fit.h"
+#include "preview_surface.h"
+#include "qt_text.h"
+#include "shell_list_view.h"
+#include "ui_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::test {
+namespace {
+
+const QColor kRed(200, 30, 30);
+const QColor kBlue(30, 30, 200);
+
+void WriteSolidJpeg(const QString& path, int width, int height, const QColor& color) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  QVERIFY2(image.save(path, "JPEG", 95), qPrintable(path));
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+  file.write(text);
+}
+
+bool Near(QRgb pixel, const QColor& color) {
+  return qAbs(qRed(pixel) - color.red()) < 12 && qAbs(qGreen(pixel) - color.green()) < 12 &&
+         qAbs(qBlue(pixel) - color.blue()) < 12;
+}
+
+// Where a picture of `picture` pixels goes in a preview area of `area` pixels, and the
+// status text that goes with it.
+QRect ExpectedRect(QSize area, QSize picture) {
+  const double c = FitScale(area.width(), picture.width(), area.height(), picture.height()).divisor;
+  const PreviewRectangle r =
+      PreviewRect(area.width(), area.height(), picture.width(), picture.height(), c);
+  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+QString ExpectedStatus(QSize area, QSize picture) {
+  return FromUtf8(
+      FitScale(area.width(), picture.width(), area.height(), picture.height()).statusText);
+}
+
+QString TestData(const QString& relative) {
+  return QStringLiteral(LUMORA_TEST_DATA) + u'/' + relative;
+}
+
+}  // namespace
+
+// Takes the files the desktop would open.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+class BrowsePageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    windows_ = std::make_unique<LumoraWindows>();
+    page_ = &windows_->form1().browsePage();
+    list_ = page_->findChild<ShellListView*>(u"ShellListView1"_s);
+    image_ = page_->findChild<PreviewSurface*>(u"Image1"_s);
+    QVERIFY(list_);
+    QVERIFY(image_);
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->form1()));
+    QTRY_COMPARE(image_->surface().size(), image_->size());
+  }
+  void cleanup() {
+    windows_.reset();
+    root_.reset();
+  }
+
+  void startsInTheHomeFolder() {
+    auto* tree = page_->findChild<QTreeView*>(u"ShellTreeView1"_s);
+    QVERIFY(tree);
+    auto* treeModel = static_cast<QFileSystemModel*>(tree->model());
+    QCOMPARE(treeModel->filePath(tree->model()->index(0, 0)), u"/"_s);  // from the root
+    QCOMPARE(treeModel->filePath(tree->currentIndex()), QDir::homePath());
+    QVERIFY(tree->isExpanded(tree->currentIndex()));
+    QVERIFY(treeModel->filter() & QDir::AllDirs);
+    QVERIFY(!(treeModel->filter() & (QDir::Files | QDir::Hidden)));
+    QCOMPARE(list_->folder(), QDir::homePath());
+    QCOMPARE(list_->viewStyle(), ShellListView::ViewStyle::List);
+    QVERIFY(windows_->form1().statusText(0).isEmpty());
+    QVERIFY(windows_->form1().findChild<QAction*>(u"Otvori1"_s)->isEnabled());
+  }
+
+  void layoutAndToolBar() {
+    for (const QString& name : {u"Splitter1"_s, u"Splitter2"_s, u"Splitter3"_s})
+      QVERIFY2(page_->findChild<QSplitter*>(name), qPrintable(name));
+    QVERIFY(!page_->findChild<QSplitter*>(u"Splitter3"_s)->isEnabled());
+    QVERIFY(page_->findChild<QSplitter*>(u"Splitter1"_s)->isEnabled());
+    QCOMPARE(page_->findChild<QWidget*>(u"Panel1"_s)->minimumHeight(), 100);
+
+    auto* toolBar = page_->findChild<QToolBar*>(u"ToolBar1"_s);
+    QVERIFY(toolBar);
+    QStringList names;
+    QStringList hints;
+    QList<bool> enabled;
+    for (QAction* action : toolBar->actions()) {
+      QWidget* button = toolBar->widgetForAction(action);
+      names.append(button->objectName());
+      hints.append(button->toolTip());
+      enabled.append(button->isEnabled());
+    }
+    QCOMPARE(names, (QStringList{u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton4"_s,
+                                 u"SpeedButton3"_s, u"SpeedButton5"_s, u"SpeedButton6"_s,
+                                 u"SpeedButton7"_s}));
+    QCOMPARE(hints, (QStringList{u"Up ..."_s, u"Add folder"_s, u"Refresh"_s, u"Delete"_s,
+                                 u"Rename"_s, u"View "_s, u"Add to gallery"_s}));
+    QCOMPARE(enabled, (QList<bool>{true, true, true, false, false, true, false}));
+
+    auto* menu = page_->findChild<QMenu*>(u"PopupMenu1"_s);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+      entries.append(action->objectName() + u'=' + action->text());
+    QCOMPARE(entries,
+             (QStringList{u"pm0=Icons"_s, u"pm1=Small Icons"_s, u"pm2=Report"_s, u"pm3=List"_s}));
+    for (int y : {0, image_->height() - 1})
+      QCOMPARE(image_->surface().pixel(image_->width() / 2, y), PreviewSurface::kGray);
+  }
+
+  void buttonsFollowTheSelection() {
+    WriteText(Path(u"notes.txt"_s), "x");
+    ShowFolder(root_->path(), {u"notes.txt"_s});
+    auto* deleteButton = Button(u"SpeedButton3"_s);
+    const qint64 nothingSelected = deleteButton->icon().cacheKey();
+    Select({0});
+    QTRY_VERIFY(deleteButton->isEnabled());
+    QVERIFY(Button(u"SpeedButton5"_s)->isEnabled());
+    QVERIFY(Button(u"SpeedButton7"_s)->isEnabled());
+    QVERIFY(deleteButton->icon().cacheKey() != nothingSelected);
+    list_->selectionModel()->clear();
+    QTRY_VERIFY(!deleteButton->isEnabled());
+    QVERIFY(!Button(u"SpeedButton5"_s)->isEnabled());
+    QVERIFY(!Button(u"SpeedButton7"_s)->isEnabled());
+    QCOMPARE(deleteButton->icon().cacheKey(), nothingSelected);
+  }
+
+  void selectingAPictureShowsItsPathAndScale() {
+    const QString picture = Path(u"a.JPG"_s);
+    WriteSolidJpeg(picture, 640, 480, kRed);
+    ShowFolder(root_->path(), {u"a.JPG"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QTRY_COMPARE(Status(0), picture);
+    QVERIFY(drawn.wait());
+    const QSize area = image_->surface().size();
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(640, 480)));
+    CheckPictureAt(ExpectedRect(area, QSize(640, 480)), kRed);
+  }
+
+  // A folder or a file that is not a picture leaves the preview as it was; the next picture
+  // is drawn on a gray surface.
+  void otherItemsLeaveThePreview() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 600, 400, kRed);
+    WriteSolidJpeg(Path(u"b.jpg"_s), 40, 30, kBlue);
+    WriteText(Path(u"notes.txt"_s), "not a picture");
+    QVERIFY(QDir(root_->path()).mkdir(u"sub"_s));
+    ShowFolder(root_->path(), {u"sub"_s, u"a.jpg"_s, u"b.jpg"_s, u"notes.txt"_s});
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({1});
+    QVERIFY(drawn.wait());
+    const QImage withA = image_->surface();
+    const QString status = Status(1);
+
+    for (int row : {0, 3}) {
+      Select({row});
+      QTRY_COMPARE(Status(0), list_->SelectedPaths().value(0));
+      QVERIFY(!image_->isDrawing());
+      QCOMPARE(image_->surface(), withA);
+      QCOMPARE(Status(1), status);
+    }
+
+    Select({2});
+    QVERIFY(drawn.wait());
+    const QSize area = image_->surface().size();
+    const QRect aRect = ExpectedRect(area, QSize(600, 400));
+    CheckPictureAt(ExpectedRect(area, QSize(40, 30)), kBlue);
+    QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(2, 2)), PreviewSurface::kGray);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // A picture still being read when another is chosen is dropped.
+  void newestPictureWins() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 4000, 3000, kRed);
+    WriteSolidJpeg(Path(u"b.jpg"_s), 50, 40, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s});
+    Select({0});
+    QTRY_COMPARE(Status(0), Path(u"a.jpg"_s));
+    Select({1});
+    QTRY_COMPARE(Status(0), Path(u"b.jpg"_s));
+    QTRY_VERIFY(!image_->isDrawing());
+    const QSize area = image_->surface().size();
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(50, 40)));
+    CheckPictureAt(ExpectedRect(area, QSize(50, 40)), kBlue);
+    const QRect aRect = ExpectedRect(area, QSize(4000, 3000));
+    QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(2, 2)), PreviewSurface::kGray);
+  }
+
+  void previewIsFittedAgainAfterAResize() {
+    WriteSolidJpeg(Path(u"wide.jpg"_s), 1600, 600, kRed);
+    ShowFolder(root_->path(), {u"wide.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    const QSize before = image_->surface().size();
+    const QRect rectBefore = ExpectedRect(before, QSize(1600, 600));
+
+    windows_->form1().resize(700, 560);
+    QVERIFY(drawn.wait());
+    const QSize after = image_->surface().size();
+    QCOMPARE(after, image_->size());
+    QVERIFY(after != before);
+    const QRect rectAfter = ExpectedRect(after, QSize(1600, 600));
+    QVERIFY(rectAfter != rectBefore);
+    CheckPictureAt(rectAfter, kRed);
+    QCOMPARE(Status(1), ExpectedStatus(after, QSize(1600, 600)));
+  }
+
+  void bmpPreview_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("8-bit palette") << u"bmp-good/g-pal8.bmp"_s;
+    QTest::newRow("RLE8, 256x10") << u"bmp-good/pil-hopper_rle8_grayscale.bmp"_s;
+  }
+  void bmpPreview() {
+    QFETCH(QString, file);
+    const QString picture = Path(QFileInfo(file).fileName());
+    QVERIFY(QFile::copy(TestData(file), picture));
+    ShowFolder(root_->path(), {QFileInfo(file).fileName()});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+
+    const QImage source(TestData(file), "BMP");
+    QVERIFY(!source.isNull());
+    const QSize area = image_->surface().size();
+    QCOMPARE(Status(1), ExpectedStatus(area, source.size()));
+    const QRect rect = ExpectedRect(area, source.size());
+    const QImage expected =
+        source.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image_->surface().copy(rect), expected);
+  }
+
+  void brokenPictures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");  // a pattern; %1: the file's path
+    QTest::addColumn<QString>("informativeText");
+    QFile bad(TestData(u"bmp-bad/b-badbitcount.bmp"_s));
+    QVERIFY(bad.open(QIODevice::ReadOnly));
+    QTest::newRow("BMP Qt refuses")
+        << u"b-badbitcount.bmp"_s << bad.readAll()
+        << u"Cannot read BMP file %1: Unable to read image data\\."_s << QString();
+    QTest::newRow("JPEG that is text") << u"text.jpg"_s << QByteArray("no picture here")
+                                       << u"JPEG error #\\d+\\."_s << u"File: %1"_s;
+  }
+  void brokenPictures() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, informativeText);
+    const QString picture = Path(name);
+    WriteText(picture, bytes);
+    ShowFolder(root_->path(), {name});
+    CapturedBoxes boxes;
+    Select({0});
+    QTRY_COMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern(text.arg(QRegularExpression::escape(picture))));
+    QVERIFY2(expected.match(boxes.boxes().first().text).hasMatch(),
+             qPrintable(boxes.boxes().first().text));
+    QCOMPARE(boxes.boxes().first().informativeText,
+             informativeText.isEmpty() ? QString() : informativeText.arg(picture));
+    QCOMPARE(Status(0), picture);
+  }
+
+  void addToGalleryAddsExactlyTheSelectedItems() {
+    QStringList names;
+    for (char letter = 'a'; letter <= 'i'; ++letter) {
+      names.append(QChar::fromLatin1(letter) + u".jpg"_s);
+      WriteSolidJpeg(Path(names.last()), 8, 8, kBlue);
+    }
+    ShowFolder(root_->path(), names);
+    Select({2, 3, 7});
+    QTRY_VERIFY(Button(u"SpeedButton7"_s)->isEnabled());
+    Button(u"SpeedButton7"_s)->click();
+    QCOMPARE(Entries(), (QStringList{Path(u"c.jpg"_s), Path(u"d.jpg"_s), Path(u"h.jpg"_s)}));
+  }
+
+  void addToGalleryCollectsTheJpegsOfAFolder() {
+    MakeTrip();
+    WriteText(Path(u"z.txt"_s), "x");
+    ShowFolder(root_->path(), {u"Trip"_s, u"z.txt"_s});
+    Select({0, 1});
+    QTRY_VERIFY(Button(u"SpeedButton7"_s)->isEnabled());
+    Button(u"SpeedButton7"_s)->click();
+    QCOMPARE(Entries(), TripEntries() << Path(u"z.txt"_s));
+  }
+
+  void addFolderTwice() {
+    ShowFolder(root_->path(), {});
+    CapturedBoxes boxes;
+    Button(u"SpeedButton2"_s)->click();
+    QVERIFY(QFileInfo(Path(u"New"_s)).isDir());
+    QTRY_COMPARE(Shown(), QStringList{u"New"_s});
+    Button(u"SpeedButton2"_s)->click();  // finds it and only refreshes
+    QVERIFY(QFileInfo(Path(u"New"_s)).isDir());
+    QCOMPARE(Shown(), QStringList{u"New"_s});
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  void addFolderWhereAFileHasTheName() {
+    WriteText(Path(u"New"_s), "a file");
+    ShowFolder(root_->path(), {u"New"_s});
+    CapturedBoxes boxes;
+    Button(u"SpeedButton2"_s)->click();
+    QCOMPARE(boxes.texts(), QStringList{u"Cannot be done."_s});
+    QCOMPARE(boxes.boxes().first().informativeText, u"File: "_s + Path(u"New"_s));
+    QVERIFY(QFileInfo(Path(u"New"_s)).isFile());
+  }
+
+  void deleteAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+    QTest::newRow("closed") << int(QMessageBox::Cancel) << false;
+  }
+  void deleteAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    const QString file = Path(u"old.txt"_s);
+    WriteText(file, "x");
+    ShowFolder(root_->path(), {u"old.txt"_s});
+    Select({0});
+    QTRY_VERIFY(Button(u"SpeedButton3"_s)->isEnabled());
+    CapturedBoxes boxes(static_cast<QMessageBox::StandardButton>(answer));
+    QTest::keyClick(list_->view(), Qt::Key_Delete);  // as the button
+    QCOMPARE(boxes.boxes().size(), 1);
+    const MessageBoxRequest& question = boxes.boxes().first();
+    QCOMPARE(question.icon, QMessageBox::Critical);
+    QCOMPARE(question.title, u"Error"_s);
+    QCOMPARE(question.text, u"Delete file "_s + file + u'?');
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.closedAnswer, QMessageBox::Cancel);
+    QCOMPARE(QFile::exists(file), !deleted);
+    QTRY_COMPARE(Shown(), deleted ? QStringList() : QStringList{u"old.txt"_s});
+  }
+
+  // The real question box: Escape is not an answer of No.
+  void deleteQuestionClosedWithEscape() {
+    QTimer pressEscape;
+    connect(&pressEscape, &QTimer::timeout, this, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        pressEscape.stop();
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+    });
+    pressEscape.start(10);
+    QCOMPARE(AskYesNoOrClose(page_, QMessageBox::Critical, u"Error"_s, u"Delete file x?"_s),
+             QMessageBox::Cancel);
+    pressEscape.start(10);
+    QCOMPARE(AskYesNo(page_, QMessageBox::Question, u"Lumora"_s, u"Go on?"_s), QMessageBox::No);
+  }
+
+  void deleteLeavesFolders() {
+    MakeTrip();
+    ShowFolder(root_->path(), {u"Trip"_s});
+    const QStringList before = ListedBelow(Path(u"Trip"_s));
+    Select({0});
+    QTRY_VERIFY(Button(u"SpeedButton3"_s)->isEnabled());
+    CapturedBoxes boxes(QMessageBox::Yes);
+    Button(u"SpeedButton3"_s)->click();
+    QCOMPARE(boxes.texts(),
+             QStringList{u"Folders are not deleted from here; nothing was deleted"_s});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Information);
+    QCOMPARE(ListedBelow(Path(u"Trip"_s)), before);
+  }
+
+  void failedDeletionSaysWhy() {
+    const QString file = Path(u"photo.txt"_s);
+    WriteText(file, "x");
+    ShowFolder(root_->path(), {u"photo.txt"_s});
+    Select({0});
+    QTRY_VERIFY(Button(u"SpeedButton3"_s)->isEnabled());
+    // Between the question and the answer the file is replaced by a folder.
+    QList<MessageBoxRequest> boxes;
+    const MessageBoxHandler previous =
+        SetMessageBoxHandler([&](QWidget*, const MessageBoxRequest& request) {
+          boxes.append(request);
+          if (!(request.buttons & QMessageBox::Yes)) return QMessageBox::Ok;
+          QFile::remove(file);
+          QDir().mkdir(file);
+          return QMessageBox::Yes;
+        });
+    Button(u"SpeedButton3"_s)->click();
+    SetMessageBoxHandler(previous);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[1].text, u"Cannot delete file "_s + file + u": Is a directory."_s);
+    QVERIFY(QFileInfo(file).isDir());
+  }
+
+  void renameInPlace() {
+    WriteText(Path(u"old.txt"_s), "old");
+    ShowFolder(root_->path(), {u"old.txt"_s});
+    CapturedBoxes boxes;
+    Rename(0, u"new.txt"_s);
+    QTRY_VERIFY(QFile::exists(Path(u"new.txt"_s)));
+    QVERIFY(!QFile::exists(Path(u"old.txt"_s)));
+    QTRY_COMPARE(Shown(), QStringList{u"new.txt"_s});
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  void renameToATakenNameSaysSo() {
+    WriteText(Path(u"old.txt"_s), "old");
+    WriteText(Path(u"taken.txt"_s), "taken");
+    ShowFolder(root_->path(), {u"old.txt"_s, u"taken.txt"_s});
+    CapturedBoxes boxes;
+    Rename(0, u"taken.txt"_s);
+    QTRY_COMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().text, u"Cannot rename "_s + Path(u"old.txt"_s) +
+                                             u" to taken.txt: \"taken.txt\" already exists."_s);
+    QFile taken(Path(u"taken.txt"_s));
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readAll(), QByteArray("taken"));
+    QVERIFY(QFile::exists(Path(u"old.txt"_s)));
+  }
+
+  void viewStyles_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<int>("viewMode");
+    QTest::addColumn<int>("flow");
+    QTest::newRow("Icons") << u"pm0"_s << false << int(QListView::IconMode)
+                           << int(QListView::LeftToRight);
+    QTest::newRow("Small Icons") << u"pm1"_s << false << int(QListView::ListMode)
+                                 << int(QListView::LeftToRight);
+    QTest::newRow("Report") << u"pm2"_s << true << 0 << 0;
+    QTest::newRow("List") << u"pm3"_s << false << int(QListView::ListMode)
+                          << int(QListView::TopToBottom);
+  }
+  void viewStyles() {
+    QFETCH(QString, entry);
+    QFETCH(bool, report);
+    QFETCH(int, viewMode);
+    QFETCH(int, flow);
+    WriteText(Path(u"a.txt"_s), "a");
+    WriteText(Path(u"b.txt"_s), "b");
+    ShowFolder(root_->path(), {u"a.txt"_s, u"b.txt"_s});
+    Select({1});
+    if (entry != u"pm3"_s) page_->findChild<QAction*>(u"pm3"_s)->trigger();
+    auto* action = page_->findChild<QAction*>(entry);
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QAbstractItemView* view = list_->view();
+    QVERIFY(view->isVisible());
+    if (report) {
+      auto* tree = qobject_cast<QTreeView*>(view);
+      QVERIFY(tree);
+      QCOMPARE(tree->header()->count(), 4);  // name, size, type, date
+      for (int column = 0; column < 4; ++column) QVERIFY(!tree->isColumnHidden(column));
+    } else {
+      auto* listView = qobject_cast<QListView*>(view);
+      QVERIFY(listView);
+      QCOMPARE(int(listView->viewMode()), viewMode);
+      QCOMPARE(int(listView->flow()), flow);
+      QCOMPARE(listView->movement(), QListView::Static);
+    }
+    QVERIFY(view->dragEnabled());
+    QCOMPARE(view->dragDropMode(), QAbstractItemView::DragOnly);
+    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"b.txt"_s)});  // the selection stays
+  }
+
+  void foldersAreEnteredAndLeft() {
+    MakeTrip();
+    WriteText(Path(u"z.txt"_s), "x");
+    ShowFolder(root_->path(), {u"Trip"_s, u"z.txt"_s});
+    QAbstractItemView* view = list_->view();
+    view->setCurrentIndex(Index(0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(list_->folder(), Path(u"Trip"_s));
+    QTRY_COMPARE(Status(0), Path(u"Trip"_s));  // the tree follows
+    QTRY_COMPARE(Shown(),
+                 (QStringList{u"Sub1"_s, u"sub2"_s, u"A.JPG"_s, u"b.jpg"_s, u"notes.txt"_s}));
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QCOMPARE(list_->folder(), root_->path());
+    QTRY_COMPARE(Status(0), root_->path());
+    Button(u"SpeedButton1"_s)->click();  // "Up ..."
+    QCOMPARE(list_->folder(), QFileInfo(root_->path()).absolutePath());
+  }
+
+  void filesOpenWithTheDesktopsProgram() {
+    WriteText(Path(u"notes.txt"_s), "x");
+    ShowFolder(root_->path(), {u"notes.txt"_s});
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    list_->view()->setCurrentIndex(Index(0));
+    QTest::keyClick(list_->view(), Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(Path(u"notes.txt"_s))});
+    QCOMPARE(list_->folder(), root_->path());
+  }
+
+  void refreshKeepsTheSelection() {
+    WriteText(Path(u"a.txt"_s), "a");
+    ShowFolder(root_->path(), {u"a.txt"_s});
+    Select({0});
+    WriteText(Path(u"b.txt"_s), "b");
+    QTest::keyClick(list_->view(), Qt::Key_F5);
+    QTRY_COMPARE(Shown(), (QStringList{u"a.txt"_s, u"b.txt"_s}));
+    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"a.txt"_s)});
+  }
+
+  void openPreviewsTheChosenFile() {
+    const QString picture = Path(u"chosen.jpg"_s);
+    WriteSolidJpeg(picture, 300, 200, kRed);
+    windows_->form1().setStatusText(0, u"unchanged"_s);
+    ScriptedFileNames fileNames({picture});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QCOMPARE(fileNames.requests().size(), 1);
+    QCOMPARE(fileNames.requests().first().folder, QDir::homePath());
+    QVERIFY(drawn.wait());
+    const QSize area = image_->surface().size();
+    CheckPictureAt(ExpectedRect(area, QSize(300, 200)), kRed);
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(300, 200)));
+    QCOMPARE(Status(0), u"unchanged"_s);
+  }
+
+  void openCancelledDrawsNothing() {
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({QString()});
+    const QImage before = image_->surface();
+    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QCOMPARE(fileNames.requests().size(), 1);
+    QVERIFY(!image_->isDrawing());
+    QCOMPARE(image_->surface(), before);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // A pipe with a picture's name is refused at once, not waited on.
+  void openRefusesAPipe_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("BMP") << u"pipe.bmp"_s << u"Cannot read BMP file %1: not a regular file."_s;
+    QTest::newRow("JPEG") << u"pipe.jpg"_s << u"Cannot open file %1."_s;
+  }
+  void openRefusesAPipe() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const QString pipe = Path(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({pipe});
+    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QTRY_COMPARE(boxes.texts(), QStringList{text.arg(pipe)});
+    QVERIFY(!image_->isDrawing());
+  }
+
+  void dropOnTheGalleryListWindow() {
+    MakeTrip();
+    WriteText(Path(u"z.txt"_s), "x");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path(u"Trip"_s) + u'/'), QUrl(u"https://example.org/a.jpg"_s),
+                  QUrl::fromLocalFile(Path(u"z.txt"_s))});
+    QVERIFY(Drop(&data));
+    QCOMPARE(Entries(), TripEntries() << Path(u"z.txt"_s));
+  }
+
+  void dropFromTheFileList() {
+    MakeTrip();
+    WriteText(Path(u"z.txt"_s), "x");
+    ShowFolder(root_->path(), {u"Trip"_s, u"z.txt"_s});
+    Select({0, 1});
+    std::unique_ptr<QMimeData> data(list_->model()->mimeData({Index(1), Index(0)}));
+    QCOMPARE(list_->model()->supportedDragActions(), Qt::CopyAction);
+    QVERIFY(Drop(data.get()));
+    // As the URLs come; the list gives them in the order of its selection.
+    QCOMPARE(Entries(), QStringList{Path(u"z.txt"_s)} + TripEntries());
+  }
+
+  void dropOfOtherThingsIsRefused() {
+    QMimeData data;
+    data.setUrls({QUrl(u"https://example.org/a.jpg"_s)});
+    QVERIFY(!Drop(&data));
+    data.setText(u"/etc/passwd"_s);
+    QVERIFY(!Drop(&data));
+    QVERIFY(Entries().isEmpty());
+  }
+
+ private:
+  QString Path(const QString& relative) const { return root_->filePath(relative); }
+  QString Status(int panel) const { return windows_->form1().statusText(panel); }
+  QToolButton* Button(const QString& name) const { return page_->findChild<QToolButton*>(name); }
+
+  QModelIndex Index(int row) const {
+    return list_->model()->index(row, 0, list_->view()->rootIndex());
+  }
+
+  QStringList Shown() const {
+    QStringList names;
+    const QModelIndex root = list_->view()->rootIndex();
+    for (int row = 0; row < list_->model()->rowCount(root); ++row)
+      names.append(list_->model()->index(row, 0, root).data().toString());
+    return names;
+  }
+
+  void ShowFolder(const QString& folder, const QStringList& names) {
+    page_->ShowFolder(folder);
+    QCOMPARE(list_->folder(), folder);
+    QTRY_COMPARE(Shown(), names);
+  }
+
+  void Select(const QList<int>& rows) {
+    list_->selectionModel()->clear();
+    for (int row : rows) list_->selectionModel()->select(Index(row), QItemSelectionModel::Select);
+  }
+
+  void Rename(int row, const QString& name) {
+    Select({row});
+    QTRY_VERIFY(Button(u"SpeedButton5"_s)->isEnabled());
+    Button(u"SpeedButton5"_s)->click();
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY((editor = list_->view()->findChild<QLineEdit*>()) != nullptr);
+    editor->setText(name);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  // The picture fills `rect` of the surface in `color`, and the surface is gray around it.
+  void CheckPictureAt(const QRect& rect, const QColor& color) {
+    const QImage& surface = image_->surface();
+    for (const QPoint& inside : {rect.topLeft(), rect.bottomRight(), rect.center()})
+      QVERIFY2(Near(surface.pixel(inside), color),
+               qPrintable(u"%1,%2"_s.arg(inside.x()).arg(inside.y())));
+    for (const QPoint& outside : {rect.topLeft() - QPoint(1, 1), rect.bottomRight() + QPoint(1, 1)})
+      if (surface.rect().contains(outside)) QCOMPARE(surface.pixel(outside), PreviewSurface::kGray);
+  }
+
+  QStringList Entries() const {
+    QStringList entries;
+    for (const std::string& entry : windows_->galleryList().Entries())
+      entries.append(FromPath(entry));
+    return entries;
+  }
+
+  // Trip: two JPEGs and a text file, two sub-folders with a JPEG each, and a hidden one.
+  void MakeTrip() {
+    QDir root(root_->path());
+    for (const QString& folder : {u"Trip/sub2"_s, u"Trip/Sub1"_s, u"Trip/.hidden"_s})
+      QVERIFY(root.mkpath(folder));
+    for (const QString& file : {u"Trip/b.jpg"_s, u"Trip/A.JPG"_s, u"Trip/sub2/c.jpg"_s,
+                                u"Trip/Sub1/d.JPG"_s, u"Trip/.hidden/e.jpg"_s})
+      WriteSolidJpeg(Path(file), 8, 8, kBlue);
+    WriteText(Path(u"Trip/notes.txt"_s), "x");
+  }
+  // What a collection of Trip adds: its own files first, then its sub-folders', in name
+  // order ignoring case, the hidden folder left out.
+  QStringList TripEntries() const {
+    return {Path(u"Trip/A.JPG"_s), Path(u"Trip/b.jpg"_s), Path(u"Trip/Sub1/d.JPG"_s),
+            Path(u"Trip/sub2/c.jpg"_s)};
+  }
+  QStringList ListedBelow(const QString& folder) const {
+    QStringList all;
+    for (const QFileInfo& info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      all.append(info.filePath());
+      if (info.isDir()) all += ListedBelow(info.filePath());
+    }
+    return all;
+  }
+
+  // Drags `data` onto the gallery-list window and drops it there; false when refused.
+  bool Drop(const QMimeData* data) {
+    TForm2& form2 = windows_->form2();
+    const QPoint at(form2.width() / 2, form2.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(&form2, &enter);
+    if (!enter.isAccepted()) return false;
+    if (enter.dropAction() != Qt::CopyAction) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(&form2, &drop);
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+  }
+
+  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<LumoraWindows> windows_;
+  BrowsePage* page_ = nullptr;
+  ShellListView* list_ = nullptr;
+  PreviewSurface* image_ = nullptr;
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::BrowsePageTest)
+#include "browse_page_test.moc"
