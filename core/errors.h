@@ -1,6 +1,7 @@
 #pragma once
 // The one kind of failure the user sees. what() is the exact text of the error box;
-// path() names the file concerned, so the box can show it beside a text that does not.
+// path() names the file concerned, so the box can show it beside a text that does not, and
+// reason() is the system's explanation where the text gives none ("Permission denied").
 
 #include <stdexcept>
 #include <string>
@@ -9,12 +10,14 @@ namespace lumora {
 
 class LumoraError : public std::runtime_error {
  public:
-  explicit LumoraError(const std::string& text, std::string path = {})
-      : std::runtime_error(text), path_(std::move(path)) {}
+  explicit LumoraError(const std::string& text, std::string path = {}, std::string reason = {})
+      : std::runtime_error(text), path_(std::move(path)), reason_(std::move(reason)) {}
   const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   std::string path_;
+  std::string reason_;
 };
 
 // libjpeg refused the data: "JPEG error #N", N being libjpeg's message number.

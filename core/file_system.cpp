@@ -105,9 +105,13 @@ TempFile::TempFile(std::string destination) : destination_(std::move(destination
     std::free(resolved);
   }
   // A hidden name in the same folder, so the rename is atomic and a gallery never shows it.
-  std::string pattern = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
+  // A name near the system's limit of 255 bytes gets a short temporary name instead.
+  const std::string name = NameOf(target);
+  std::string pattern =
+      FolderOf(target) + "/." + (name.size() <= 200 ? name : std::string("lumora")) + ".XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) throw LumoraError("Cannot create file " + destination_, destination_);
+  if (fd_ < 0)
+    throw LumoraError("Cannot create file " + destination_, destination_, std::strerror(errno));
   tempPath_ = std::move(pattern);
   renameTo_ = std::move(target);
   // mkostemp makes the file private: give it the permissions of the file it replaces, or

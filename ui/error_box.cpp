@@ -1,6 +1,7 @@
 #include "error_box.h"
 
 #include <QDebug>
+#include <QStringList>
 #include <new>
 
 #include "errors.h"
@@ -19,11 +20,13 @@ QString ErrorBoxText(const QString& errorText) {
 ErrorDescription DescribeError(std::exception_ptr error) {
   QString text;
   QString file;
+  QString reason;
   try {
     std::rethrow_exception(error);
   } catch (const LumoraError& e) {
     text = FromUtf8(e.what());
     file = FromPath(e.path());
+    reason = FromUtf8(e.reason());
   } catch (const std::bad_alloc&) {
     text = u"Out of memory"_s;
   } catch (const std::exception& e) {
@@ -32,8 +35,12 @@ ErrorDescription DescribeError(std::exception_ptr error) {
     text = u"Unknown error"_s;
   }
   ErrorDescription description{ErrorBoxText(text), {}};
-  // Texts such as "JPEG error #55" do not say which file; the box does.
-  if (!file.isEmpty() && !text.contains(file)) description.informativeText = u"File: "_s + file;
+  // Texts such as "JPEG error #55" do not say which file, and "Cannot create file ..." does
+  // not say why; the box does.
+  QStringList details;
+  if (!file.isEmpty() && !text.contains(file)) details << u"File: "_s + file;
+  if (!reason.isEmpty()) details << u"Reason: "_s + reason;
+  description.informativeText = details.join(u'\n');
   return description;
 }
 

@@ -51,7 +51,16 @@ TEST(TempFile, AFolderThatCannotTakeTheFileIsACreateError) {
   } catch (const LumoraError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot create file " + target);
     EXPECT_EQ(error.path(), target);
+    EXPECT_EQ(error.reason(), "No such file or directory");
   }
+}
+
+TEST(TempFile, ANameNearTheSystemsLimitCanStillBeWritten) {
+  TempDir dir;
+  const std::string target = dir / (std::string(250, 'n') + ".html");
+  WriteFileAtomically(target, "long");
+  EXPECT_EQ(test::ReadBytes(target), "long");
+  EXPECT_EQ(test::FolderNames(dir.path()).size(), 1u);
 }
 
 TEST(ListFolder, ComesInNameOrderIgnoringCaseAndTellsFoldersFromLinks) {

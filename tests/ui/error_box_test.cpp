@@ -74,6 +74,12 @@ class ErrorBoxTest : public QObject {
     QTest::newRow("text holding the path")
         << Thrown(LumoraError("Cannot open file /photos/x.jpg", "/photos/x.jpg"))
         << u"Cannot open file /photos/x.jpg."_s << QString();
+    QTest::newRow("the system's reason")
+        << Thrown(LumoraError("Cannot create file /ro/x.jpg", "/ro/x.jpg", "Read-only file system"))
+        << u"Cannot create file /ro/x.jpg."_s << u"Reason: Read-only file system"_s;
+    QTest::newRow("file and reason")
+        << Thrown(LumoraError("Picture unreadable", "/a.jpg", "Input/output error"))
+        << u"Picture unreadable."_s << u"File: /a.jpg\nReason: Input/output error"_s;
     QTest::newRow("no file") << Thrown(LumoraError("Cannot be done")) << u"Cannot be done."_s
                              << QString();
     QTest::newRow("utf-8 file name")
