@@ -397,6 +397,20 @@ class BrowsePageTest : public QObject {
     QTRY_COMPARE(Shown(), deleted ? QStringList() : QStringList{u"old.txt"_s});
   }
 
+  // Closed without an answer, the question leaves the file and reads the folder again.
+  void deleteQuestionClosedRefreshesTheList() {
+    list_->model()->setOption(QFileSystemModel::DontWatchForChanges);
+    WriteText(Path(u"old.txt"_s), "x");
+    ShowFolder(root_->path(), {u"old.txt"_s});
+    Select({0});
+    QTRY_VERIFY(Button(u"SpeedButton3"_s)->isEnabled());
+    WriteText(Path(u"later.txt"_s), "x");
+    CapturedBoxes boxes(QMessageBox::Cancel);
+    Button(u"SpeedButton3"_s)->click();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QTRY_COMPARE(Shown(), (QStringList{u"later.txt"_s, u"old.txt"_s}));
+  }
+
   // The real question box: Escape is not an answer of No.
   void deleteQuestionClosedWithEscape() {
     QTimer pressEscape;
@@ -553,14 +567,19 @@ class BrowsePageTest : public QObject {
     QCOMPARE(list_->folder(), root_->path());
   }
 
-  void refreshKeepsTheSelection() {
+  // F5 reads the folder again, also where changes are not reported (network file systems);
+  // here the list is told not to watch.
+  void refreshReadsTheFolderAgain() {
+    list_->model()->setOption(QFileSystemModel::DontWatchForChanges);
     WriteText(Path(u"a.txt"_s), "a");
-    ShowFolder(root_->path(), {u"a.txt"_s});
+    WriteText(Path(u"gone.txt"_s), "x");
+    ShowFolder(root_->path(), {u"a.txt"_s, u"gone.txt"_s});
     Select({0});
     WriteText(Path(u"b.txt"_s), "b");
+    QVERIFY(QFile::remove(Path(u"gone.txt"_s)));
     QTest::keyClick(list_->view(), Qt::Key_F5);
     QTRY_COMPARE(Shown(), (QStringList{u"a.txt"_s, u"b.txt"_s}));
-    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"a.txt"_s)});
+    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"a.txt"_s)});  // the selection stays
   }
 
   void openPreviewsTheChosenFile() {
