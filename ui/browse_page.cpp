@@ -210,6 +210,7 @@ void BrowsePage::setupTree() {
   // The home folder, opened, before the tree's handler is connected: the status bar starts
   // empty.
   ShowFolder(QDir::homePath());
+  treeFolder_ = QDir::homePath();
   ShellTreeView1->expand(ShellTreeView1->currentIndex());
   // The tree fills in as its folders are read, and each sort moves the rows: the selected
   // folder is kept in sight until the user scrolls or clicks in the tree.
@@ -249,6 +250,9 @@ void BrowsePage::ShowFolder(const QString& path) {
 void BrowsePage::ShellTreeView1Change() {
   const QModelIndexList selected = ShellTreeView1->selectionModel()->selectedIndexes();
   const QString path = selected.isEmpty() ? QString() : treeModel_->filePath(selected.first());
+  // The selection model also reports the tree being sorted as it fills in.
+  if (path == treeFolder_) return;
+  treeFolder_ = path;
   emit statusTextChanged(0, path);
   if (!path.isEmpty()) ShellListView1->SetFolder(path);
 }

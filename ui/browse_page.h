@@ -92,6 +92,7 @@ class BrowsePage : public QWidget {
   QToolButton* SpeedButton7;
   QMenu* PopupMenu1;
   QIcon deleteIcons_[2];  // nothing selected, something selected
+  QString treeFolder_;    // the folder selected in the tree, as last shown
   QMetaObject::Connection keepSelectedInSight_;
   bool shownBefore_ = false;
   bool listChangePending_ = false;

@@ -196,6 +196,19 @@ class BrowsePageTest : public QObject {
     CheckPictureAt(ExpectedRect(area, QSize(640, 480)), kRed);
   }
 
+  // The tree's selection model also reports changes while the tree fills in and sorts itself
+  // (seen on a busy machine); the same folder again changes nothing.
+  void treeReportingTheSameFolderKeepsTheStatus() {
+    WriteText(Path(u"notes.txt"_s), "x");
+    ShowFolder(root_->path(), {u"notes.txt"_s});
+    Select({0});
+    QTRY_COMPARE(Status(0), Path(u"notes.txt"_s));
+    auto* tree = page_->findChild<QTreeView*>(u"ShellTreeView1"_s);
+    emit tree->selectionModel()->selectionChanged(tree->selectionModel()->selection(), {});
+    QCOMPARE(Status(0), Path(u"notes.txt"_s));
+    QCOMPARE(list_->folder(), root_->path());
+  }
+
   // A folder or a file that is not a picture leaves the preview as it was; the next picture
   // is drawn on a gray surface.
   void otherItemsLeaveThePreview() {
@@ -245,7 +258,14 @@ class BrowsePageTest : public QObject {
     QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(2, 2)), PreviewSurface::kGray);
   }
 
+  // The main window resized, or the splitter above the preview moved.
+  void previewIsFittedAgainAfterAResize_data() {
+    QTest::addColumn<bool>("splitter");
+    QTest::newRow("window") << false;
+    QTest::newRow("Splitter2") << true;
+  }
   void previewIsFittedAgainAfterAResize() {
+    QFETCH(bool, splitter);
     WriteSolidJpeg(Path(u"wide.jpg"_s), 1600, 600, kRed);
     ShowFolder(root_->path(), {u"wide.jpg"_s});
     QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
@@ -254,7 +274,13 @@ class BrowsePageTest : public QObject {
     const QSize before = image_->surface().size();
     const QRect rectBefore = ExpectedRect(before, QSize(1600, 600));
 
-    windows_->form1().resize(700, 560);
+    if (splitter) {
+      auto* splitter2 = page_->findChild<QSplitter*>(u"Splitter2"_s);
+      const QList<int> sizes = splitter2->sizes();
+      splitter2->setSizes({sizes[0] + 150, sizes[1] - 150});
+    } else {
+      windows_->form1().resize(700, 560);
+    }
     QVERIFY(drawn.wait());
     const QSize after = image_->surface().size();
     QCOMPARE(after, image_->size());
