@@ -58,7 +58,12 @@ BrowsePage::BrowsePage(TGalleryList& galleryList, QWidget* parent)
   setupViewMenu();
   setupTree();
 
-  connect(ShellListView1, &ShellListView::changed, this, &BrowsePage::ScheduleListChange);
+  // Both handled once the event is done (an error box is not opened inside a model's
+  // change), and once for a burst of them (a selection dragged, a splitter dragged).
+  connect(ShellListView1, &ShellListView::changed, this,
+          [this] { RunOnceSoon(listChangePending_, &BrowsePage::ShellListView1Change); });
+  connect(Image1, &PreviewSurface::resized, this,
+          [this] { RunOnceSoon(rebuildPending_, &BrowsePage::RebuildPreview); });
   connect(ShellListView1, &ShellListView::folderEntered, this, &BrowsePage::ShowFolder);
   connect(ShellListView1, &ShellListView::deletePressed, this, [this] {
     if (SpeedButton3->isEnabled()) SpeedButton3->click();
@@ -67,17 +72,6 @@ BrowsePage::BrowsePage(TGalleryList& galleryList, QWidget* parent)
           [this](const QString& text, const QString& path) {
             ShowError(window(), std::make_exception_ptr(LumoraError(ToUtf8(text), ToPath(path))));
           });
-  connect(Image1, &PreviewSurface::resized, this, [this] {
-    if (std::exchange(rebuildPending_, true)) return;
-    // Once the resizing is done, and once for a burst of resizes (a splitter being dragged).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          rebuildPending_ = false;
-          RunCommand(window(), [this] { RebuildPreview(); });
-        },
-        Qt::QueuedConnection);
-  });
   connect(Image1, &PreviewSurface::pictureDrawn, this,
           [this](const QString& text) { emit statusTextChanged(1, text); });
   connect(Image1, &PreviewSurface::drawFailed, this,
@@ -257,13 +251,13 @@ void BrowsePage::ShellTreeView1Change() {
   if (!path.isEmpty()) ShellListView1->SetFolder(path);
 }
 
-void BrowsePage::ScheduleListChange() {
-  if (std::exchange(listChangePending_, true)) return;
+void BrowsePage::RunOnceSoon(bool& pending, void (BrowsePage::*command)()) {
+  if (std::exchange(pending, true)) return;
   QMetaObject::invokeMethod(
       this,
-      [this] {
-        listChangePending_ = false;
-        RunCommand(window(), [this] { ShellListView1Change(); });
+      [this, &pending, command] {
+        pending = false;
+        RunCommand(window(), [&] { (this->*command)(); });
       },
       Qt::QueuedConnection);
 }

@@ -66,8 +66,8 @@ class BrowsePage : public QWidget {
 
   void ShellTreeView1Change();
   void ShellListView1Change();
-  // Runs ShellListView1Change once the current event is done, once for a burst of changes.
-  void ScheduleListChange();
+  // Runs `command` once the current event is done, once for a burst of requests.
+  void RunOnceSoon(bool& pending, void (BrowsePage::*command)());
   void DrawPreview(const QString& path, const std::string& extension);
   // The folder "Add folder" creates "New" in: the tree's, else the list's.
   QString TargetFolder() const;
