@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -150,19 +152,26 @@ void TermDestination(j_compress_ptr c) {
   if (used > 0 && !dest->out->Write(dest->buffer, used)) ERREXIT(c, JERR_FILE_WRITE);
 }
 
-// Opens `path` for reading if it is a regular file (or a link to one), else gives null. A
-// folder, a pipe or a device with a picture's name is refused: opening a pipe would wait for
-// a writer that may never come, and a device may never end.
-FILE* OpenRegularFile(const std::string& path) {
+// Opens `path` for reading if it is a regular file (or a link to one), else gives null and
+// the reason. A folder, a pipe or a device with a picture's name is refused: opening a pipe
+// would wait for a writer that may never come, and a device may never end.
+FILE* OpenRegularFile(const std::string& path, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return nullptr;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
     ::close(fd);
     return nullptr;
   }
   FILE* file = ::fdopen(fd, "rb");  // O_NONBLOCK changes nothing for a regular file
-  if (file == nullptr) ::close(fd);
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    ::close(fd);
+  }
   return file;
 }
 
@@ -240,8 +249,9 @@ void JpegDecoder::Open(const std::string& path) {
   State& s = *state_;
   s.Reset();
   s.path = path;
-  s.file = OpenRegularFile(path);
-  if (s.file == nullptr) throw LumoraError("Cannot open file " + path, path);
+  std::string reason;
+  s.file = OpenRegularFile(path, reason);
+  if (s.file == nullptr) throw LumoraError("Cannot open file " + path, path, reason);
   if (!TryReadHeader(&s.cinfo, s.file)) s.Fail();
 
   const std::uint64_t width = s.cinfo.image_width;

@@ -246,6 +246,7 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
 
   EXPECT_EQ(error.path(), destination + "/orig/orig0.jpg");
   EXPECT_EQ(std::string(error.what()), "Cannot create file " + destination + "/orig/orig0.jpg");
+  EXPECT_EQ(error.reason(), std::strerror(EROFS));
   EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", 2));
   EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", 2));
   EXPECT_EQ(ReadBytes(destination + "/orig/orig1.jpg"), earlier);
@@ -258,6 +259,8 @@ TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
   const std::string destination = *disk / "gallery";
   const LumoraError error = RunExpectingError(NoisePictures(1), destination);
   EXPECT_EQ(std::string(error.what()), "Cannot create file " + destination + "/orig/orig0.jpg");
+  // Folders that cannot be made are passed over silently, so the reason is the missing folder.
+  EXPECT_EQ(error.reason(), std::strerror(ENOENT));
   EXPECT_FALSE(fs::exists(destination));
   ExpectAGoodRunStillWorks();
 }
@@ -279,6 +282,7 @@ TEST_P(DestinationIsAFileTest, NamesTheFirstOutputAndWritesNothing) {
                                                   : destination + "/orig/orig0.jpg";
   EXPECT_EQ(error.path(), failing);
   EXPECT_EQ(std::string(error.what()), "Cannot create file " + failing);
+  EXPECT_EQ(error.reason(), std::strerror(ENOTDIR));
   EXPECT_EQ(ReadBytes(file), "a file, not a folder");
   for (const char* folder : {"orig", "thumb"}) {
     if (fs::is_directory(destination + "/" + folder)) {
@@ -301,6 +305,7 @@ struct SourceChange {
   std::string name;
   std::function<void(const std::string& source, const TempDir& dir)> change;
   Outcome outcome;
+  std::string reason;  // the system's reason that goes with the error, if any
 };
 using Outcome = SourceChange::Outcome;
 void PrintTo(const SourceChange& change, std::ostream* out) { *out << change.name; }
@@ -326,6 +331,7 @@ TEST_P(SourceChangesTest, LaterPictureIsReadAsItIsWhenItsTurnComes) {
   } else {
     const LumoraError error = RunExpectingError(list, destination);
     EXPECT_EQ(error.path(), source);
+    EXPECT_EQ(error.reason(), GetParam().reason);
     EXPECT_EQ(std::string(error.what()), GetParam().outcome == Outcome::CannotOpen
                                              ? "Cannot open file " + source
                                              : "JPEG error #" + std::to_string(JERR_NO_SOI));
@@ -345,19 +351,19 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, SourceChangesTest,
     testing::Values(
         SourceChange{"Deleted", [](const std::string& source, const TempDir&) { fs::remove(source); },
-                     Outcome::CannotOpen},
+                     Outcome::CannotOpen, std::strerror(ENOENT)},
         SourceChange{"ReplacedByAFolder",
                      [](const std::string& source, const TempDir&) {
                        fs::remove(source);
                        fs::create_directory(source);
                      },
-                     Outcome::CannotOpen},
+                     Outcome::CannotOpen, std::strerror(EISDIR)},
         SourceChange{"ReplacedByAPng",
                      [](const std::string& source, const TempDir& dir) {
                        test::WriteBytes(dir / "new.png", std::string("\x89PNG\r\n\x1a\n", 8));
                        ReplaceWith(source, dir / "new.png");
                      },
-                     Outcome::NotAJpeg},
+                     Outcome::NotAJpeg, ""},
         SourceChange{"ReplacedByAnotherPicture",
                      [](const std::string& source, const TempDir& dir) {
                        test::JpegFixture fixture;
@@ -366,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                        test::WriteJpeg(dir / "new.jpg", fixture);
                        ReplaceWith(source, dir / "new.jpg");
                      },
-                     Outcome::Completes}),
+                     Outcome::Completes, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FaultInjectionTest, PageSavedToAFullDiskKeepsTheEarlierPage) {
@@ -404,6 +410,7 @@ TEST_F(FaultInjectionTest, PageSavedToAReadOnlyFolderKeepsTheEarlierPage) {
     } catch (const LumoraError& error) {
       EXPECT_EQ(error.path(), path);
       EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
+      EXPECT_EQ(error.reason(), std::strerror(EROFS));
     }
   }
   EXPECT_EQ(FolderNames(*disk / ""), std::vector<std::string>{"gallery.html"});

@@ -8,7 +8,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -102,6 +104,7 @@ struct RefusedSource {
   std::string name;
   std::function<std::string(const TempDir& dir)> make;  // makes the source, gives its path
   std::function<std::string(const std::string& source)> error;  // the expected text
+  std::string reason;  // the system's reason that goes with it, if any
 };
 
 void PrintTo(const RefusedSource& source, std::ostream* out) { *out << source.name; }
@@ -117,6 +120,7 @@ TEST_P(RefusedSourceTest, ClearErrorNamingTheFileAndNothingWritten) {
   } catch (const LumoraError& error) {
     EXPECT_EQ(error.path(), source);
     EXPECT_EQ(std::string(error.what()), GetParam().error(source));
+    EXPECT_EQ(error.reason(), GetParam().reason);
   }
   EXPECT_EQ(Outputs("orig"), std::vector<std::string>{});
   EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{});
@@ -166,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(dir / "x.jpg");
                         return dir / "x.jpg";
                       },
-                      [](const std::string& source) { return "Cannot open file " + source; }},
+                      [](const std::string& source) { return "Cannot open file " + source; },
+                      std::strerror(EISDIR)},
         // Opening a pipe for reading would wait for a writer for ever.
         RefusedSource{"PipeWithAJpgName",
                       [](const TempDir& dir) {
@@ -174,13 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                           throw std::runtime_error("mkfifo failed");
                         return dir / "pipe.jpg";
                       },
-                      [](const std::string& source) { return "Cannot open file " + source; }},
+                      [](const std::string& source) { return "Cannot open file " + source; },
+                      "Not a regular file"},
         RefusedSource{"SymbolicLinkToItself",
                       [](const TempDir& dir) {
                         fs::create_symlink("loop.jpg", dir / "loop.jpg");
                         return dir / "loop.jpg";
                       },
-                      [](const std::string& source) { return "Cannot open file " + source; }}),
+                      [](const std::string& source) { return "Cannot open file " + source; },
+                      std::strerror(ELOOP)}),
     [](const auto& info) { return info.param.name; });
 
 // Below the size guard, a baseline picture is streamed row by row: a 23000 x 23000 picture of
