@@ -71,9 +71,13 @@ TEST(ListFolder, ComesInNameOrderIgnoringCaseAndTellsFoldersFromLinks) {
   std::vector<std::string> names;
   for (const auto& entry : ListFolder(dir.path().string())) {
     names.push_back(entry.name);
-    if (entry.name == "d") EXPECT_TRUE(entry.isFolder);
-    if (entry.name == "e") EXPECT_FALSE(entry.isFolder);
-    if (entry.name == "a.txt") EXPECT_EQ(entry.size, 4u);
+    if (entry.name == "d") {
+      EXPECT_TRUE(entry.isFolder);
+    } else if (entry.name == "e") {
+      EXPECT_FALSE(entry.isFolder);
+    } else if (entry.name == "a.txt") {
+      EXPECT_EQ(entry.size, 4u);
+    }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "B.JPG", "b.jpg", "C", "d", "e"}));
   EXPECT_TRUE(ListFolder(dir / "a.txt").empty());
