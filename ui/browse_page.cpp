@@ -68,6 +68,9 @@ BrowsePage::BrowsePage(TGalleryList& galleryList, QWidget* parent)
   connect(ShellListView1, &ShellListView::deletePressed, this, [this] {
     if (SpeedButton3->isEnabled()) SpeedButton3->click();
   });
+  connect(ShellListView1, &ShellListView::insertPressed, this, [this] {
+    if (SpeedButton7->isEnabled()) SpeedButton7->click();
+  });
   connect(ShellListView1, &ShellListView::renameFailed, this,
           [this](const QString& text, const QString& path) {
             ShowError(window(), std::make_exception_ptr(LumoraError(ToUtf8(text), ToPath(path))));
@@ -135,6 +138,8 @@ QToolButton* BrowsePage::addToolButton(const QString& name, const QString& hint,
   button->setIcon(icon);
   button->setAutoRaise(true);
   button->setFixedHeight(21);
+  button->setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard, not taken by a click
+  button->setAccessibleName(hint.trimmed());
   connect(button, &QToolButton::clicked, this, Guarded(this, handler));
   ToolBar1->addWidget(button);
   return button;
@@ -164,7 +169,7 @@ void BrowsePage::setupToolBar() {
                                icon(u"view-list-icons"_s, QStyle::SP_FileDialogListView),
                                &BrowsePage::SpeedButton6Click);
   SpeedButton7 =
-      addToolButton(u"SpeedButton7"_s, u"Add to gallery"_s,
+      addToolButton(u"SpeedButton7"_s, u"Add to gallery"_s,  // also the Insert key in the list
                     icon(u"list-add"_s, QStyle::SP_ArrowForward), &BrowsePage::SpeedButton7Click);
   for (QToolButton* button : {SpeedButton3, SpeedButton5, SpeedButton7}) button->setEnabled(false);
 }

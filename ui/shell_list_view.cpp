@@ -243,6 +243,9 @@ bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Delete:
         emit deletePressed();
         return true;
+      case Qt::Key_Insert:
+        emit insertPressed();
+        return true;
       default:
         break;
     }

@@ -63,6 +63,8 @@ class ShellListView : public QWidget {
   void folderEntered(const QString& path);
   // The Delete key was pressed in the list.
   void deletePressed();
+  // The Insert key was pressed in the list: add the selection to the gallery.
+  void insertPressed();
   // A name edited in place could not be given to the file; `text` says why.
   void renameFailed(const QString& text, const QString& path);
 

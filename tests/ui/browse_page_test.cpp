@@ -369,7 +369,7 @@ class BrowsePageTest : public QObject {
     ShowFolder(root_->path(), {u"Trip"_s, u"z.txt"_s});
     Select({0, 1});
     QTRY_VERIFY(Button(u"SpeedButton7"_s)->isEnabled());
-    Button(u"SpeedButton7"_s)->click();
+    QTest::keyClick(list_->view(), Qt::Key_Insert);  // as the button
     QCOMPARE(Entries(), TripEntries() << Path(u"z.txt"_s));
   }
 
