@@ -118,10 +118,11 @@ void TForm1::setupStatusBar() {
   for (int panel = 0; panel < kStatusPanels; ++panel) {
     auto* label = new QLabel(statusBar());
     label->setObjectName(u"StatusPanel"_s + QString::number(panel));
+    // A long path is cut at the panel's edge, as the panel's width is fixed. (An Ignored
+    // size policy would let the status bar lay the panels out narrower than they are
+    // drawn, one over the other.)
     label->setFixedWidth(kWidths[panel]);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    // A long path is cut at the panel's edge, as the panel's width is fixed.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (panel == 1) label->setAlignment(Qt::AlignCenter);
     statusBar()->addWidget(label);
     statusPanels_[panel] = label;

@@ -50,11 +50,14 @@ class WindowsTest : public QObject {
 
     QCOMPARE(form1.statusBar()->objectName(), u"StatusBar1"_s);
     const QList<int> widths{300, 200, 50};
+    int panelsEnd = 0;
     for (int panel = 0; panel < TForm1::kStatusPanels; ++panel) {
       auto* label = form1.statusBar()->findChild<QLabel*>(u"StatusPanel"_s + QString::number(panel));
       QVERIFY(label);
       QCOMPARE(label->width(), widths[panel]);
       QVERIFY(label->text().isEmpty());
+      QVERIFY2(label->x() >= panelsEnd, "the panels lie side by side, none over another");
+      panelsEnd = label->geometry().right() + 1;
     }
 
     TForm2& form2 = windows.form2();
