@@ -108,6 +108,11 @@ GeneratePage::GeneratePage(const TGalleryList& galleryList, EditPage& editPage, 
   connect(LabeledEdit2, &QLineEdit::textChanged, this,
           Guarded(this, &GeneratePage::LabeledEdit2Change));
   connect(Button1, &QPushButton::clicked, this, Guarded(this, &GeneratePage::Button1Click));
+
+  // Tab goes in reading order: the check box and the button were made before the fields.
+  QWidget* const order[] = {LabeledEdit1, LabeledEdit4, LabeledEdit5, LabeledEdit2,
+                            LabeledEdit3, CheckBox1,    Button1};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 TGallerySettings GeneratePage::Settings() const {

@@ -1,6 +1,7 @@
 // The Generate page: its fields and defaults, digits-only thumbnail sizes, and the
 // aspect-ratio lock.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -75,6 +76,20 @@ class GeneratePageTest : public QObject {
     QCOMPARE(aspectRatio_->text(), u"Aspect Ratio"_s);
     QVERIFY(!aspectRatio_->isChecked());
     QCOMPARE(page_->findChild<QPushButton*>(u"Button1"_s)->text(), u"Create Gallery"_s);
+  }
+
+  void tabWalksThroughThePageInReadingOrder() {
+    windows_->form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->form1()));
+    field(u"LabeledEdit1"_s)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int key = 0; key < 6; ++key) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList{u"LabeledEdit1"_s, u"LabeledEdit4"_s, u"LabeledEdit5"_s,
+                                   u"LabeledEdit2"_s, u"LabeledEdit3"_s, u"CheckBox1"_s,
+                                   u"Button1"_s}));
   }
 
   void settingsAreTheFieldTexts() {
