@@ -101,12 +101,11 @@ QSize SizeOf(const QJsonObject& picture) {
   return {picture.value(u"width"_s).toInt(), picture.value(u"height"_s).toInt()};
 }
 
-// The table's rows, as many cells each as the thumbnail table puts there: one row more
-// than the whole rows (so an empty last row when the count divides evenly).
+// The table's rows: full rows of `columns` cells, the last one holding the rest.
 QList<int> ExpectedCellsPerRow(int pictures, int columns) {
   QList<int> cells;
-  for (int row = 0; row <= pictures / columns; ++row)
-    cells.append(qBound(0, pictures - row * columns, columns));
+  for (int first = 0; first < pictures; first += columns)
+    cells.append(qMin(columns, pictures - first));
   return cells;
 }
 
