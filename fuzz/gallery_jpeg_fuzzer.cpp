@@ -4,20 +4,21 @@
 // complete JPEGs of the right size, or the error names the source and nothing was left in
 // the folder, not even a temporary file.
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "errors.h"
 #include "fuzz_check.h"
+#include "jpeg_header.h"
 #include "transcode.h"
 
 namespace {
+
+using lumora::fuzz::DeclaredSize;
+using lumora::fuzz::ReadDeclaredSize;
 
 // Inputs declaring more pixels, up to the size guard, are skipped, so that one input takes
 // milliseconds: the time of a run grows with the declared size, not with the input's length.
@@ -25,50 +26,14 @@ namespace {
 constexpr std::uint64_t kMaxFuzzPixels = std::uint64_t{1} << 20;
 constexpr int kMaxThumbnailSide = 128;
 
-struct HeaderErrorManager {
-  jpeg_error_mgr pub;
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpBack(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<HeaderErrorManager*>(cinfo->err)->jump, 1);
-}
-void Silent(j_common_ptr) {}
-
-struct DeclaredSize {
-  JDIMENSION width = 0;
-  JDIMENSION height = 0;
-};
-
-// The size a JPEG header declares, read by libjpeg apart from the code under test. False
-// when libjpeg refuses the header. The frame holds no C++ object, so the jump skips nothing.
-bool ReadDeclaredSize(const std::uint8_t* data, std::size_t size, DeclaredSize& out) {
-  jpeg_decompress_struct cinfo{};
-  HeaderErrorManager err{};
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = JumpBack;
-  err.pub.output_message = Silent;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
-  out.width = cinfo.image_width;
-  out.height = cinfo.image_height;
-  jpeg_destroy_decompress(&cinfo);
-  return true;
-}
-
 // A complete JPEG of the given size: its header says so and it ends with the end marker.
 void CheckOutput(const std::string& path, int width, int height) {
   const std::string bytes = lumora::fuzz::ReadFile(path);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   DeclaredSize size;
   FUZZ_CHECK(ReadDeclaredSize(data, bytes.size(), size));
-  FUZZ_CHECK(size.width == static_cast<JDIMENSION>(width));
-  FUZZ_CHECK(size.height == static_cast<JDIMENSION>(height));
+  FUZZ_CHECK(size.width == static_cast<std::uint32_t>(width));
+  FUZZ_CHECK(size.height == static_cast<std::uint32_t>(height));
   FUZZ_CHECK(bytes.size() >= 4 && data[bytes.size() - 2] == 0xFF && data[bytes.size() - 1] == 0xD9);
 }
 
@@ -80,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DeclaredSize declared;
   if (ReadDeclaredSize(data, size, declared)) {
-    const std::uint64_t pixels = std::uint64_t{declared.width} * declared.height;
+    const std::uint64_t pixels = declared.pixels();
     if (pixels > kMaxFuzzPixels && pixels <= lumora::kMaxSourcePixels)
       return -1;  // too slow to be worth keeping in the corpus
   }
