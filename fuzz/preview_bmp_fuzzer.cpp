@@ -1,0 +1,75 @@
+// Fuzz target: the Browse page's preview of a BMP, through the function the page's worker
+// calls. The input is written to a file and drawn for a preview area whose size comes from
+// the input's last two bytes. The picture must come back drawn at the size of a rectangle
+// that lies in the area, with a status text; or the error names the file.
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "errors.h"
+#include "fuzz_check.h"
+#include "preview_area.h"
+#include "preview_picture.h"
+#include "qt_text.h"
+
+namespace {
+
+// Inputs declaring more pixels, up to the preview's own limit, are skipped: reading them
+// takes time and memory in proportion to the declared size, not to the input's length.
+// Inputs above the limit are refused at once and are kept.
+constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
+
+// The picture is read under an application object, as in the program; offscreen, so that no
+// display is needed. Made once and never destroyed: Qt's own objects outlive the last input.
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "preview_bmp_fuzzer";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  new QGuiApplication(argc, argv);
+}
+
+bool TooSlowToFuzz(const QString& path) {
+  QImageReader reader(path, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  const QSize declared = reader.size();
+  const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
+  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxBmpPixels;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool started = (StartApplication(), true);
+  static const lumora::fuzz::ScratchFolder folder;
+  static_cast<void>(started);
+
+  const std::string path = folder / "input.bmp";
+  lumora::fuzz::WriteFile(path, data, size);
+  const QString qtPath = lumora::FromPath(path);
+  if (TooSlowToFuzz(qtPath)) return -1;  // not worth keeping in the corpus
+  const lumora::fuzz::PreviewArea area = lumora::fuzz::PreviewAreaOf(data, size);
+  const std::atomic<bool> cancelled{false};
+
+  try {
+    const lumora::PreviewPicture picture = lumora::RenderPreviewPicture(
+        qtPath, lumora::PictureFormat::Bmp, QSize(area.width, area.height), cancelled);
+    const QRect& rect = picture.rect;
+    FUZZ_CHECK(rect.left() >= 0 && rect.width() >= 0 && rect.left() + rect.width() <= area.width);
+    FUZZ_CHECK(rect.top() >= 0 && rect.height() >= 0 && rect.top() + rect.height() <= area.height);
+    if (rect.isEmpty())
+      FUZZ_CHECK(picture.image.isNull());
+    else
+      FUZZ_CHECK(picture.image.size() == rect.size());
+    FUZZ_CHECK(picture.statusText.endsWith(QLatin1Char('%')));
+  } catch (const lumora::LumoraError& error) {
+    FUZZ_CHECK(error.path() == path);
+    FUZZ_CHECK(std::string(error.what()).find(path) != std::string::npos);
+  }
+  return 0;
+}
