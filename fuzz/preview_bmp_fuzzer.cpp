@@ -26,11 +26,14 @@ constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
 
 // The picture is read under an application object, as in the program; offscreen, so that no
 // display is needed. Made once and never destroyed: Qt's own objects outlive the last input.
+// Qt's warnings about the broken pictures it is handed (tens of thousands in a run, such as
+// "QImage::setColor: Index out of bound") are dropped; a fatal message still aborts.
 void StartApplication() {
   static int argc = 1;
   static char name[] = "preview_bmp_fuzzer";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   new QGuiApplication(argc, argv);
 }
 
