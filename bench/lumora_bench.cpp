@@ -1,6 +1,8 @@
 // lumora-bench: the gallery run without windows, with figures.
-//   lumora-bench [--size WxH] [--jobs N] --out DIR PATH...
+//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does ("*.JPG", recursively).
+// --cold-memory leaves the memory allocator as it is, to measure what keeping freed memory
+// in the process buys.
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
@@ -19,7 +21,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: lumora-bench [--size WxH] [--jobs N] --out DIR PATH...\n");
+  std::fprintf(stderr, "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...\n");
   return 2;
 }
 
@@ -37,7 +39,10 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lumora::KeepFreedMemoryInProcess();
+  bool warmMemory = true;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--cold-memory") warmMemory = false;
+  if (warmMemory) lumora::KeepFreedMemoryInProcess();  // before any thread starts
   lumora::TGallerySettings settings = lumora::DefaultGallerySettings();
   settings.destination.clear();
   int jobs = 0;
@@ -55,6 +60,8 @@ int main(int argc, char** argv) {
       if (x == std::string::npos) return Usage();
       settings.thumbnailWidth = size.substr(0, x);
       settings.thumbnailHeight = size.substr(x + 1);
+    } else if (arg == "--cold-memory") {
+      continue;
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {
