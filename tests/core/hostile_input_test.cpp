@@ -104,7 +104,7 @@ struct RefusedSource {
   std::string name;
   std::function<std::string(const TempDir& dir)> make;  // makes the source, gives its path
   std::function<std::string(const std::string& source)> error;  // the expected text
-  std::string reason;  // the system's reason that goes with it, if any
+  std::string reason = {};  // the system's reason that goes with it, if any
 };
 
 void PrintTo(const RefusedSource& source, std::ostream* out) { *out << source.name; }
