@@ -2,13 +2,15 @@
 //   lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does ("*.JPG", recursively).
 // --cold-memory leaves the memory allocator as it is, to measure what keeping freed memory
-// in the process buys.
+// in the process buys. Before the figures it prints the longest time the run's own thread
+// went without letting events be handled (a window's responsiveness during a run).
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -76,8 +78,17 @@ int main(int argc, char** argv) {
   lumora::GalleryRunSummary summary;
   int status = 0;
   const auto start = std::chrono::steady_clock::now();
+  auto lastPump = start;
+  double longestGapMs = 0;
+  lumora::GalleryRunHooks hooks;
+  hooks.processEvents = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longestGapMs = std::max(longestGapMs,
+                            std::chrono::duration<double, std::milli>(now - lastPump).count());
+    lastPump = now;
+  };
   try {
-    summary = lumora::CreateGallery(list, settings, {}, running, jobs);
+    summary = lumora::CreateGallery(list, settings, hooks, running, jobs);
   } catch (const lumora::LumoraError& error) {
     std::printf("%s\n", error.what());
     if (!error.path().empty() && std::string(error.what()).find(error.path()) == std::string::npos)
@@ -87,6 +98,7 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double megapixels = static_cast<double>(summary.sourcePixels) / 1e6;
+  std::printf("longest_time_without_event_handling_ms=%.1f\n", longestGapMs);
   std::printf(
       "pictures=%zu megapixels=%.1f seconds=%.3f pictures_per_s=%.2f megapixels_per_s=%.1f "
       "peak_rss_mb=%.1f\n",
