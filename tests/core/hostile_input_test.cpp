@@ -51,22 +51,6 @@ std::string WriteSizeBomb(const std::string& path, int width, int height, bool p
   throw std::runtime_error("no frame header in " + path);
 }
 
-// The width and height in a JPEG file's header, read without decoding it.
-std::pair<int, int> DeclaredSize(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error("cannot read " + path);
-  jpeg_decompress_struct d{};
-  jpeg_error_mgr err{};
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_stdio_src(&d, file);
-  jpeg_read_header(&d, TRUE);
-  const std::pair<int, int> size{static_cast<int>(d.image_width), static_cast<int>(d.image_height)};
-  jpeg_destroy_decompress(&d);
-  std::fclose(file);
-  return size;
-}
-
 long PeakMemoryMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -196,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostileInputTest, BaselinePictureBelowTheGuardIsStreamedInLittleMemory) {
   const std::string source = WriteSizeBomb(dir / "bomb.jpg", 23000, 23000, false);
   EXPECT_EQ(Run(source).pictures, 1u);
-  EXPECT_EQ(DeclaredSize(settings.destination + "/orig/orig0.jpg"), (std::pair{23000, 23000}));
-  EXPECT_EQ(DeclaredSize(settings.destination + "/thumb/thumb0.jpg"), (std::pair{100, 100}));
+  EXPECT_EQ(test::DeclaredJpegSize(settings.destination + "/orig/orig0.jpg"), (std::pair{23000, 23000}));
+  EXPECT_EQ(test::DeclaredJpegSize(settings.destination + "/thumb/thumb0.jpg"), (std::pair{100, 100}));
   EXPECT_LT(PeakMemoryMegabytes(), 512);
 }
 
@@ -205,7 +189,7 @@ TEST_F(HostileInputTest, BaselinePictureBelowTheGuardIsStreamedInLittleMemory) {
 TEST_F(HostileInputTest, ProgressivePictureWithinTheMemoryLimitIsRead) {
   const std::string source = WriteSizeBomb(dir / "big.jpg", 4000, 3000, true);
   EXPECT_EQ(Run(source).pictures, 1u);
-  EXPECT_EQ(DeclaredSize(settings.destination + "/orig/orig0.jpg"), (std::pair{4000, 3000}));
+  EXPECT_EQ(test::DeclaredJpegSize(settings.destination + "/orig/orig0.jpg"), (std::pair{4000, 3000}));
 }
 
 // Blanks, quotes, a leading "-" and letters beyond ASCII in the source's name, the

@@ -71,15 +71,31 @@ void WriteJpeg(const std::string& path, const JpegFixture& fixture) {
   std::fclose(file);
 }
 
-DecodedJpeg ReadJpeg(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw std::runtime_error("cannot read " + path);
+namespace {
+
+// Reads the header of a JPEG file with libjpeg; the caller decodes the rest or not.
+struct JpegReader {
+  explicit JpegReader(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
+    if (file == nullptr) throw std::runtime_error("cannot read " + path);
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, file);
+    jpeg_read_header(&d, TRUE);
+  }
+  ~JpegReader() {
+    jpeg_destroy_decompress(&d);
+    std::fclose(file);
+  }
+  FILE* file;
   jpeg_decompress_struct d{};
   jpeg_error_mgr err{};
-  d.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&d);
-  jpeg_stdio_src(&d, file);
-  jpeg_read_header(&d, TRUE);
+};
+
+}  // namespace
+
+DecodedJpeg ReadJpeg(const std::string& path) {
+  JpegReader reader(path);
+  jpeg_decompress_struct& d = reader.d;
   DecodedJpeg out;
   out.components = d.num_components;
   out.progressive = d.progressive_mode;
@@ -93,9 +109,12 @@ DecodedJpeg ReadJpeg(const std::string& path) {
     jpeg_read_scanlines(&d, rows, 1);
   }
   jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  std::fclose(file);
   return out;
+}
+
+std::pair<int, int> DeclaredJpegSize(const std::string& path) {
+  JpegReader reader(path);
+  return {static_cast<int>(reader.d.image_width), static_cast<int>(reader.d.image_height)};
 }
 
 std::string ReadBytes(const std::string& path) {

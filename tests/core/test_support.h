@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumora::test {
@@ -47,6 +48,8 @@ struct DecodedJpeg {
   const std::uint8_t* At(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
 };
 DecodedJpeg ReadJpeg(const std::string& path);
+// The width and height in a JPEG file's header, read without decoding the picture.
+std::pair<int, int> DeclaredJpegSize(const std::string& path);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
