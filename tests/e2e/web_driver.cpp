@@ -20,9 +20,12 @@ namespace lumora::test {
 namespace {
 
 // The switches that keep a headless browser to itself: no sandbox (tests may run as root),
-// no GPU, and nothing that reaches the network on its own.
+// no GPU, and nothing that reaches the network on its own. chromedriver talks to the browser
+// through a pipe rather than a local port, which also works where "localhost" does not resolve
+// (a bare chroot has no /etc/hosts).
 const QStringList kBrowserSwitches{
     u"--headless"_s,
+    u"--remote-debugging-pipe"_s,
     u"--no-sandbox"_s,
     u"--disable-gpu"_s,
     u"--disable-quic"_s,
