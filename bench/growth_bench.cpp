@@ -31,13 +31,22 @@ double Seconds(Action&& action) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// prefix, the decimal number, suffix. Appended rather than written "p" + std::to_string(i):
+// gcc 12 warns falsely of overlapping copies (-Wrestrict) in that inlined operator+.
+std::string NumberedName(const char* prefix, int number, const char* suffix = "") {
+  std::string name(prefix);
+  name += std::to_string(number);
+  name += suffix;
+  return name;
+}
+
 // N files of 1 KiB, 1000 to a sub-folder.
 void MakeTree(const fs::path& root, int count) {
   const std::string kilobyte(1024, 'x');
   for (int i = 0; i < count; ++i) {
-    const fs::path folder = root / ("f" + std::to_string(i / 1000));
+    const fs::path folder = root / NumberedName("f", i / 1000);
     if (i % 1000 == 0) fs::create_directories(folder);
-    std::ofstream(folder / ("p" + std::to_string(i) + ".jpg"), std::ios::binary) << kilobyte;
+    std::ofstream(folder / NumberedName("p", i, ".jpg"), std::ios::binary) << kilobyte;
   }
 }
 
@@ -52,7 +61,7 @@ int main(int argc, char** argv) {
   std::printf("%8s %10s %10s %10s %10s %10s\n", "entries", "add_s", "count_s", "open_s",
               "scroll_s", "totals_s");
   for (const int count : sizes) {
-    const fs::path root = fs::temp_directory_path() / ("lumora-growth-" + std::to_string(count));
+    const fs::path root = fs::temp_directory_path() / NumberedName("lumora-growth-", count);
     fs::remove_all(root);
     MakeTree(root, count);
 
