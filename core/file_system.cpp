@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "errors.h"
@@ -43,7 +44,56 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Six letters and digits, drawn anew on every call, for temporary names.
+std::string RandomSuffix() {
+  static constexpr std::string_view kCharacters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kCharacters[pick(random)];
+  return suffix;
+}
+
+// Creates a new file named `prefix` + six random characters, retrying while the name is
+// taken. The mode 0666 lets the system apply the umask itself: reading the umask would mean
+// setting it, which races with the other threads creating files.
+FileDescriptor CreateUniqueFile(const std::string& prefix, std::string& path) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path = prefix + RandomSuffix();
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return FileDescriptor();
+}
+
 }  // namespace
+
+int DescriptorKind::Close(int fd) noexcept { return ::close(fd); }
+int StreamKind::Close(std::FILE* file) noexcept { return std::fclose(file); }
+int FolderStreamKind::Close(DIR* folder) noexcept { return ::closedir(folder); }
+
+ssize_t FileCalls::Write(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+int FileCalls::SyncFile(int fd) { return ::fsync(fd); }
+
+int FileCalls::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int FileCalls::SyncFolder(const std::string& folder) {
+  const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd ? ::fsync(fd.get()) : -1;
+}
+
+FileCalls& FileCalls::System() {
+  static FileCalls calls;
+  return calls;
+}
 
 bool WildcardMatch(std::string_view name, std::string_view mask) {
   if (mask == "*.*" || mask == "*") return true;
@@ -71,15 +121,13 @@ bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() 
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
-  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return entries;
-  DIR* dir = ::fdopendir(dirFd);
-  if (dir == nullptr) {
-    ::close(dirFd);
-    return entries;
-  }
-  while (const dirent* d = ::readdir(dir)) {
+  FileDescriptor folderFd(::open(folder.empty() ? "." : folder.c_str(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd) return entries;
+  const FolderStream dir(::fdopendir(folderFd.get()));
+  if (!dir) return entries;
+  const int dirFd = folderFd.release();  // closed with `dir` from now on
+  while (const dirent* d = ::readdir(dir.get())) {
     const std::string_view name = d->d_name;
     if (name == "." || name == "..") continue;
     FolderEntry entry;
@@ -92,12 +140,12 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
     }
     entries.push_back(std::move(entry));
   }
-  ::closedir(dir);
   std::sort(entries.begin(), entries.end(), NameLess);
   return entries;
 }
 
-TempFile::TempFile(std::string destination) : destination_(std::move(destination)) {
+TempFile::TempFile(std::string destination, FileCalls& calls)
+    : destination_(std::move(destination)), calls_(&calls) {
   // Replacing a symbolic link replaces the file it points to, not the link.
   std::string target = destination_;
   if (char* resolved = ::realpath(destination_.c_str(), nullptr)) {
@@ -107,31 +155,28 @@ TempFile::TempFile(std::string destination) : destination_(std::move(destination
   // A hidden name in the same folder, so the rename is atomic and a gallery never shows it.
   // A name near the system's limit of 255 bytes gets a short temporary name instead.
   const std::string name = NameOf(target);
-  std::string pattern =
-      FolderOf(target) + "/." + (name.size() <= 200 ? name : std::string("lumora")) + ".XXXXXX";
-  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0)
-    throw LumoraError("Cannot create file " + destination_, destination_, std::strerror(errno));
-  tempPath_ = std::move(pattern);
-  renameTo_ = std::move(target);
-  // mkostemp makes the file private: give it the permissions of the file it replaces, or
-  // those an ordinary new file gets.
-  struct stat existing {};
-  if (::stat(renameTo_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    ::fchmod(fd_, existing.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+  fd_ = CreateUniqueFile(
+      FolderOf(target) + "/." + (name.size() <= 200 ? name : std::string("lumora")) + ".",
+      tempPath_);
+  if (!fd_) {
+    const int reason = errno;
+    tempPath_.clear();
+    throw LumoraError("Cannot create file " + destination_, destination_, std::strerror(reason));
   }
+  renameTo_ = std::move(target);
+  // A file replaced keeps its permissions; a new one has those of any new file already.
+  struct stat existing {};
+  if (::stat(renameTo_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    ::fchmod(fd_.get(), existing.st_mode & 07777);
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
     : destination_(std::move(other.destination_)),
       tempPath_(std::move(other.tempPath_)),
       renameTo_(std::move(other.renameTo_)),
-      fd_(std::exchange(other.fd_, -1)),
-      writeErrno_(other.writeErrno_) {
+      fd_(std::move(other.fd_)),
+      writeErrno_(other.writeErrno_),
+      calls_(other.calls_) {
   other.tempPath_.clear();
 }
 
@@ -141,8 +186,9 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     destination_ = std::move(other.destination_);
     tempPath_ = std::move(other.tempPath_);
     renameTo_ = std::move(other.renameTo_);
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     writeErrno_ = other.writeErrno_;
+    calls_ = other.calls_;
     other.tempPath_.clear();
   }
   return *this;
@@ -151,10 +197,10 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
 TempFile::~TempFile() { Discard(); }
 
 bool TempFile::Write(const void* data, std::size_t size) {
-  if (fd_ < 0 || writeErrno_ != 0) return false;
+  if (!fd_ || writeErrno_ != 0) return false;
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
+    const ssize_t written = calls_->Write(fd_.get(), bytes, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       writeErrno_ = errno;
@@ -171,35 +217,61 @@ std::string TempFile::writeFailure() const {
 }
 
 void TempFile::Close() {
-  if (fd_ < 0) return;
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && writeErrno_ == 0) writeErrno_ = errno;
+  if (!fd_) return;
+  if (fd_.close() != 0 && writeErrno_ == 0) writeErrno_ = errno;
   if (writeErrno_ != 0)
     throw LumoraError("Cannot write file " + destination_ + ": " + writeFailure(), destination_);
 }
 
-void TempFile::Commit() {
+void TempFile::Commit() { PutInPlace(false); }
+
+void TempFile::CommitDurably() { PutInPlace(true); }
+
+void TempFile::PutInPlace(bool durably) {
+  // Synced before the rename, so that the destination never names a file whose data may
+  // still be lost; a failed sync leaves the old file in place.
+  if (durably && fd_ && writeErrno_ == 0 && calls_->SyncFile(fd_.get()) != 0)
+    writeErrno_ = errno;
   Close();
   if (tempPath_.empty()) throw LumoraError("Cannot write file " + destination_, destination_);
-  if (::rename(tempPath_.c_str(), renameTo_.c_str()) != 0) {
+  if (calls_->Rename(tempPath_, renameTo_) != 0) {
     const int reason = errno;
     Discard();
-    throw LumoraError("Cannot create file " + destination_ + ": " + std::strerror(reason),
-                      destination_);
+    throw LumoraError("Cannot create file " + destination_, destination_, std::strerror(reason));
   }
   tempPath_.clear();
+  // The rename is on the disk once the folder is. A failure here is not reported: the new
+  // file is in place and complete, and a file system that cannot sync a folder (some
+  // network and FUSE ones) leaves nothing better to do.
+  if (durably) calls_->SyncFolder(FolderOf(renameTo_));
 }
 
 void TempFile::Discard() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  fd_.reset();
   if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
   tempPath_.clear();
 }
 
+namespace {
+
+void WriteThrough(TempFile& file, std::string_view bytes, bool durably) {
+  if (!file.Write(bytes.data(), bytes.size())) file.Close();  // throws with the reason
+  if (durably)
+    file.CommitDurably();
+  else
+    file.Commit();
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& destination, std::string_view bytes) {
   TempFile file(destination);
-  if (!file.Write(bytes.data(), bytes.size())) file.Close();  // throws with the reason
-  file.Commit();
+  WriteThrough(file, bytes, false);
+}
+
+void WriteFileDurably(const std::string& destination, std::string_view bytes, FileCalls& calls) {
+  TempFile file(destination, calls);
+  WriteThrough(file, bytes, true);
 }
 
 }  // namespace lumora

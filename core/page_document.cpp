@@ -59,25 +59,9 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   return codePoint;
 }
 
-[[noreturn]] void ThrowFileError(const char* action, const std::string& path, int reason) {
-  throw LumoraError(
-      std::string("Cannot ") + action + " file " + path + ": " + std::strerror(reason), path);
+[[noreturn]] void ThrowReadError(const std::string& path, int reason) {
+  throw LumoraError("Cannot read file " + path + ": " + std::strerror(reason), path);
 }
-
-// Closes the descriptor on every way out of LoadPageFile.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -172,14 +156,17 @@ std::string EncodePageFile(std::string_view text) {
 
 std::string LoadPageFile(const std::string& path) {
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) ThrowFileError("open", path, errno);
+  if (!file) {
+    const int reason = errno;
+    throw LumoraError("Cannot open file " + path, path, std::strerror(reason));
+  }
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      ThrowFileError("read", path, errno);
+      ThrowReadError(path, errno);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
@@ -187,8 +174,8 @@ std::string LoadPageFile(const std::string& path) {
   return DecodePageFile(bytes);
 }
 
-void SavePageFile(const std::string& path, std::string_view text) {
-  WriteFileAtomically(path, EncodePageFile(text));
+void SavePageFile(const std::string& path, std::string_view text, FileCalls& calls) {
+  WriteFileDurably(path, EncodePageFile(text), calls);
 }
 
 }  // namespace lumora

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_system.h"
+
 namespace lumora {
 
 // The fragments that the Edit page's buttons add as a new last line.
@@ -79,13 +81,16 @@ std::string DecodePageFile(std::string_view bytes);
 // U+FFFD, one for each maximal ill-formed run, and written as "&#65533;".
 std::string EncodePageFile(std::string_view text);
 
-// Reads the page file at `path`. A file that cannot be read raises LumoraError
-// "Cannot open file <path>: <reason>" or "Cannot read file <path>: <reason>", the reason as
-// the system gives it.
+// Reads the page file at `path`. A file that cannot be opened raises LumoraError
+// "Cannot open file <path>" with the system's reason in reason(); one that cannot be read
+// "Cannot read file <path>: <reason>".
 std::string LoadPageFile(const std::string& path);
 // Writes `text` as the page file `path`, under exactly that name (no extension is added),
 // through a temporary file in the same folder that replaces the file only when complete: on
-// failure the old file is untouched and LumoraError names the file and the reason.
-void SavePageFile(const std::string& path, std::string_view text);
+// failure the old file is untouched and LumoraError names the file and the reason. The page
+// is what a person typed, so it is committed durably: synced before and after the rename.
+// `calls` are the system's but in tests.
+void SavePageFile(const std::string& path, std::string_view text,
+                  FileCalls& calls = FileCalls::System());
 
 }  // namespace lumora

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,19 +297,6 @@ TEST(PageFile, SavingReplacesTheWholeOldFile) {
   EXPECT_EQ(ReadBytes(path), "new\r\n");
 }
 
-TEST(PageFile, LoadingAMissingFileNamesItAndTheReason) {
-  TempDir dir;
-  const std::string path = dir / "missing.html";
-  try {
-    LoadPageFile(path);
-    FAIL() << "no error";
-  } catch (const LumoraError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot open file " + path + ": No such file or directory");
-    EXPECT_EQ(error.path(), path);
-  }
-}
-
 TEST(PageFile, LoadingAFolderNamesItAndTheReason) {
   TempDir dir;
   try {
@@ -318,27 +308,63 @@ TEST(PageFile, LoadingAFolderNamesItAndTheReason) {
   }
 }
 
-TEST(PageFile, SavingIntoAMissingFolderRaisesAndCreatesNothing) {
+// A page that cannot be opened or saved: the text names the file, the system's reason is
+// given apart, and nothing in the folder changes.
+struct PageFileFailure {
+  const char* name;
+  const char* fileName;
+  std::function<void(const std::string& path)> action;
+  std::string text;  // before the path
+  int reason;
+};
+void PrintTo(const PageFileFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class PageFileFailureTest : public testing::TestWithParam<PageFileFailure> {};
+
+TEST_P(PageFileFailureTest, NamesTheFileAndGivesTheReasonApart) {
   TempDir dir;
-  const std::string path = dir / "no-such-folder/page.html";
+  std::filesystem::create_directory(dir.path() / "folder.html");
+  WriteBytes(dir / "folder.html/kept.txt", "kept");
+  const std::string path = dir / GetParam().fileName;
   try {
-    SavePageFile(path, "x\n");
+    GetParam().action(path);
     FAIL() << "no error";
   } catch (const LumoraError& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()), GetParam().text + path);
+    EXPECT_EQ(error.path(), path);
+    EXPECT_EQ(error.reason(), std::strerror(GetParam().reason));
   }
-  EXPECT_TRUE(test::FolderNames(dir.path()).empty());
+  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"folder.html"});
+  EXPECT_EQ(ReadBytes(dir / "folder.html/kept.txt"), "kept");
 }
 
-TEST(PageFile, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
-  // A folder in the way of the page: the rename fails after the text was written.
+const auto kLoad = [](const std::string& path) { LoadPageFile(path); };
+const auto kSave = [](const std::string& path) { SavePageFile(path, "x\n"); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PageFileFailureTest,
+    testing::Values(
+        PageFileFailure{"LoadingAMissingFile", "missing.html", kLoad, "Cannot open file ", ENOENT},
+        PageFileFailure{"SavingIntoAMissingFolder", "no-such-folder/page.html", kSave,
+                        "Cannot create file ", ENOENT},
+        // The rename fails after the text was written.
+        PageFileFailure{"SavingOverAFolder", "folder.html", kSave, "Cannot create file ", EISDIR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The page is what a person typed: it is on the disk before it replaces the old one, and
+// the rename is on the disk before the save is over.
+TEST(PageFile, SavingSyncsThePageBeforeTheRenameAndTheFolderAfter) {
   TempDir dir;
   const std::string path = dir / "page.html";
-  std::filesystem::create_directory(path);
-  WriteBytes(dir / "page.html/kept.txt", "kept");
-  EXPECT_THROW(SavePageFile(path, "x\n"), LumoraError);
-  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"page.html"});
-  EXPECT_EQ(ReadBytes(dir / "page.html/kept.txt"), "kept");
+  WriteBytes(path, "old\r\n");
+  test::RecordingFileCalls calls;
+  SavePageFile(path, "new\n", calls);
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  ASSERT_FALSE(calls.log.empty());
+  const std::string temporary = calls.log[0].substr(std::string("write ").size());
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"write " + temporary, "fsync " + temporary,
+                                                  "rename " + temporary + " " + path,
+                                                  "fsync folder " + dir.path().string()}));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +12,9 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
+
+#include "file_system.h"
+#include "jpeg_codec.h"
 
 namespace lumora::test {
 
@@ -37,13 +42,13 @@ TempDir::~TempDir() {
 }
 
 void WriteJpeg(const std::string& path, const JpegFixture& fixture) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw std::runtime_error("cannot write fixture " + path);
+  const FileStream file(std::fopen(path.c_str(), "wb"));
+  if (!file) throw std::runtime_error("cannot write fixture " + path);
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
   jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, file);
+  jpeg_stdio_dest(&c, file.get());
   c.image_width = fixture.width;
   c.image_height = fixture.height;
   c.input_components = fixture.grayscale ? 1 : 3;
@@ -68,53 +73,61 @@ void WriteJpeg(const std::string& path, const JpegFixture& fixture) {
   }
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
-  std::fclose(file);
 }
 
 namespace {
 
-// Reads the header of a JPEG file with libjpeg; the caller decodes the rest or not.
-struct JpegReader {
-  explicit JpegReader(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {
-    if (file == nullptr) throw std::runtime_error("cannot read " + path);
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_stdio_src(&d, file);
-    jpeg_read_header(&d, TRUE);
+bool IsStartOfFrame(unsigned char marker) {
+  // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC), which share the range.
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Sets the number of components and the progressive flag from the file's start-of-frame
+// segment, found by walking the segments before it.
+void ReadFrameHeader(const std::string& path, DecodedJpeg& out) {
+  const std::string bytes = ReadBytes(path);
+  const auto byteAt = [&](std::size_t i) {
+    if (i >= bytes.size()) throw std::runtime_error("no frame header in " + path);
+    return static_cast<unsigned char>(bytes[i]);
+  };
+  std::size_t pos = 2;  // after SOI
+  for (;;) {
+    if (byteAt(pos) != 0xFF) throw std::runtime_error("broken segment in " + path);
+    while (byteAt(pos) == 0xFF) ++pos;  // fill bytes
+    const unsigned char marker = byteAt(pos++);
+    const std::size_t length = std::size_t{byteAt(pos)} << 8 | byteAt(pos + 1);
+    if (IsStartOfFrame(marker)) {
+      out.components = byteAt(pos + 7);
+      out.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+      return;
+    }
+    pos += length;
   }
-  ~JpegReader() {
-    jpeg_destroy_decompress(&d);
-    std::fclose(file);
-  }
-  FILE* file;
-  jpeg_decompress_struct d{};
-  jpeg_error_mgr err{};
-};
+}
 
 }  // namespace
 
+// Read with the program's own decoder, whose errors are exceptions: a broken output fails
+// the test that reads it, not the whole test program (libjpeg's own handler calls exit()).
 DecodedJpeg ReadJpeg(const std::string& path) {
-  JpegReader reader(path);
-  jpeg_decompress_struct& d = reader.d;
+  JpegDecoder decoder;
+  decoder.Open(path);
   DecodedJpeg out;
-  out.components = d.num_components;
-  out.progressive = d.progressive_mode;
-  d.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&d);
-  out.width = d.output_width;
-  out.height = d.output_height;
-  out.rgb.resize(std::size_t(out.width) * out.height * 3);
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW rows[1] = {&out.rgb[std::size_t(d.output_scanline) * out.width * 3]};
-    jpeg_read_scanlines(&d, rows, 1);
-  }
-  jpeg_finish_decompress(&d);
+  out.width = decoder.width();
+  out.height = decoder.height();
+  const std::size_t rowBytes = std::size_t(out.width) * 3;
+  out.rgb.resize(rowBytes * out.height);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(decoder.ReadRow(), rowBytes, &out.rgb[rowBytes * y]);
+  decoder.Finish();
+  ReadFrameHeader(path, out);
   return out;
 }
 
 std::pair<int, int> DeclaredJpegSize(const std::string& path) {
-  JpegReader reader(path);
-  return {static_cast<int>(reader.d.image_width), static_cast<int>(reader.d.image_height)};
+  JpegDecoder decoder;
+  decoder.Open(path);
+  return {decoder.width(), decoder.height()};
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -135,6 +148,48 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+namespace {
+
+// The path of an open file, as the system names it.
+std::string PathOf(int fd) {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+  return error ? "fd " + std::to_string(fd) : path.string();
+}
+
+}  // namespace
+
+ssize_t RecordingFileCalls::Write(int fd, const void* data, std::size_t size) {
+  log.push_back("write " + PathOf(fd));
+  return FileCalls::Write(fd, data, size);
+}
+
+int RecordingFileCalls::SyncFile(int fd) {
+  log.push_back("fsync " + PathOf(fd));
+  if (syncFailure != 0) {
+    errno = syncFailure;
+    return -1;
+  }
+  return FileCalls::SyncFile(fd);
+}
+
+int RecordingFileCalls::Rename(const std::string& from, const std::string& to) {
+  log.push_back("rename " + from + " " + to);
+  return FileCalls::Rename(from, to);
+}
+
+int RecordingFileCalls::SyncFolder(const std::string& folder) {
+  log.push_back("fsync folder " + folder);
+  return FileCalls::SyncFolder(folder);
+}
+
+std::size_t OpenDescriptorCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
 }
 
 }  // namespace lumora::test

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the core tests: where the test data lives, throw-away folders, and
-// small JPEG fixtures written and read with libjpeg directly (not through the code under
-// test).
+// small JPEG fixtures. Fixtures are written with libjpeg directly (not through the code
+// under test); outputs are read with the program's decoder, whose errors are exceptions.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "file_system.h"
 
 namespace lumora::test {
 
@@ -47,13 +49,31 @@ struct DecodedJpeg {
   std::vector<std::uint8_t> rgb;  // width * height * 3
   const std::uint8_t* At(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
 };
+// Throws LumoraError or JpegError when the file cannot be read.
 DecodedJpeg ReadJpeg(const std::string& path);
-// The width and height in a JPEG file's header, read without decoding the picture.
+// The width and height in a JPEG file's header, read without decoding its rows.
 std::pair<int, int> DeclaredJpegSize(const std::string& path);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Names of the entries of a folder, sorted; hidden ones included.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
+
+// The system's file calls, each noted in `log` as it is made: "write <file>",
+// "fsync <file>", "rename <from> <to>", "fsync folder <folder>", files named by their path.
+// With `syncFailure` set, fsync of a file fails with that errno instead.
+class RecordingFileCalls : public FileCalls {
+ public:
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int SyncFile(int fd) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int SyncFolder(const std::string& folder) override;
+
+  std::vector<std::string> log;
+  int syncFailure = 0;
+};
+
+// How many file descriptors the process has open.
+std::size_t OpenDescriptorCount();
 
 }  // namespace lumora::test
