@@ -139,9 +139,14 @@ void InitDestination(j_compress_ptr c) {
   dest->pub.free_in_buffer = kOutputBufferSize;
 }
 
+// Writes `size` bytes of the buffer to the output file; a missing file is a write error.
+bool WriteOut(const Destination& dest, std::size_t size) {
+  return dest.out != nullptr && dest.out->Write(dest.buffer, size);
+}
+
 boolean EmptyOutputBuffer(j_compress_ptr c) {
   Destination* dest = DestinationOf(c);
-  if (!dest->out->Write(dest->buffer, kOutputBufferSize)) ERREXIT(c, JERR_FILE_WRITE);
+  if (!WriteOut(*dest, kOutputBufferSize)) ERREXIT(c, JERR_FILE_WRITE);
   InitDestination(c);
   return TRUE;
 }
@@ -149,29 +154,29 @@ boolean EmptyOutputBuffer(j_compress_ptr c) {
 void TermDestination(j_compress_ptr c) {
   Destination* dest = DestinationOf(c);
   const std::size_t used = kOutputBufferSize - dest->pub.free_in_buffer;
-  if (used > 0 && !dest->out->Write(dest->buffer, used)) ERREXIT(c, JERR_FILE_WRITE);
+  if (used > 0 && !WriteOut(*dest, used)) ERREXIT(c, JERR_FILE_WRITE);
 }
 
-// Opens `path` for reading if it is a regular file (or a link to one), else gives null and
+// Opens `path` for reading if it is a regular file (or a link to one), else gives none and
 // the reason. A folder, a pipe or a device with a picture's name is refused: opening a pipe
 // would wait for a writer that may never come, and a device may never end.
-FILE* OpenRegularFile(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+FileStream OpenRegularFile(const std::string& path, std::string& reason) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
     reason = std::strerror(errno);
-    return nullptr;
+    return FileStream();
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    ::close(fd);
-    return nullptr;
+    return FileStream();
   }
-  FILE* file = ::fdopen(fd, "rb");  // O_NONBLOCK changes nothing for a regular file
-  if (file == nullptr) {
+  FileStream file(::fdopen(fd.get(), "rb"));  // O_NONBLOCK changes nothing for a regular file
+  if (!file) {
     reason = std::strerror(errno);
-    ::close(fd);
+    return FileStream();
   }
+  fd.release();  // closed with `file` from now on
   return file;
 }
 
@@ -197,7 +202,7 @@ struct JpegDecoder::State {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
   AbortMonitor monitor{};
-  FILE* file = nullptr;
+  FileStream file;
   std::string path;
   std::vector<JSAMPLE> row;
   std::vector<JSAMPLE> cmykRow;  // for CMYK and YCCK pictures
@@ -215,15 +220,11 @@ struct JpegDecoder::State {
     // refused with JERR_NO_BACKING_STORE before they are allocated.
     cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   }
-  ~State() {
-    jpeg_destroy_decompress(&cinfo);
-    if (file != nullptr) std::fclose(file);
-  }
+  ~State() { jpeg_destroy_decompress(&cinfo); }
   // Forgets the current picture; the struct stays ready for the next one.
   void Reset() {
     jpeg_abort_decompress(&cinfo);
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
+    file.reset();
   }
   [[noreturn]] void Fail() {
     const int code = err.pub.msg_code;
@@ -251,8 +252,8 @@ void JpegDecoder::Open(const std::string& path) {
   s.path = path;
   std::string reason;
   s.file = OpenRegularFile(path, reason);
-  if (s.file == nullptr) throw LumoraError("Cannot open file " + path, path, reason);
-  if (!TryReadHeader(&s.cinfo, s.file)) s.Fail();
+  if (!s.file) throw LumoraError("Cannot open file " + path, path, reason);
+  if (!TryReadHeader(&s.cinfo, s.file.get())) s.Fail();
 
   const std::uint64_t width = s.cinfo.image_width;
   const std::uint64_t height = s.cinfo.image_height;
@@ -314,10 +315,13 @@ struct JpegEncoder::State {
   }
   ~State() { jpeg_destroy_compress(&cinfo); }
 
+  // The output is gone when the encoder is used out of turn: after a failed Start(), an
+  // Abort() or a Finish(), or before any Start(). libjpeg then refuses the call itself.
   [[noreturn]] void Fail() {
     const int code = err.pub.msg_code;
     jpeg_abort_compress(&cinfo);
-    TempFile* out = std::exchange(dest.out, nullptr);
+    const TempFile* out = std::exchange(dest.out, nullptr);
+    if (out == nullptr) throw JpegError(code, {});
     if (code == JERR_FILE_WRITE && !out->writeFailure().empty())
       throw LumoraError("Cannot write file " + out->destination() + ": " + out->writeFailure(),
                         out->destination());

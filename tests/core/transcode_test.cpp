@@ -5,6 +5,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "errors.h"
 #include "test_support.h"
 
@@ -146,20 +149,56 @@ TEST_F(TranscodeTest, FailuresHaveTheirTextsAndLeaveNothingBehind) {
   const std::string target = out + "/x.jpg";
   test::WriteBytes(target, "old picture");
 
+  const std::size_t openBefore = test::OpenDescriptorCount();
   const auto expectError = [&](const std::string& source, const std::string& destination,
-                               const std::string& text) {
+                               const std::string& text, const std::string& reason) {
     try {
       CopyAsJpeg(source, destination);
       ADD_FAILURE() << "no error for " << source;
     } catch (const LumoraError& error) {
       EXPECT_EQ(std::string(error.what()), text);
+      EXPECT_EQ(error.reason(), reason) << text;
     }
   };
-  expectError(dir / "missing.jpg", target, "Cannot open file " + dir / "missing.jpg");
-  expectError(bmp, target, "JPEG error #" + std::to_string(JERR_NO_SOI));
-  expectError(good, dir / "no-such-folder/x.jpg", "Cannot create file " + dir / "no-such-folder/x.jpg");
+  expectError(dir / "missing.jpg", target, "Cannot open file " + dir / "missing.jpg",
+              std::strerror(ENOENT));
+  expectError(out, target, "Cannot open file " + out, std::strerror(EISDIR));
+  expectError(bmp, target, "JPEG error #" + std::to_string(JERR_NO_SOI), "");
+  expectError(good, dir / "no-such-folder/x.jpg",
+              "Cannot create file " + dir / "no-such-folder/x.jpg", std::strerror(ENOENT));
   EXPECT_EQ(test::FolderNames(out), std::vector<std::string>{"x.jpg"});
   EXPECT_EQ(test::ReadBytes(target), "old picture");
+  EXPECT_EQ(test::OpenDescriptorCount(), openBefore);
+}
+
+// An encoder whose picture failed to start, or that never started one, has no output file:
+// a further call is refused by libjpeg and reported, never written to a missing file.
+TEST_F(TranscodeTest, AnEncoderUsedOutOfTurnRefusesTheCall) {
+  const std::uint8_t row[3] = {};
+  const auto expectRefused = [](const std::function<void()>& call, const std::string& path) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const JpegError& error) {
+      EXPECT_EQ(error.code(), JERR_BAD_STATE);
+      EXPECT_EQ(error.path(), path);
+    }
+  };
+  JpegEncoder neverStarted;
+  expectRefused([&] { neverStarted.WriteRow(row); }, "");
+  expectRefused([&] { neverStarted.Finish(); }, "");
+
+  JpegEncoder failedStart;
+  TempFile out(dir / "empty.jpg");
+  try {
+    failedStart.Start(out, 0, 0);
+    ADD_FAILURE() << "a picture without pixels was started";
+  } catch (const JpegError& error) {
+    EXPECT_EQ(error.code(), JERR_EMPTY_IMAGE);
+    EXPECT_EQ(error.path(), dir / "empty.jpg");
+  }
+  expectRefused([&] { failedStart.WriteRow(row); }, "");
+  expectRefused([&] { failedStart.Finish(); }, "");
 }
 
 TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
