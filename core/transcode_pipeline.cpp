@@ -1,6 +1,7 @@
 #include "transcode_pipeline.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "errors.h"
 
@@ -9,14 +10,40 @@ namespace {
 constexpr auto kPumpInterval = std::chrono::milliseconds(10);
 }
 
+std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
 TranscodePipeline::TranscodePipeline(std::vector<std::string> sources,
                                      std::function<TranscodeTarget(std::size_t)> targets,
-                                     int workers, std::size_t window)
+                                     int workers, std::size_t window,
+                                     const ThreadStarter& startThread)
     : sources_(std::move(sources)), targets_(std::move(targets)), window_(window < 1 ? 1 : window) {
-  const int count = workers < 1 ? 1 : workers;
-  running_ = static_cast<std::size_t>(count);
-  threads_.reserve(running_);
-  for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+  const std::size_t count = workers < 1 ? 1 : static_cast<std::size_t>(workers);
+  threads_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      {
+        const std::lock_guard lock(mutex_);
+        ++running_;  // before the thread exists, as the thread counts itself out
+      }
+      threads_.push_back(startThread([this] { Work(); }));
+    } catch (const std::system_error& error) {
+      StopAfterFailedStart();
+      throw LumoraError("Cannot start a worker thread", {}, error.code().message());
+    } catch (...) {
+      StopAfterFailedStart();
+      throw;
+    }
+  }
+}
+
+void TranscodePipeline::StopAfterFailedStart() {
+  {
+    const std::lock_guard lock(mutex_);
+    --running_;  // the thread that was not started
+  }
+  // No destructor runs for an object whose constructor throws: the threads started must be
+  // joined here, or std::thread's destructor ends the program.
+  Stop();
 }
 
 TranscodePipeline::~TranscodePipeline() { Stop(); }

@@ -19,13 +19,20 @@
 
 namespace lumora {
 
+// Starts a thread that runs `work`. Like std::thread, throws std::system_error when the
+// system has no thread to give.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+std::thread StartThread(std::function<void()> work);
+
 class TranscodePipeline {
  public:
   // Picture i is `sources[i]` transcoded to `targets(i)`. `workers` threads (at least one)
-  // work at most `window` pictures ahead of the next one to be taken.
+  // work at most `window` pictures ahead of the next one to be taken. When a thread cannot
+  // be started, those already started are stopped and LumoraError "Cannot start a worker
+  // thread" is thrown with the system's reason. Tests pass their own `startThread`.
   TranscodePipeline(std::vector<std::string> sources,
                     std::function<TranscodeTarget(std::size_t)> targets, int workers,
-                    std::size_t window);
+                    std::size_t window, const ThreadStarter& startThread = StartThread);
   ~TranscodePipeline();
   TranscodePipeline(const TranscodePipeline&) = delete;
   TranscodePipeline& operator=(const TranscodePipeline&) = delete;
@@ -44,6 +51,7 @@ class TranscodePipeline {
     std::exception_ptr failure;
   };
   void Work();
+  void StopAfterFailedStart();
 
   const std::vector<std::string> sources_;
   const std::function<TranscodeTarget(std::size_t)> targets_;
