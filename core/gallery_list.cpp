@@ -6,11 +6,7 @@
 
 namespace lumora {
 
-std::atomic<bool> PreviewNeedsClear{false};
-
 std::string GetExtension(const std::string& path) {
-  if (path.empty()) return {};
-  PreviewNeedsClear = true;
   return path.size() <= 3 ? path : path.substr(path.size() - 3);
 }
 

@@ -2,16 +2,11 @@
 // The gallery list: the ordered files chosen for the gallery, the rules that decide that a
 // path names a picture, and the collection of every matching file below a folder.
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace lumora {
-
-// Set by GetExtension for every non-empty path; the preview fills its surface gray first
-// when it finds the flag set, and clears it.
-extern std::atomic<bool> PreviewNeedsClear;
 
 // The last three characters of `path` (no dot is looked for: "photo.jpeg" gives "peg").
 std::string GetExtension(const std::string& path);

@@ -52,7 +52,6 @@ std::optional<PictureFormat> PreviewFormat(std::string extension) {
 BrowsePage::BrowsePage(TGalleryList& galleryList, QWidget* parent)
     : QWidget(parent), galleryList_(galleryList) {
   setObjectName(u"BrowsePage"_s);
-  PreviewNeedsClear = false;
   setupLayout();
   setupToolBar();
   setupViewMenu();
@@ -283,6 +282,7 @@ void BrowsePage::ShowSelectedItem() {
   emit statusTextChanged(0, path);
   if (QFileInfo(path).isDir()) return;
   const std::string extension = GetExtension(ToPath(path));
+  previewNeedsClear_ = true;  // whatever the file is: a picture or not
   if (!PreviewFormat(extension)) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -293,7 +293,7 @@ void BrowsePage::ShowSelectedItem() {
 }
 
 void BrowsePage::DrawPreview(const QString& path, const std::string& extension) {
-  if (PreviewNeedsClear.exchange(false)) Image1->FillGray();
+  if (std::exchange(previewNeedsClear_, false)) Image1->FillGray();
   if (const std::optional<PictureFormat> format = PreviewFormat(extension))
     Image1->DrawPicture(path, *format);
 }
@@ -309,6 +309,7 @@ void BrowsePage::OpenPictureFile() {
                                           QDir::homePath(),
                                           {u"Pictures (*.jpg *.bmp)"_s, u"All files (*)"_s}});
   if (name.isEmpty()) return;  // cancelled
+  previewNeedsClear_ = true;
   DrawPreview(name, GetExtension(ToPath(name)));
 }
 

@@ -97,6 +97,8 @@ class BrowsePage : public QWidget {
   bool shownBefore_ = false;
   bool listChangePending_ = false;
   bool rebuildPending_ = false;
+  // A file was looked at since the last preview: the next picture is drawn on gray.
+  bool previewNeedsClear_ = false;
 };
 
 }  // namespace lumora

@@ -36,14 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"a.gif", "gif", false}, ExtensionCase{"/x/README", "DME", false},
                     ExtensionCase{"/x/ajpg", "jpg", false}));
 
-TEST(GetExtension, SetsThePreviewFlagForEveryNonEmptyPath) {
-  PreviewNeedsClear = false;
-  GetExtension("");
-  EXPECT_FALSE(PreviewNeedsClear);
-  GetExtension("notes.txt");
-  EXPECT_TRUE(PreviewNeedsClear);
-}
-
 TEST(IsImageFile, LooksAtTheLastThreeCharactersOnly) {
   EXPECT_TRUE(IsImageFile("photo.JPG"));
   EXPECT_TRUE(IsImageFile("photojpg"));

@@ -241,6 +241,24 @@ class BrowsePageTest : public QObject {
     QVERIFY(boxes.boxes().isEmpty());
   }
 
+  // A picture chosen with "Open ..." replaces the one shown: it too is drawn on gray.
+  void openedPictureIsDrawnOnAGraySurface() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 600, 400, kRed);
+    WriteSolidJpeg(Path(u"b.jpg"_s), 40, 30, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+
+    ScriptedFileNames fileNames({Path(u"b.jpg"_s)});
+    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QVERIFY(drawn.wait());
+    const QSize area = image_->surface().size();
+    CheckPictureAt(ExpectedRect(area, QSize(40, 30)), kBlue);
+    const QRect aRect = ExpectedRect(area, QSize(600, 400));
+    QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(2, 2)), PreviewSurface::kGray);
+  }
+
   // A picture still being read when another is chosen is dropped.
   void newestPictureWins() {
     WriteSolidJpeg(Path(u"a.jpg"_s), 4000, 3000, kRed);
