@@ -3,6 +3,7 @@
 // through the thumbnail sampler into a rectangle of any size, so that previewing a very
 // large photo never holds its whole raster.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,11 @@ namespace lumora {
 
 class JpegPreviewReader {
  public:
+  // While `abort` is raised, Open and Draw stop with WorkAborted within a row, even in the
+  // long first pass over a progressive picture, as a gallery worker's decode does. Null:
+  // never.
+  void SetAbortFlag(const std::atomic<bool>* abort) { decoder_.SetAbortFlag(abort); }
+
   // Reads the picture's header. Throws as a gallery run does: "Cannot open file <path>",
   // "JPEG error #N", or the size guard's error.
   void Open(const std::string& path);

@@ -37,13 +37,13 @@ QImage NewRaster(QSize size, QImage::Format format) {
 
 PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
   JpegPreviewReader reader;
+  reader.SetAbortFlag(&cancelled);
   reader.Open(ToPath(path));
   const Placement placement = Place(area, QSize(reader.width(), reader.height()));
   PreviewPicture picture{NewRaster(placement.rect.size(), QImage::Format_RGB888), placement.rect,
                          placement.statusText};
   const auto rowBytes = static_cast<std::size_t>(placement.rect.width()) * 3;
   reader.Draw(placement.rect.width(), placement.rect.height(), [&](int y, const std::uint8_t* rgb) {
-    if (cancelled) throw WorkAborted{};
     std::memcpy(picture.image.scanLine(y), rgb, rowBytes);
   });
   return picture;

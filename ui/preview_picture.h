@@ -25,8 +25,8 @@ inline constexpr qint64 kMaxBmpPixels = qint64{1} << 26;  // 64 MP, 256 MB of 32
 
 // Reads the picture in `path` and draws it for a preview area of `area` pixels. A JPEG is
 // decoded as for a gallery and streamed row by row; a BMP is read by Qt's BMP reader.
-// Throws LumoraError naming the file when it cannot be read, and WorkAborted soon after
-// `cancelled` is set.
+// Throws LumoraError naming the file when it cannot be read, and WorkAborted once
+// `cancelled` is set: a JPEG within a row of its decode, a BMP once Qt has read it.
 PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,
                                     const std::atomic<bool>& cancelled);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "errors.h"
 #include "test_support.h"
 
@@ -32,6 +34,45 @@ TEST(JpegPreviewReader, StreamsTheSampledRowsTopToBottom) {
 
   reader.Open(dir / "p.jpg");  // the reader is reusable, and a zero size draws nothing
   reader.Draw(0, 10, [](int, const std::uint8_t*) { ADD_FAILURE(); });
+}
+
+// A preview no longer wanted stops within a row, as a gallery worker's decode does, so
+// that a stale picture does not hold up the newest one.
+TEST(JpegPreviewReader, StopsWithinARowOnceAborted) {
+  test::TempDir dir;
+  test::JpegFixture baseline;
+  baseline.width = 64;
+  baseline.height = 400;
+  test::JpegFixture progressive = baseline;
+  progressive.progressive = true;
+  test::WriteJpeg(dir / "baseline.jpg", baseline);
+  test::WriteJpeg(dir / "progressive.jpg", progressive);
+
+  std::atomic<bool> abort{true};
+  JpegPreviewReader reader;
+  reader.SetAbortFlag(&abort);
+  // A progressive picture is read whole while it is opened: that pass stops too.
+  EXPECT_THROW(reader.Open(dir / "progressive.jpg"), WorkAborted);
+
+  for (const char* name : {"baseline.jpg", "progressive.jpg"}) {
+    abort = false;
+    reader.Open(dir / name);
+    int delivered = 0;
+    EXPECT_THROW(reader.Draw(64, 400,
+                             [&](int y, const std::uint8_t*) {
+                               ++delivered;
+                               if (y == 9) abort = true;
+                             }),
+                 WorkAborted)
+        << name;
+    EXPECT_EQ(delivered, 10) << name;  // not one row after the one that raised the flag
+  }
+
+  abort = false;  // and the reader goes on with the next picture
+  reader.Open(dir / "progressive.jpg");
+  int rows = 0;
+  reader.Draw(16, 100, [&](int, const std::uint8_t*) { ++rows; });
+  EXPECT_EQ(rows, 100);
 }
 
 TEST(JpegPreviewReader, ReportsWhatCannotBeRead) {
