@@ -25,4 +25,13 @@ int StrToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
+int StrToInt(const std::string& text, const std::string& field) {
+  try {
+    return StrToInt(text);
+  } catch (const LumoraError& error) {
+    throw LumoraError(error.what(), {},
+                      "the " + field + (text.empty() ? " is empty" : " is not a whole number"));
+  }
+}
+
 }  // namespace lumora

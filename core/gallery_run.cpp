@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxJpegSide = 65500;
 
 int CheckedSide(const std::string& field, const std::string& text) {
-  const int value = StrToInt(text);
+  const int value = StrToInt(text, "thumbnail " + field);
   if (value < 1 || value > kMaxJpegSide)
     throw LumoraError("The thumbnail " + field + " must be a whole number from 1 to 65500, not " +
                       text);
@@ -35,6 +35,8 @@ void Call(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
+std::string ProgressText(const std::string& source) { return "Processig file :" + source; }
+
 }  // namespace
 
 std::string DefaultDestination() {
@@ -50,8 +52,8 @@ TGallerySettings DefaultGallerySettings() {
 
 ThumbnailSize CheckedThumbnailSize(const TGallerySettings& settings) {
   // Converted height first, then width, as the fields have always been read.
-  StrToInt(settings.thumbnailHeight);
-  StrToInt(settings.thumbnailWidth);
+  StrToInt(settings.thumbnailHeight, "thumbnail height");
+  StrToInt(settings.thumbnailWidth, "thumbnail width");
   ThumbnailSize size;
   size.width = CheckedSide("width", settings.thumbnailWidth);
   size.height = CheckedSide("height", settings.thumbnailHeight);
@@ -94,6 +96,8 @@ GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings
   Call(hooks.savePage);
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");
+  // The text names the picture being made, from before the progress is shown.
+  Call(hooks.setProgressText, ProgressText(sources.front()));
   Call(hooks.showProgress);
   galleryRunning = true;
   Call(hooks.setGauge, 0);
@@ -121,11 +125,13 @@ GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings
       summary.pictures = i + 1;
       summary.sourcePixels +=
           static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
-      Call(hooks.setProgressText, "Processig file :" + sources[i]);
       Call(hooks.setGauge, static_cast<int>((i + 1) * 100 / count));
+      if (i + 1 < count) Call(hooks.setProgressText, ProgressText(sources[i + 1]));
     }
   } catch (...) {
     pipeline.Stop(pump);
+    // The run has ended: no Cancel is left showing, and the error names the file.
+    Call(hooks.hideProgress);
     throw;
   }
   pipeline.Stop(pump);

@@ -64,8 +64,9 @@ void ForceFolders(const std::string& path);
 // The run. With no image entry it informs "add some files first" and writes nothing.
 // `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
 // picture is committed. `jobs` is the number of worker threads (0: one per core).
-// Errors are thrown after the pictures before the failing one are in place; the progress
-// stays shown then, as the user may want to read which file it was.
+// The progress text names the picture being made. The progress is hidden at every end of
+// the run, an error's too: errors are thrown after the pictures before the failing one are
+// in place, naming the file that failed.
 GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
                                 int jobs = 0);

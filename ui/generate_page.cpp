@@ -147,7 +147,7 @@ void GeneratePage::LabeledEdit2Change() {
 }
 
 void GeneratePage::SetHeightFromWidth() {
-  const qint64 width = StrToInt(ToUtf8(LabeledEdit2->text()));
+  const qint64 width = StrToInt(ToUtf8(LabeledEdit2->text()), "thumbnail width");
   LabeledEdit3->setText(QString::number(width * 3 / 4));
 }
 

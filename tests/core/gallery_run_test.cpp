@@ -16,7 +16,7 @@ using test::JpegFixture;
 using test::ReadJpeg;
 using test::TempDir;
 
-// Hooks that record what the run asks for, in order.
+// Hooks that record what the run asks for, in order; a progress text by its file's name.
 struct RecordedRun {
   std::vector<std::string> calls;
   std::vector<int> gauge;
@@ -29,8 +29,12 @@ struct RecordedRun {
     hooks.savePage = [this] { calls.push_back("save page"); };
     hooks.showProgress = [this] { calls.push_back("show"); };
     hooks.hideProgress = [this] { calls.push_back("hide"); };
-    hooks.setProgressText = [this](const std::string& text) { progressText = text; };
+    hooks.setProgressText = [this](const std::string& text) {
+      progressText = text;
+      calls.push_back("text " + fs::path(text).filename().string());
+    };
     hooks.setGauge = [this](int percent) {
+      calls.push_back("gauge " + std::to_string(percent));
       gauge.push_back(percent);
       if (onGauge) onGauge(percent);
     };
@@ -80,8 +84,10 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
   settings.thumbnailHeight = "24";
   const auto summary = Run();
 
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "show", "hide"}));
-  EXPECT_EQ(run.gauge, (std::vector<int>{0, 33, 66, 100}));
+  // The text names each picture while it is made, the first before the progress shows.
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text b.jpg", "show", "gauge 0",
+                                                 "gauge 33", "text c.jpg", "gauge 66", "text d.jpg",
+                                                 "gauge 100", "hide"}));
   EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
   EXPECT_EQ(summary.pictures, 3u);
   EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
@@ -96,13 +102,17 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
 
 TEST_P(GalleryRunTest, ThumbnailSizeIsCheckedBeforeAnythingIsWritten) {
   list.Append(Picture("a.jpg", 8, 8));
-  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
-      {"0", "100", "The thumbnail width must be a whole number from 1 to 65500, not 0"},
-      {"100", "65501", "The thumbnail height must be a whole number from 1 to 65500, not 65501"},
-      {"", "100", "'' is not a valid integer value"},
-      {"100", "1x", "'1x' is not a valid integer value"},
+  // width, height, the error's text and its reason, which names the field the text does not
+  const std::vector<std::tuple<std::string, std::string, std::string, std::string>> cases = {
+      {"0", "100", "The thumbnail width must be a whole number from 1 to 65500, not 0", ""},
+      {"100", "65501", "The thumbnail height must be a whole number from 1 to 65500, not 65501",
+       ""},
+      {"", "100", "'' is not a valid integer value", "the thumbnail width is empty"},
+      {"100", "1x", "'1x' is not a valid integer value",
+       "the thumbnail height is not a whole number"},
+      {"", "", "'' is not a valid integer value", "the thumbnail height is empty"},
   };
-  for (const auto& [width, height, text] : cases) {
+  for (const auto& [width, height, text, reason] : cases) {
     settings.thumbnailWidth = width;
     settings.thumbnailHeight = height;
     try {
@@ -110,6 +120,7 @@ TEST_P(GalleryRunTest, ThumbnailSizeIsCheckedBeforeAnythingIsWritten) {
       ADD_FAILURE() << "no error for " << width << " x " << height;
     } catch (const LumoraError& error) {
       EXPECT_EQ(std::string(error.what()), text);
+      EXPECT_EQ(error.reason(), reason) << width << " x " << height;
     }
   }
   EXPECT_TRUE(run.calls.empty());  // not even the page was saved
@@ -138,7 +149,9 @@ TEST_P(GalleryRunTest, AnErrorLeavesTheEarlierPicturesAndNoLaterOutput) {
   EXPECT_THROW(Run(), JpegError);
   EXPECT_EQ(Outputs("orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{"thumb0.jpg"});
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "show"}));  // progress stays up
+  // The progress is hidden, having named the failing picture.
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text a.jpg", "show", "gauge 0",
+                                                 "gauge 16", "text broken.jpg", "hide"}));
   EXPECT_TRUE(running);
 }
 

@@ -22,6 +22,27 @@
 using namespace Qt::StringLiterals;
 
 namespace lumora::test {
+namespace {
+
+// Records what a label says each time a window is shown.
+class TextWhenShown : public QObject {
+ public:
+  TextWhenShown(QWidget* window, const QLabel* label) : label_(label) {
+    window->installEventFilter(this);
+  }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) texts.append(label_->text());
+    return false;
+  }
+
+ private:
+  const QLabel* label_;
+};
+
+}  // namespace
 
 class GalleryRunTest : public QObject {
   Q_OBJECT
@@ -176,7 +197,26 @@ class GalleryRunTest : public QObject {
     QVERIFY(boxes.boxes().isEmpty());
   }
 
-  void failedPictureEndsTheRunAndKeepsTheProgressShown() {
+  // The text names the picture being made from the moment the window shows, on the first
+  // run (not the label's placeholder) as on later ones (not the last run's last picture).
+  void progressTextNamesThePictureBeingMadeFromTheStart() {
+    TextWhenShown shown(&windows_->form3(), windows_->form3().findChild<QLabel*>(u"Label1"_s));
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    addPictures({{20, 20}, {20, 20}});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    windows_->galleryList().Delete({0, 1});
+    addPictures({{20, 20}});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    const QString processing = u"Processig file :"_s;
+    QCOMPARE(shown.texts, (QStringList{processing + sources_->filePath(u"picture0.jpg"_s),
+                                       processing + sources_->filePath(u"picture2.jpg"_s)}));
+  }
+
+  // The run has ended: the progress window closes, and the error box says which file.
+  void failedPictureEndsTheRunAndClosesTheProgress() {
     addPictures({{20, 20}});
     const QString broken = sources_->filePath(u"broken.jpg"_s);
     QFile file(broken);
@@ -197,9 +237,9 @@ class GalleryRunTest : public QObject {
     QVERIFY2(box.text.contains(broken) || box.informativeText == u"File: "_s + broken,
              qPrintable(box.text + u" / "_s + box.informativeText));
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
-    QVERIFY(windows_->form3().isVisible());
+    QVERIFY(!windows_->form3().isVisible());
     QCOMPARE(windows_->form3().findChild<QLabel*>(u"Label1"_s)->text(),
-             u"Processig file :"_s + sources_->filePath(u"picture0.jpg"_s));
+             u"Processig file :"_s + broken);
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
   }
@@ -211,8 +251,8 @@ class GalleryRunTest : public QObject {
     ScriptedFileNames fileNames({page});
     QTest::mouseClick(createButton_, Qt::LeftButton);
     QCOMPARE(boxes.boxes().size(), 1);
-    QVERIFY2(boxes.boxes().first().text.startsWith(u"Cannot create file "_s + page),
-             qPrintable(boxes.boxes().first().text));
+    QCOMPARE(boxes.boxes().first().text, u"Cannot create file "_s + page + u'.');
+    QCOMPARE(boxes.boxes().first().informativeText, u"Reason: No such file or directory"_s);
     QVERIFY(files(u"orig"_s).isEmpty());
   }
 
@@ -223,6 +263,7 @@ class GalleryRunTest : public QObject {
     ScriptedFileNames fileNames;
     QTest::mouseClick(createButton_, Qt::LeftButton);
     QCOMPARE(boxes.texts(), QStringList{u"'' is not a valid integer value."_s});
+    QCOMPARE(boxes.boxes().first().informativeText, u"Reason: the thumbnail height is empty"_s);
     QVERIFY(files(u"orig"_s).isEmpty());
     QVERIFY(createButton_->isEnabled());
   }

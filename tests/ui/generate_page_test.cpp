@@ -198,6 +198,7 @@ class GeneratePageTest : public QObject {
     clickAspectRatio();
     QCOMPARE(boxes.texts(), QStringList{u"'' is not a valid integer value."_s});
     QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().informativeText, u"Reason: the thumbnail width is empty"_s);
     QVERIFY(!height_->isEnabled());  // toggled before the conversion failed
     QCOMPARE(height_->text(), u"100"_s);
 
