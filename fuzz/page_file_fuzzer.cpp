@@ -14,6 +14,14 @@
 
 namespace {
 
+// Saves as the program does, but without syncing: a sync to the disk takes milliseconds
+// (2.5 ms here), far more than the rest of one input, and depends on nothing in it.
+class UnsyncedFileCalls : public lumora::FileCalls {
+ public:
+  int SyncFile(int) override { return 0; }
+  int SyncFolder(const std::string&) override { return 0; }
+};
+
 // `bytes` with every LF that has no CR before it turned into CR LF.
 std::string WithCrLf(std::string_view bytes) {
   std::string out;
@@ -29,6 +37,7 @@ std::string WithCrLf(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const lumora::fuzz::ScratchFolder folder;
+  static UnsyncedFileCalls fileCalls;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string expected = WithCrLf(bytes);
 
@@ -46,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lumora::fuzz::WriteFile(original, data, size);
   const std::string loaded = lumora::LoadPageFile(original);
   FUZZ_CHECK(loaded == text);
-  lumora::SavePageFile(copy, loaded);
+  lumora::SavePageFile(copy, loaded, fileCalls);
   FUZZ_CHECK(lumora::fuzz::ReadFile(copy) == expected);
   FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"copy.html", "page.html"}));
   return 0;
