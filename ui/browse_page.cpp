@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "error_box.h"
@@ -273,6 +275,9 @@ void BrowsePage::ShellListView1Change() {
   SpeedButton3->setIcon(deleteIcons_[selected ? 1 : 0]);
   for (QToolButton* button : {SpeedButton3, SpeedButton5, SpeedButton7})
     button->setEnabled(selected);
+  // With nothing selected, as after the selected file was deleted, the panel shows the
+  // folder listed rather than a path that may be gone.
+  if (!selected) emit statusTextChanged(0, ShellListView1->folder());
   ShowSelectedItem();
 }
 
@@ -304,11 +309,13 @@ void BrowsePage::RebuildPreview() {
 }
 
 void BrowsePage::OpenPictureFile() {
-  const QString name = AskFileName(this, {FileNameRequest::Mode::Open,
-                                          u"Open"_s,
-                                          QDir::homePath(),
-                                          {u"Pictures (*.jpg *.bmp)"_s, u"All files (*)"_s}});
+  const QString name = AskFileName(
+      this, {FileNameRequest::Mode::Open,
+             u"Open"_s,
+             QDir::homePath(),
+             {AnyFileFilter(), u"Pictures (*.jpg *.JPG *.bmp *.BMP)"_s}});
   if (name.isEmpty()) return;  // cancelled
+  emit statusTextChanged(0, name);
   previewNeedsClear_ = true;
   DrawPreview(name, GetExtension(ToPath(name)));
 }
@@ -326,8 +333,12 @@ void BrowsePage::SpeedButton1Click() {
 void BrowsePage::SpeedButton2Click() {
   const QString folder = TargetFolder();
   const QString path = folder.endsWith(u'/') ? folder + u"New"_s : folder + u"/New"_s;
-  if (!QFileInfo(path).isDir() && !QDir().mkdir(path))
-    throw LumoraError("Cannot be done", ToPath(path));
+  if (!QFileInfo(path).isDir()) {
+    std::error_code error;
+    std::filesystem::create_directory(ToPath(path), error);
+    // The text says nothing of why; the system's reason goes with it.
+    if (error) throw LumoraError("Cannot be done", ToPath(path), error.message());
+  }
   ShellListView1->Refresh();
 }
 

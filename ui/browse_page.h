@@ -36,7 +36,7 @@ class BrowsePage : public QWidget {
   void ShowSelectedItem();
   // A new gray preview surface of the preview area's size, then ShowSelectedItem.
   void RebuildPreview();
-  // "File" > "Open ...": previews a picture chosen in a dialog.
+  // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path.
   void OpenPictureFile();
 
   // The tool bar, left to right.

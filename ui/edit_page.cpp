@@ -32,11 +32,10 @@ namespace {
 
 constexpr int kLargestPointSize = 25;
 
-// The dialogs' name filters. "*.*" stands for every file, as it does on Windows: names
-// without a dot, such as a page saved as "index", are listed too.
-QStringList AnyFileFilters() { return {u"*.* (*)"_s}; }  // OpenDialog1
-QStringList PageFileFilters() {                           // OpenDialog2
-  return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s, u"*.* (*)"_s};
+// The dialogs' name filters.
+QStringList AnyFileFilters() { return {AnyFileFilter()}; }  // OpenDialog1
+QStringList PageFileFilters() {                             // OpenDialog2
+  return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s, AnyFileFilter()};
 }
 // SaveDialog1. No extension is added to the name typed: "index" is saved as "index".
 QStringList SavePageFilters() { return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}; }

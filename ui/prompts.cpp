@@ -71,6 +71,8 @@ QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon i
                                  QMessageBox::Cancel});
 }
 
+QString AnyFileFilter() { return u"*.* (*)"_s; }
+
 FileNameProvider SetFileNameProvider(FileNameProvider provider) {
   if (!provider) provider = AskRealFileName;
   return std::exchange(CurrentFileNameProvider(), std::move(provider));

@@ -55,6 +55,12 @@ struct FileNameRequest {
   QStringList nameFilters;  // Qt name filters such as "*.html (*.html)"
 };
 
+// The name filter offered first where any file may be opened. "*.*" stands for every file,
+// as it does on Windows: names without a dot ("index") are listed too, and so are names in
+// any case ("IMG_0001.JPG"), which desktop dialogs that match patterns with case would hide
+// behind a filter such as "*.jpg".
+QString AnyFileFilter();
+
 // Returns the chosen file name, or an empty text when the user cancelled.
 using FileNameProvider = std::function<QString(QWidget* parent, const FileNameRequest&)>;
 

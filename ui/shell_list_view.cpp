@@ -119,6 +119,12 @@ ShellListView::ShellListView(QWidget* parent)
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ShellListView::changed);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellListView::changed);
+  // The model renames its item without sorting or laying out the list again: the new name
+  // would stay in the old one's place, drawn cut short at the old one's width.
+  connect(model_, &QFileSystemModel::fileRenamed, this, [this] {
+    Refresh();
+    emit changed();
+  });
 }
 
 QAbstractItemView* ShellListView::view() const {

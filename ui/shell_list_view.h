@@ -57,7 +57,7 @@ class ShellListView : public QWidget {
   void EditFirstSelectedName();
 
  signals:
-  // The selection or the items changed.
+  // The selection or the items changed (an item deleted or renamed, say).
   void changed();
   // The user entered another folder from the list (double click, Enter, Backspace).
   void folderEntered(const QString& path);

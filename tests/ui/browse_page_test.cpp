@@ -409,7 +409,8 @@ class BrowsePageTest : public QObject {
     CapturedBoxes boxes;
     Button(u"SpeedButton2"_s)->click();
     QCOMPARE(boxes.texts(), QStringList{u"Cannot be done."_s});
-    QCOMPARE(boxes.boxes().first().informativeText, u"File: "_s + Path(u"New"_s));
+    QCOMPARE(boxes.boxes().first().informativeText,
+             u"File: "_s + Path(u"New"_s) + u"\nReason: File exists"_s);
     QVERIFY(QFileInfo(Path(u"New"_s)).isFile());
   }
 
@@ -439,6 +440,8 @@ class BrowsePageTest : public QObject {
     QCOMPARE(question.closedAnswer, QMessageBox::Cancel);
     QCOMPARE(QFile::exists(file), !deleted);
     QTRY_COMPARE(Shown(), deleted ? QStringList() : QStringList{u"old.txt"_s});
+    // The status bar no longer names a deleted file: it shows the folder.
+    QTRY_COMPARE(Status(0), deleted ? root_->path() : file);
   }
 
   // Closed without an answer, the question leaves the file and reads the folder again.
@@ -509,14 +512,25 @@ class BrowsePageTest : public QObject {
     QVERIFY(QFileInfo(file).isDir());
   }
 
+  // The renamed item is shown whole under its new name, in its place in name order, and
+  // the status bar shows its new path.
   void renameInPlace() {
-    WriteText(Path(u"old.txt"_s), "old");
-    ShowFolder(root_->path(), {u"old.txt"_s});
+    WriteText(Path(u"b.txt"_s), "b");
+    WriteText(Path(u"c.txt"_s), "c");
+    ShowFolder(root_->path(), {u"b.txt"_s, u"c.txt"_s});
+    Select({0});
+    QTRY_COMPARE(Status(0), Path(u"b.txt"_s));
     CapturedBoxes boxes;
-    Rename(0, u"new.txt"_s);
-    QTRY_VERIFY(QFile::exists(Path(u"new.txt"_s)));
-    QVERIFY(!QFile::exists(Path(u"old.txt"_s)));
-    QTRY_COMPARE(Shown(), QStringList{u"new.txt"_s});
+    const QString name = u"renamed with a name much longer than the others.txt"_s;
+    Rename(0, name);
+    QTRY_VERIFY(QFile::exists(Path(name)));
+    QVERIFY(!QFile::exists(Path(u"b.txt"_s)));
+    QTRY_COMPARE(Shown(), (QStringList{u"c.txt"_s, name}));
+    QTRY_COMPARE(Status(0), Path(name));
+    const QModelIndex renamed = Index(1);
+    QTRY_VERIFY2(list_->view()->visualRect(renamed).width() >=
+                     list_->view()->sizeHintForIndex(renamed).width(),
+                 "the new name is drawn cut short");
     QVERIFY(boxes.boxes().isEmpty());
   }
 
@@ -629,7 +643,6 @@ class BrowsePageTest : public QObject {
   void openPreviewsTheChosenFile() {
     const QString picture = Path(u"chosen.jpg"_s);
     WriteSolidJpeg(picture, 300, 200, kRed);
-    windows_->form1().setStatusText(0, u"unchanged"_s);
     ScriptedFileNames fileNames({picture});
     QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
     windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
@@ -639,7 +652,29 @@ class BrowsePageTest : public QObject {
     const QSize area = image_->surface().size();
     CheckPictureAt(ExpectedRect(area, QSize(300, 200)), kRed);
     QCOMPARE(Status(1), ExpectedStatus(area, QSize(300, 200)));
-    QCOMPARE(Status(0), u"unchanged"_s);
+    QCOMPARE(Status(0), picture);
+  }
+
+  // Desktop dialogs start on the first filter, and some match its patterns with case: camera
+  // files named in capitals must be listed, and no filter tells "a.jpg" from "A.JPG".
+  void openListsPicturesNamedInAnyCase() {
+    ScriptedFileNames fileNames({QString()});
+    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QCOMPARE(fileNames.requests().size(), 1);
+    const QStringList filters = fileNames.requests().first().nameFilters;
+    QVERIFY(!filters.isEmpty());
+    const auto matches = [](const QString& filter, const QString& name) {
+      const QString patterns = filter.section(u'(', 1).section(u')', 0, 0);
+      for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern));
+        if (wildcard.match(name).hasMatch()) return true;
+      }
+      return false;
+    };
+    for (const QString& name : {u"IMG_0001.JPG"_s, u"dsc01.jpg"_s, u"SCAN.BMP"_s, u"x.bmp"_s})
+      QVERIFY2(matches(filters.first(), name), qPrintable(filters.first() + u" hides "_s + name));
+    for (const QString& filter : filters)
+      QVERIFY2(matches(filter, u"a.jpg"_s) == matches(filter, u"A.JPG"_s), qPrintable(filter));
   }
 
   void openCancelledDrawsNothing() {
