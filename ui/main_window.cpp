@@ -118,22 +118,32 @@ void TForm1::setupStatusBar() {
   for (int panel = 0; panel < kStatusPanels; ++panel) {
     auto* label = new QLabel(statusBar());
     label->setObjectName(u"StatusPanel"_s + QString::number(panel));
-    // A long path is cut at the panel's edge, as the panel's width is fixed. (An Ignored
-    // size policy would let the status bar lay the panels out narrower than they are
-    // drawn, one over the other.)
+    // The width is fixed. (An Ignored size policy would let the status bar lay the panels
+    // out narrower than they are drawn, one over the other.)
     label->setFixedWidth(kWidths[panel]);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
     if (panel == 1) label->setAlignment(Qt::AlignCenter);
+    if (panel == kPathPanel) label->setIndent(kPathIndent);
     statusBar()->addWidget(label);
     statusPanels_[panel] = label;
   }
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {
-  statusPanels_[panel]->setText(text);
+  statusTexts_[panel] = text;
+  QLabel* label = statusPanels_[panel];
+  if (panel != kPathPanel) {
+    label->setText(text);
+    return;
+  }
+  // A path longer than the panel is cut in the middle, keeping where it starts and the
+  // file's name; the whole path is the panel's tooltip.
+  const int width = label->contentsRect().width() - kPathIndent - 2 * label->margin();
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, width));
+  label->setToolTip(text);
 }
 
-QString TForm1::statusText(int panel) const { return statusPanels_[panel]->text(); }
+QString TForm1::statusText(int panel) const { return statusTexts_[panel]; }
 
 void TForm1::setGalleryListWindow(QWidget* galleryListWindow) {
   galleryListWindow_ = galleryListWindow;

@@ -23,11 +23,13 @@ class TForm1 : public QMainWindow {
 
  public:
   static constexpr int kStatusPanels = 3;
+  static constexpr int kPathPanel = 0;
 
   explicit TForm1(TGalleryList& galleryList, QWidget* parent = nullptr);
 
   // Panel 0 shows paths, panel 1 the preview's size and scale; panel 2 stays empty.
   void setStatusText(int panel, const QString& text);
+  // The whole text, also where the panel shows it cut short.
   QString statusText(int panel) const;
 
   // The windows created after this one: "Files added to gallery" and the run's progress.
@@ -60,7 +62,10 @@ class TForm1 : public QMainWindow {
   BrowsePage* browsePage_;
   EditPage* editPage_;
   GeneratePage* generatePage_;
+  static constexpr int kPathIndent = 3;  // pixels between the path and the panel's frame
+
   QLabel* statusPanels_[kStatusPanels];
+  QString statusTexts_[kStatusPanels];
   QWidget* galleryListWindow_ = nullptr;
 };
 

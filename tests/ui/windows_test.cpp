@@ -82,6 +82,22 @@ class WindowsTest : public QObject {
     QCOMPARE(form3.size(), QSize(423, 202));
   }
 
+  // Stacking cannot be seen on the offscreen platform; what keeps the two windows above the
+  // main window can: they are its tool windows. They keep a title bar to move them by and a
+  // close button.
+  void galleryListAndProgressStayAboveTheMainWindow() {
+    LumoraWindows windows;
+    for (QWidget* window : {static_cast<QWidget*>(&windows.form2()),
+                            static_cast<QWidget*>(&windows.form3())}) {
+      QVERIFY(window->isWindow());
+      QCOMPARE(window->windowType(), Qt::Tool);
+      QCOMPARE(window->parentWidget(), &windows.form1());
+      const Qt::WindowFlags flags = window->windowFlags();
+      QVERIFY(flags & Qt::WindowTitleHint);
+      QVERIFY(flags & Qt::WindowCloseButtonHint);
+    }
+  }
+
   void statusPanelsTakeText() {
     LumoraWindows windows;
     windows.form1().setStatusText(0, u"/home/photos"_s);
@@ -89,6 +105,25 @@ class WindowsTest : public QObject {
     QCOMPARE(windows.form1().statusText(0), u"/home/photos"_s);
     QCOMPARE(windows.form1().statusText(1), u"640x480 50%"_s);
     QVERIFY(windows.form1().statusText(2).isEmpty());
+  }
+
+  // A path longer than panel 0 is cut in the middle, with the whole path as the tooltip.
+  void longPathIsCutInTheMiddle() {
+    LumoraWindows windows;
+    const QString path = u"/home/someone/Pictures/"_s + QString(80, u'a') + u"/IMG_0001.JPG"_s;
+    windows.form1().setStatusText(0, path);
+    auto* panel = windows.form1().statusBar()->findChild<QLabel*>(u"StatusPanel0"_s);
+    const QString shown = panel->text();
+    QVERIFY2(shown.startsWith(u"/home/"_s) && shown.endsWith(u"/IMG_0001.JPG"_s) &&
+                 shown.contains(u'…'),
+             qPrintable(shown));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    QCOMPARE(panel->toolTip(), path);
+    QCOMPARE(windows.form1().statusText(0), path);
+
+    windows.form1().setStatusText(0, u"/home/short.jpg"_s);  // fits: shown whole
+    QCOMPARE(panel->text(), u"/home/short.jpg"_s);
+    QCOMPARE(panel->toolTip(), u"/home/short.jpg"_s);
   }
 
   void menuBar() {
