@@ -8,8 +8,8 @@ namespace lumora {
 
 LumoraWindows::LumoraWindows()
     : form1_(std::make_unique<TForm1>(galleryList_)),
-      form2_(std::make_unique<TForm2>(galleryList_)),
-      form3_(std::make_unique<TForm3>()) {
+      form2_(std::make_unique<TForm2>(galleryList_, form1_.get())),
+      form3_(std::make_unique<TForm3>(form1_.get())) {
   form1_->setGalleryListWindow(form2_.get());
   form1_->setProgressWindow(form3_.get());
   form1_->show();

@@ -3,6 +3,10 @@
 // starts: the main window Form1, the gallery-list window Form2 (shown) and the progress
 // window Form3 (hidden), in that order. They live until the program ends; closing Form2 or
 // Form3 only hides them, closing Form1 ends the program.
+//
+// Form2 and Form3 are tool windows owned by Form1: they stay above it, so that a click in
+// the main window hides neither "Cancel" nor what "Add to gallery" did. They are destroyed
+// before Form1, which then has no child windows left to delete.
 
 #include <memory>
 
