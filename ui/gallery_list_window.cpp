@@ -28,7 +28,7 @@ namespace lumora {
 // | StatusBar1: [count]  [size]          |
 // +--------------------------------------+
 TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       galleryList_(galleryList),
