@@ -65,6 +65,9 @@ TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
 
   connect(totalsWatcher_, &QFutureWatcher<CountedTotals>::finished, this,
           &TForm2::TotalsCounted);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &TForm2::RequestTotals);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &TForm2::RequestTotals);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TForm2::RequestTotals);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -81,10 +84,10 @@ QString TForm2::statusText(int panel) const { return statusPanels_[panel]->text(
 
 void TForm2::ListBox1KeyDown(int key) {
   if (key == Qt::Key_Delete) DeleteSelectedEntries();
-  ShowTotals();
+  RequestTotals();
 }
 
-void TForm2::ListBox1Click() { ShowTotals(); }
+void TForm2::ListBox1Click() { RequestTotals(); }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
@@ -144,6 +147,19 @@ void TForm2::DeleteSelectedEntries() {
       model_->index(static_cast<int>(std::min(firstDeleted, galleryList_.Count() - 1)), 0);
   ListBox1->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   ListBox1->scrollTo(current);
+}
+
+void TForm2::RequestTotals() {
+  // A key that deletes entries both changes the list and asks for the totals; a folder
+  // added may append several times: one count for all of it.
+  if (std::exchange(totalsRequested_, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        totalsRequested_ = false;
+        ShowTotals();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm2::ShowTotals() {

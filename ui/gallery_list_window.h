@@ -1,10 +1,11 @@
 #pragma once
 // "Files added to gallery": the gallery list, Delete to remove the selected entries, and
-// the two totals, refreshed by every click and key press in the list.
+// the two totals, refreshed by every change of the list (whatever made it: "Add to gallery",
+// a drop, Delete) and by every click and key press in the list.
 //
 // The totals look up every entry on disk (0.7 s for 100,000 entries), so they are counted
 // on a worker thread over a copy of the entries; the window stays responsive and the
-// newest request wins.
+// newest request wins. Requests made during one event are counted once.
 //
 // Files and folders dropped on the window (from the Browse page's list or from another
 // program) are added as "Add to gallery" adds them.
@@ -42,7 +43,7 @@ class TForm2 : public QWidget {
   void ListBox1Click();
 
  signals:
-  // The status panels show totals counted after the latest click or key.
+  // The status panels show totals counted after the latest change, click or key.
   void totalsShown();
 
  protected:
@@ -53,6 +54,8 @@ class TForm2 : public QWidget {
 
  private:
   void DeleteSelectedEntries();
+  // Counts the totals once the current event is done.
+  void RequestTotals();
   void ShowTotals();
   void TotalsCounted();
 
@@ -68,7 +71,8 @@ class TForm2 : public QWidget {
   QStatusBar* StatusBar1;
   QLabel* statusPanels_[2];
   QFutureWatcher<CountedTotals>* totalsWatcher_;
-  bool totalsOutdated_ = false;  // the list or the request changed while counting
+  bool totalsRequested_ = false;  // a count waits for the current event to end
+  bool totalsOutdated_ = false;   // the list or the request changed while counting
 };
 
 }  // namespace lumora

@@ -1,5 +1,5 @@
 // "Files added to gallery": the list follows the gallery list, Delete removes the selected
-// entries, and clicks and keys refresh the totals.
+// entries, and every change of the list, click and key refreshes the totals.
 
 #include <QFile>
 #include <QItemSelectionModel>
@@ -83,7 +83,6 @@ class GalleryListWindowTest : public QObject {
     WriteFileOfSize(a, 1536);
     WriteFileOfSize(b, 1536);
     list_->Append(std::vector<std::string>{ToPath(a), ToPath(b)});
-    QVERIFY(window_->statusText(0).isEmpty());  // nothing is computed on appending
 
     view_->setCurrentIndex(view_->model()->index(0, 0));
     QTest::keyClick(view_, Qt::Key_Down);
@@ -91,6 +90,27 @@ class GalleryListWindowTest : public QObject {
     QCOMPARE(view_->currentIndex().row(), 1);  // the key still moves the selection
     QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
     QTRY_COMPARE(window_->statusText(1), u"Total size:4kB"_s);  // 2 + 2, each rounded
+  }
+
+  // Whatever changes the list ("Add to gallery", a drop, a run of Delete), the totals follow
+  // without a click in the list.
+  void totalsFollowEveryChangeOfTheList() {
+    QTemporaryDir folder;
+    const QString a = folder.filePath(u"a.jpg"_s);
+    WriteFileOfSize(a, 1536);
+    QSignalSpy shown(window_.get(), &TForm2::totalsShown);
+    list_->Append(ToPath(a));
+    QTRY_COMPARE(window_->statusText(0), u"Added files:1"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:2kB"_s);
+    list_->Append(std::vector<std::string>{"/missing/b.jpg", "/missing/c.jpg", ToPath(a)});
+    QTRY_COMPARE(window_->statusText(0), u"Added files:4"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:4kB"_s);
+    list_->Delete({0, 2});  // scattered: the view is reset
+    QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
+    list_->Delete({0});
+    QTRY_COMPARE(window_->statusText(0), u"Added files:1"_s);
+    QCOMPARE(window_->statusText(1), u"Total size:2kB"_s);
+    QCOMPARE(shown.size(), 4);  // once for each change
   }
 
   void clickRefreshesTheTotals() {
