@@ -543,7 +543,7 @@ class EditPageTest : public QObject {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("answer");  // the file dialog's answer; empty: cancelled
     QTest::addColumn<QString>("text");    // the page afterwards
-    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("errors");  // the text of the error box, before the path
     QTest::addColumn<QStringList>("files");  // in the folder afterwards
     const QStringList none;
     const QStringList source{u"source.htm"_s};
@@ -576,7 +576,11 @@ class EditPageTest : public QObject {
     QCOMPARE(notebook_->currentWidget(), page_);
     QCOMPARE(editor_->pageText(), text);
     QCOMPARE(boxes.boxes().size(), errors.size());
-    if (!errors.isEmpty()) QVERIFY2(boxes.texts().first().startsWith(errors.first()), qPrintable(boxes.texts().first()));
+    if (!errors.isEmpty()) {
+      // The text names the file; the box gives the system's reason below it.
+      QCOMPARE(boxes.texts().first(), errors.first() + folder_->filePath(answer) + u'.');
+      QCOMPARE(boxes.boxes().first().informativeText, u"Reason: No such file or directory"_s);
+    }
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
     if (action == u"Ovori1"_s)
       QCOMPARE(fileNames.requests().first().nameFilters,
