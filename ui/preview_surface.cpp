@@ -1,7 +1,7 @@
 #include "preview_surface.h"
 
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +19,7 @@ PreviewSurface::~PreviewSurface() {
   // The worker holds only its own copies and the flag; it stops at its next row.
   DropPendingWork();
   watcher_->disconnect(this);
-  watcher_->waitForFinished();
+  if (worker_.joinable()) worker_.join();
 }
 
 void PreviewSurface::Rebuild() {
@@ -53,22 +53,30 @@ void PreviewSurface::DropPendingWork() {
   }
 }
 
+// Each picture gets a thread of its own rather than one of Qt's shared pool: it never waits
+// there behind other work (the gallery list's totals), and the hand-over to a new thread is
+// one that ThreadSanitizer sees, where the pool's is hidden inside Qt.
 void PreviewSurface::Start(Job job) {
   job_ = std::move(job);
   jobIsCurrent_ = true;
-  watcher_->setFuture(QtConcurrent::run(
-      [path = job_->path, format = job_->format, area = job_->area, cancelled = job_->cancelled] {
-        Outcome outcome;
-        try {
-          outcome.picture = RenderPreviewPicture(path, format, area, *cancelled);
-        } catch (...) {
-          outcome.error = std::current_exception();
-        }
-        return outcome;
-      }));
+  QPromise<Outcome> promise;
+  watcher_->setFuture(promise.future());
+  worker_ = std::thread([promise = std::move(promise), path = job_->path, format = job_->format,
+                         area = job_->area, cancelled = job_->cancelled]() mutable {
+    promise.start();
+    Outcome outcome;
+    try {
+      outcome.picture = RenderPreviewPicture(path, format, area, *cancelled);
+    } catch (...) {
+      outcome.error = std::current_exception();
+    }
+    promise.addResult(std::move(outcome));
+    promise.finish();
+  });
 }
 
 void PreviewSurface::Finished() {
+  worker_.join();  // it has reported: only its return is left
   const Outcome outcome = watcher_->result();
   const bool wanted = std::exchange(jobIsCurrent_, false);
   job_.reset();

@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "preview_picture.h"
 
@@ -64,6 +65,7 @@ class PreviewSurface : public QWidget {
 
   QImage surface_;
   QFutureWatcher<Outcome>* watcher_;
+  std::thread worker_;         // the thread drawing job_, joined once it has reported
   std::optional<Job> job_;     // the one the worker is on
   std::optional<Job> next_;    // the newest request, started when the worker is free
   bool jobIsCurrent_ = false;  // job_'s result is still wanted
