@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "displayed_line_counter.h"
 #include "html_highlighter.h"
 #include "page_document.h"
 #include "qt_text.h"
@@ -41,7 +42,10 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
   const QColor continuedColour = palette().color(QPalette::Disabled, QPalette::WindowText);
 
   paintedLines_.clear();
-  for (const NumberedLine& line : editor_.visibleNumberedLines()) {
+  const std::optional<QList<NumberedLine>> lines = editor_.visibleNumberedLines();
+  numbersMissing_ = !lines;
+  if (!lines) return;  // painted again once they are counted
+  for (const NumberedLine& line : *lines) {
     if (line.top > event->rect().bottom()) break;
     if (line.top + line.height < event->rect().top()) continue;
     painter.setPen(line.continued ? continuedColour : numberColour);
@@ -56,7 +60,8 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
 PageEditor::PageEditor(QWidget* parent)
     : QPlainTextEdit(parent),
       gutter_(new LineNumberGutter(*this)),
-      highlighter_(new HtmlHighlighter(document())) {
+      highlighter_(new HtmlHighlighter(document())),
+      lineCounter_(new DisplayedLineCounter(*this)) {
   setObjectName(u"RichEdit1"_s);
   setFrameShape(QFrame::NoFrame);
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -68,9 +73,9 @@ PageEditor::PageEditor(QWidget* parent)
 
   connect(this, &QPlainTextEdit::updateRequest, this, &PageEditor::updateGutter);
   connect(this, &QPlainTextEdit::blockCountChanged, this, &PageEditor::updateGutterWidth);
-  // With word wrap, the number of displayed lines changes without a change of blocks.
-  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-          &PageEditor::updateGutterWidth);
+  // Queued: the counter also counts while the gutter is being painted.
+  connect(lineCounter_, &DisplayedLineCounter::counted, this, &PageEditor::showNewCounts,
+          Qt::QueuedConnection);
   updateGutterWidth();
 }
 
@@ -129,10 +134,25 @@ void PageEditor::setLineNumbersShown(bool shown) {
   updateGutterWidth();
 }
 
+bool PageEditor::hasBackgroundWork() {
+  return lineCounter_->isCounting() || highlighter_->isColouring();
+}
+
+void PageEditor::setSliceTime(std::chrono::milliseconds time) {
+  lineCounter_->setSliceTime(time);
+  highlighter_->setSliceTime(time);
+}
+
+// Room for the digits of the largest number.
 int PageEditor::gutterWidth() {
-  const int digits = static_cast<int>(QString::number(std::max(numberedLineCount() - 1, 0)).size());
+  const std::optional<int> lines = lineCounter_->numberedLineCount();
+  const int largest = std::max(lines.value_or(lineCounter_->numberedLineCountAtLeast()) - 1, 0);
+  const int digits = static_cast<int>(QString::number(largest).size());
+  // While lines are being counted the gutter only widens: narrowing it would widen the
+  // text, which starts the count again.
+  gutterDigits_ = lines ? digits : std::max(digits, gutterDigits_);
   return std::max(kMinimumGutterWidth,
-                  2 * kGutterPadding + digits * fontMetrics().horizontalAdvance(u'9'));
+                  2 * kGutterPadding + gutterDigits_ * fontMetrics().horizontalAdvance(u'9'));
 }
 
 void PageEditor::updateGutterWidth() {
@@ -140,13 +160,14 @@ void PageEditor::updateGutterWidth() {
     setViewportMargins(0, 0, 0, 0);
     return;
   }
-  // Counting wrapped lines lays blocks out, which reports new sizes back here.
-  if (updatingGutterWidth_) return;
-  updatingGutterWidth_ = true;
   const int width = gutterWidth();
-  updatingGutterWidth_ = false;
   setViewportMargins(width, 0, 0, 0);
   placeGutter(width);
+}
+
+void PageEditor::showNewCounts() {
+  updateGutterWidth();
+  if (gutter_->numbersWereMissing()) gutter_->update();
 }
 
 void PageEditor::placeGutter(int width) {
@@ -168,49 +189,35 @@ void PageEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void PageEditor::changeEvent(QEvent* event) {
-  QPlainTextEdit::changeEvent(event);
+  // The gutter takes its width for the new font before the text takes the font. A new width
+  // lays out the lines at the bottom again, and a new font does too: this way the first is
+  // done in the old font, and a tiny size on the way to another ("1" of "14") is laid out
+  // once, not twice.
   if (event->type() == QEvent::FontChange) updateGutterWidth();
-}
-
-bool PageEditor::isNumbered(const QTextBlock& block) const {
-  // A block holds its text and its line break: length 1 is an empty line.
-  return !(block == document()->lastBlock() && block.length() == 1);
+  QPlainTextEdit::changeEvent(event);
 }
 
 void PageEditor::ensureLaidOut(const QTextBlock& block) {
   if (block.layout()->lineCount() == 0) document()->documentLayout()->blockBoundingRect(block);
 }
 
-int PageEditor::displayedLinesBefore(const QTextBlock& block) {
-  if (!wordWrap()) return block.blockNumber();
-  int lines = 0;
-  for (QTextBlock before = document()->firstBlock(); before != block; before = before.next()) {
-    ensureLaidOut(before);
-    lines += before.layout()->lineCount();
-  }
-  return lines;
-}
+int PageEditor::numberedLineCount() { return lineCounter_->countAllNow(); }
 
-int PageEditor::numberedLineCount() {
-  const QTextBlock last = document()->lastBlock();
-  const int lines = displayedLinesBefore(last);
-  if (!isNumbered(last)) return lines;
-  if (!wordWrap()) return lines + 1;
-  ensureLaidOut(last);
-  return lines + last.layout()->lineCount();
-}
-
-QList<LineNumberGutter::NumberedLine> PageEditor::visibleNumberedLines() {
+std::optional<QList<LineNumberGutter::NumberedLine>> PageEditor::visibleNumberedLines() {
   QList<LineNumberGutter::NumberedLine> lines;
   QTextBlock block = firstVisibleBlock();
   if (!block.isValid()) return lines;
-  int number = displayedLinesBefore(block);
+  const std::optional<int> firstNumber = lineCounter_->firstNumberOf(block);
+  if (!firstNumber) return std::nullopt;
+  int number = *firstNumber;
   qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
   const int bottom = viewport()->height();
-  while (block.isValid() && top <= bottom && isNumbered(block)) {
+  while (block.isValid() && top <= bottom && lineCounter_->isNumbered(block)) {
     ensureLaidOut(block);
     const QTextLayout* layout = block.layout();
-    for (int i = 0; i < layout->lineCount(); ++i) {
+    // Without word wrap a line is one number, also when a line separator breaks it.
+    const int numbered = wordWrap() ? layout->lineCount() : std::min(layout->lineCount(), 1);
+    for (int i = 0; i < numbered; ++i) {
       const QTextLine line = layout->lineAt(i);
       lines.append({number++, qRound(top + line.y()), qRound(line.height()), i > 0});
     }

@@ -5,16 +5,21 @@
 //
 // The gutter numbers the lines from 0 and counts displayed lines: with word wrap on, every
 // wrapped part of a long line has a number of its own, drawn lighter than the number of the
-// line's first part. The empty last line after a final line break gets no number.
+// line's first part. The empty last line after a final line break gets no number. With
+// word wrap on, the numbers come from DisplayedLineCounter, which counts in the background:
+// the numbers in view are drawn once the lines above them are counted.
 
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
+#include <chrono>
+#include <optional>
 
 class QTextBlock;
 
 namespace lumora {
 
+class DisplayedLineCounter;
 class HtmlHighlighter;
 class PageEditor;
 struct PageChange;  // page_document.h, whose raw string literals moc cannot read
@@ -38,6 +43,8 @@ class LineNumberGutter : public QWidget {
   QSize sizeHint() const override;
   // The lines drawn by the last paint, top to bottom.
   const QList<NumberedLine>& paintedLines() const { return paintedLines_; }
+  // Whether the last paint left the numbers out because they were not counted yet.
+  bool numbersWereMissing() const { return numbersMissing_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +52,7 @@ class LineNumberGutter : public QWidget {
  private:
   PageEditor& editor_;
   QList<NumberedLine> paintedLines_;
+  bool numbersMissing_ = false;
 };
 
 class PageEditor : public QPlainTextEdit {
@@ -71,10 +79,17 @@ class PageEditor : public QPlainTextEdit {
   bool lineNumbersShown() const;
   void setLineNumbersShown(bool shown);
 
-  // How many lines carry a number, and those from the first visible one down to the
-  // bottom of the viewport.
+  // How many lines carry a number. With word wrap on this counts the lines not counted yet
+  // first, at once, which takes long for a long page: the editor itself never asks.
   int numberedLineCount();
-  QList<LineNumberGutter::NumberedLine> visibleNumberedLines();
+  // The numbered lines from the first visible one down to the bottom of the viewport; no
+  // value while the lines above them are not counted yet.
+  std::optional<QList<LineNumberGutter::NumberedLine>> visibleNumberedLines();
+
+  // Whether lines are still waiting to be coloured or counted in the background.
+  bool hasBackgroundWork();
+  // How long one slice of that work may take; tests set 0 to see the work spread out.
+  void setSliceTime(std::chrono::milliseconds time);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -85,14 +100,14 @@ class PageEditor : public QPlainTextEdit {
   void updateGutterWidth();
   void placeGutter(int width);
   void updateGutter(const QRect& rect, int dy);
-  int displayedLinesBefore(const QTextBlock& block);
-  bool isNumbered(const QTextBlock& block) const;
+  void showNewCounts();
   // Lays the block out if the editor has not yet; a wrapped block then knows its lines.
   void ensureLaidOut(const QTextBlock& block);
 
   LineNumberGutter* gutter_;
   HtmlHighlighter* highlighter_;
-  bool updatingGutterWidth_ = false;
+  DisplayedLineCounter* lineCounter_;
+  int gutterDigits_ = 1;
 };
 
 }  // namespace lumora

@@ -1,10 +1,12 @@
 // The page editor on its own: the line-number gutter as the editor scrolls and wraps, the
 // page text it hands over, changes as undo steps, and the HTML colouring.
 
+#include <QAbstractTextDocumentLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <chrono>
 #include <memory>
 
 #include "html_highlighter.h"
@@ -15,6 +17,7 @@
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace lumora::test {
 namespace {
@@ -62,6 +65,97 @@ class TestedEditor : public PageEditor {
   using PageEditor::contentOffset;
   using PageEditor::firstVisibleBlock;
 };
+
+// Lines of a page, every seventh one long enough to wrap in a narrow window.
+QString PageWithLongLines(int lines) {
+  QString text;
+  for (int i = 0; i < lines; ++i)
+    text += u"<td>%1</td>"_s.arg(i) + (i % 7 == 0 ? u" long"_s.repeated(12 + i % 5) : QString()) +
+            u'\n';
+  return text;
+}
+
+// The gutter's last paint and the editor's count against a count of its own, from lines laid
+// out afresh: every line numbered but an empty last one, and the numbers drawn those of the
+// lines in view, lighter for a wrapped line's later parts, each at its line's height.
+// Returns what is wrong, or nothing.
+QString WrongNumbers(TestedEditor& editor) {
+  const QTextBlock firstShown = editor.firstVisibleBlock();
+  int numbered = 0;
+  int firstNumber = 0;
+  for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next()) {
+    if (block == firstShown) firstNumber = numbered;
+    if (!block.next().isValid() && block.length() == 1) break;  // the empty last line
+    block.layout()->clearLayout();
+    editor.document()->documentLayout()->blockBoundingRect(block);
+    numbered += editor.wordWrap() ? block.layout()->lineCount() : 1;
+  }
+  const QList<LineNumberGutter::NumberedLine>& painted = editor.gutter().paintedLines();
+  if (editor.lineNumbersShown() && painted.isEmpty()) return u"no numbers drawn"_s;
+  QTextBlock block = firstShown;
+  int part = 0;
+  for (int i = 0; editor.lineNumbersShown() && i < painted.size(); ++i) {
+    const qreal top = editor.blockBoundingGeometry(block).translated(editor.contentOffset()).top();
+    if (painted[i].number != firstNumber + i || painted[i].continued != (part > 0) ||
+        painted[i].top != qRound(top + block.layout()->lineAt(part).y()))
+      return u"number %1 drawn as %2 at %3"_s.arg(firstNumber + i).arg(painted[i].number).arg(
+          painted[i].top);
+    if (++part == (editor.wordWrap() ? block.layout()->lineCount() : 1)) {
+      block = block.next();
+      part = 0;
+    }
+  }
+  if (editor.numberedLineCount() != numbered)
+    return u"%1 numbered lines, expected %2"_s.arg(editor.numberedLineCount()).arg(numbered);
+  return {};
+}
+
+// A change to the editor's page, its font or its size.
+enum class Change {
+  WrapOn,
+  WrapOff,
+  NumbersHidden,
+  LargerFont,
+  Narrower,
+  Wider,
+  LongerLineAbove,
+  LinesJoinedAbove,
+  LineSplitAbove
+};
+
+// The text of all lines with the colours of each: see ColourMask().
+QStringList ColourMasks(const HtmlHighlighter& highlighter, const QTextDocument& document) {
+  QStringList masks;
+  for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+    masks.append(block.text() + u" | "_s + ColourMask(highlighter, block));
+  return masks;
+}
+
+// Lines of tags with quoted values and references, and comments over two lines.
+QString PageToColour() {
+  QString text;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 50 == 10)
+      text += u"<!-- a comment\n"_s;
+    else if (i % 50 == 11)
+      text += u"over two lines -->\n"_s;
+    else
+      text += u"<td class=\"c%1\" title='t'>x &amp; %1</td>\n"_s.arg(i);
+  }
+  return text;
+}
+
+// Text typed at a place in the page (column -1: the end of the line); an empty text takes
+// one character out, at the end of a line its line break.
+struct Typing {
+  int line;
+  int column;
+  QString text;
+};
+
+HtmlHighlighter& HighlighterOf(PageEditor& editor) {
+  return *editor.document()->findChild<HtmlHighlighter*>();
+}
 
 }  // namespace
 
@@ -209,6 +303,98 @@ class PageEditorTest : public QObject {
     QCOMPARE(editor_->viewport()->geometry().left(), gutter_->geometry().right() + 1);
   }
 
+  // After a change of wrap, font or width every line is counted again, in slices: a gutter
+  // in the middle of the page shows no numbers until the lines above it are counted, then
+  // the right ones. After a change of text only the changed lines are counted again.
+  void gutterNumbersFollowChanges_data() {
+    QTest::addColumn<QList<Change>>("changes");
+    QTest::addColumn<bool>("numbersAtOnce");  // on the gutter's first paint after them
+    using enum Change;
+    QTest::newRow("word wrap on") << QList{WrapOn} << false;
+    QTest::newRow("a larger font") << QList{WrapOn, LargerFont} << false;
+    QTest::newRow("a narrower window") << QList{WrapOn, Narrower} << false;
+    QTest::newRow("a wider window") << QList{WrapOn, Wider} << false;
+    QTest::newRow("font and width") << QList{WrapOn, LargerFont, Narrower} << false;
+    // The text keeps its width: only the font tells that the lines wrap anew.
+    QTest::newRow("a larger font, numbers hidden") << QList{WrapOn, NumbersHidden, LargerFont}
+                                                   << false;
+    QTest::newRow("word wrap off again") << QList{WrapOn, Narrower, WrapOff} << true;
+    QTest::newRow("word wrap off and on") << QList{WrapOn, WrapOff, WrapOn} << false;
+    QTest::newRow("a line above wraps once more") << QList{WrapOn, LongerLineAbove} << true;
+    QTest::newRow("two lines above joined") << QList{WrapOn, LinesJoinedAbove} << true;
+    QTest::newRow("a line above split") << QList{WrapOn, LineSplitAbove} << true;
+  }
+  void gutterNumbersFollowChanges() {
+    QFETCH(QList<Change>, changes);
+    QFETCH(bool, numbersAtOnce);
+    editor_->replacePage(PageWithLongLines(3000));
+    // One line a slice: the slices cannot have reached the middle when the gutter is drawn.
+    editor_->setSliceTime(0ms);
+    const auto typeAbove = [this](int line, int column, const QString& text, int removed) {
+      QTextCursor cursor(editor_->document()->findBlockByNumber(line));
+      cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+      cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, removed);
+      cursor.insertText(text);
+    };
+    QScrollBar* scrollBar = editor_->verticalScrollBar();
+    for (const Change change : changes) {
+      // Each change once the lines are counted after the one before, in the middle of the
+      // page: the changed lines are above the lines in view.
+      QTRY_VERIFY_WITH_TIMEOUT(!editor_->hasBackgroundWork(), 60000);
+      scrollBar->setValue(scrollBar->maximum() / 2);
+      QVERIFY(editor_->firstVisibleBlock().blockNumber() > 1000);
+      switch (change) {
+        case Change::WrapOn:
+          editor_->setWordWrap(true);
+          break;
+        case Change::WrapOff:
+          editor_->setWordWrap(false);
+          break;
+        case Change::NumbersHidden:
+          editor_->setLineNumbersShown(false);
+          break;
+        case Change::LargerFont:
+          editor_->setPointSize(13);
+          break;
+        case Change::Narrower:
+          editor_->resize(260, editor_->height());
+          break;
+        case Change::Wider:
+          editor_->resize(700, editor_->height());
+          break;
+        case Change::LongerLineAbove:
+          typeAbove(700, 5, u" more"_s.repeated(20), 0);
+          break;
+        case Change::LinesJoinedAbove:
+          typeAbove(699, editor_->document()->findBlockByNumber(699).length() - 1, {}, 1);
+          break;
+        case Change::LineSplitAbove:
+          typeAbove(700, 20, u"\n"_s, 0);
+          break;
+      }
+    }
+    scrollBar->setValue(scrollBar->maximum() / 2);  // turning wrap on shows the cursor
+    QVERIFY(editor_->firstVisibleBlock().blockNumber() > 1000);
+    editor_->gutter().repaint();
+    if (editor_->lineNumbersShown() && numbersAtOnce) {
+      const QString wrong = WrongNumbers(*editor_);
+      QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else if (editor_->lineNumbersShown()) {
+      QVERIFY(editor_->gutter().numbersWereMissing());
+      QVERIFY(editor_->gutter().paintedLines().isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!editor_->hasBackgroundWork(), 60000);
+    editor_->gutter().repaint();
+    const QString wrong = WrongNumbers(*editor_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (editor_->lineNumbersShown()) {
+      QVERIFY(!editor_->gutter().numbersWereMissing());
+      // Wide enough for the largest number.
+      QVERIFY(editor_->gutter().width() >= editor_->fontMetrics().horizontalAdvance(
+                                               QString::number(editor_->numberedLineCount())));
+    }
+  }
+
   void fontSizeReachesTheGutter() {
     editor_->setPointSize(17);
     QCOMPARE(editor_->font().pointSize(), 17);
@@ -268,6 +454,58 @@ class PageEditorTest : public QObject {
     QCOMPARE(editor_->pageText(), u"old page\n"_s);
   }
 
+  // A change that recolours the rest of the page leaves it waiting, to be coloured in slices
+  // while the event loop is idle; the colours end as those of the page coloured afresh.
+  void colouringInSlices_data() {
+    QTest::addColumn<QList<Typing>>("typing");
+    QTest::newRow("a comment opened at the top") << QList<Typing>{{0, 0, u"<!--"_s}};
+    QTest::newRow("a comment opened, then closed further down")
+        << QList<Typing>{{0, 0, u"<!--"_s}, {60, 0, u"-->"_s}};
+    QTest::newRow("a quote typed into the first tag") << QList<Typing>{{0, 4, u"\""_s}};
+    QTest::newRow("a quote typed, then taken out")
+        << QList<Typing>{{0, 4, u"\""_s}, {0, 4, QString()}};
+    QTest::newRow("a tag begun below the lines waiting")
+        << QList<Typing>{{0, 0, u"<!--"_s}, {150, 0, u"<b "_s}};
+    QTest::newRow("lines joined below the lines waiting")
+        << QList<Typing>{{0, 4, u"\""_s}, {150, -1, QString()}};
+    QTest::newRow("lines split above the lines waiting")
+        << QList<Typing>{{100, 0, u"<!--"_s}, {20, 5, u"\n\n"_s}};
+  }
+  void colouringInSlices() {
+    QFETCH(QList<Typing>, typing);
+    editor_->replacePage(PageToColour());
+    QTRY_VERIFY(!editor_->hasBackgroundWork());
+    editor_->setSliceTime(0ms);  // one line a slice
+    for (const Typing& typed : typing) {
+      const QTextBlock line = editor_->document()->findBlockByNumber(typed.line);
+      QTextCursor cursor(line);
+      cursor.setPosition(line.position() + (typed.column < 0 ? line.length() - 1 : typed.column));
+      if (typed.text.isEmpty())
+        cursor.deleteChar();
+      else
+        cursor.insertText(typed.text);
+    }
+    QVERIFY(editor_->hasBackgroundWork());
+    QTRY_VERIFY(!editor_->hasBackgroundWork());
+
+    PageEditor fresh;
+    fresh.replacePage(editor_->pageText());
+    QTRY_VERIFY(!fresh.hasBackgroundWork());
+    QCOMPARE(ColourMasks(HighlighterOf(*editor_), *editor_->document()),
+             ColourMasks(HighlighterOf(fresh), *fresh.document()));
+  }
+
+  void typedLineIsColouredAtOnceWhileLinesAboveWait() {
+    editor_->replacePage(PageToColour());
+    QTRY_VERIFY(!editor_->hasBackgroundWork());
+    editor_->setSliceTime(0ms);
+    QTextCursor(editor_->document()).insertText(u"<!--"_s);  // the rest of the page waits
+    QTextCursor below(editor_->document()->findBlockByNumber(150));
+    below.insertText(u"&amp;"_s);
+    QVERIFY(editor_->hasBackgroundWork());
+    QCOMPARE(ColourMask(HighlighterOf(*editor_), below.block()).left(6), u"RRRRRT"_s);
+  }
+
   void colouring_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("masks");  // T tag, A attribute, S string, C comment,
@@ -293,11 +531,9 @@ class PageEditorTest : public QObject {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, masks);
     editor_->replacePage(lines.join(u'\n'));
-    auto* highlighter = editor_->document()->findChild<HtmlHighlighter*>();
-    QVERIFY(highlighter);
     QStringList shown;
     for (QTextBlock block = editor_->document()->firstBlock(); block.isValid(); block = block.next())
-      shown.append(ColourMask(*highlighter, block));
+      shown.append(ColourMask(HighlighterOf(*editor_), block));
     QCOMPARE(shown, masks);
   }
 
