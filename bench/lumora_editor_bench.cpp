@@ -9,7 +9,8 @@
 // total_ms is the time these steps took. Runs offscreen unless QT_QPA_PLATFORM names another
 // platform.
 // Afterwards, not timed, it checks the gutter's numbers without word wrap and, once the
-// lines are counted, with it; wrong numbers end it with status 1.
+// lines are counted, with it, also after a change of the lines above the view; wrong numbers
+// end it with status 1.
 // Before the figures it prints the table's time and the longest wait of each step. The last
 // line printed is always
 //   lines=L longest_freeze_ms=F total_ms=T
@@ -195,7 +196,7 @@ bool WaitForBackgroundWork(lumora::PageEditor& editor) {
 }
 
 int Fail(const QString& what) {
-  std::fprintf(stderr, "lumora-editor-bench: wrong line numbers: %s\n", qPrintable(what));
+  std::fprintf(stderr, "lumora-editor-bench: %s\n", qPrintable(what));
   return 1;
 }
 
@@ -277,12 +278,17 @@ int main(int argc, char** argv) {
   if (editor->wordWrap() || editor->font().pointSize() != 14)
     return Fail(u"the steps did not reach the page"_s);
   if (const QString wrong = CheckNumbers(*editor); !wrong.isEmpty())
-    return Fail(u"without word wrap: "_s + wrong);
+    return Fail(u"wrong line numbers without word wrap: "_s + wrong);
   const int lines = editor->numberedLineCount();
   wrap->click();
-  if (!WaitForBackgroundWork(*editor)) return Fail(u"the lines were never all counted"_s);
-  if (const QString wrong = CheckNumbers(*editor); !wrong.isEmpty())
-    return Fail(u"with word wrap: "_s + wrong);
+  // Counted in the background, then again after lines above the view change: the check
+  // counts them afresh.
+  for (const bool linesChanged : {false, true}) {
+    if (linesChanged) QTextCursor(editor->document()).insertText(typed + u'\n' + typed);
+    if (!WaitForBackgroundWork(*editor)) return Fail(u"the lines were never all counted"_s);
+    if (const QString wrong = CheckNumbers(*editor); !wrong.isEmpty())
+      return Fail(u"wrong line numbers with word wrap: "_s + wrong);
+  }
 
   std::printf("thumbnail_table_ms=%.0f\n", tableMs);
   for (const auto& [step, longest] : monitor.longestByStep())

@@ -328,8 +328,6 @@ class PageEditorTest : public QObject {
     QFETCH(QList<Change>, changes);
     QFETCH(bool, numbersAtOnce);
     editor_->replacePage(PageWithLongLines(3000));
-    // One line a slice: the slices cannot have reached the middle when the gutter is drawn.
-    editor_->setSliceTime(0ms);
     const auto typeAbove = [this](int line, int column, const QString& text, int removed) {
       QTextCursor cursor(editor_->document()->findBlockByNumber(line));
       cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
@@ -375,6 +373,7 @@ class PageEditorTest : public QObject {
     }
     scrollBar->setValue(scrollBar->maximum() / 2);  // turning wrap on shows the cursor
     QVERIFY(editor_->firstVisibleBlock().blockNumber() > 1000);
+    // Drawn before the event loop has had a chance to count anything in the background.
     editor_->gutter().repaint();
     if (editor_->lineNumbersShown() && numbersAtOnce) {
       const QString wrong = WrongNumbers(*editor_);
