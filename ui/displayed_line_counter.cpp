@@ -12,6 +12,7 @@
 namespace lumora {
 namespace {
 
+// Numbers asked for wait for no more lines than a typed key or a small paste leaves.
 constexpr int kCountedWhenAsked = 50;
 
 }  // namespace
