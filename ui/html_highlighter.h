@@ -51,6 +51,7 @@ class HtmlHighlighter : public QObject {
   void colourInBackground();
   // Colours the lines, top to bottom, for one slice (at least one line); returns those left.
   std::optional<Lines> colourSlice(Lines lines);
+  // Colours one line from the state the line above ends in, and says what changed.
   struct LineChange {
     bool colours = false;
     bool state = false;  // the state the line ends in
