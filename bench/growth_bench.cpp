@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     fs::remove_all(root);
     MakeTree(root, count);
 
-    lumora::TGalleryList list;
+    lumora::GalleryList list;
     const double add = Seconds([&] { lumora::AddFolderToGallery(list, "*.JPG", root.string() + "/"); });
     std::size_t images = 0;
     const double countImages = Seconds([&] { images = lumora::CountGalleryImages(list); });

@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--cold-memory") warmMemory = false;
   if (warmMemory) lumora::KeepFreedMemoryInProcess();  // before any thread starts
-  lumora::TGallerySettings settings = lumora::DefaultGallerySettings();
+  lumora::GallerySettings settings = lumora::DefaultGallerySettings();
   settings.destination.clear();
   int jobs = 0;
-  lumora::TGalleryList list;
+  lumora::GalleryList list;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;

@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   });
   lumora::SetTextProvider([](QWidget*, const lumora::TextRequest&) { return u"10"_s; });
 
-  lumora::TGalleryList list;
+  lumora::GalleryList list;
   for (int i = 0; i < pictures; ++i) list.Append("/photos/p" + std::to_string(i) + ".jpg");
   lumora::EditPage page(list);
   page.resize(1000, 700);

@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-int StrToInt(const std::string& text) {
+int ParseInteger(const std::string& text) {
   const auto fail = [&]() -> int {
     throw LumoraError("'" + text + "' is not a valid integer value");
   };
@@ -25,9 +25,9 @@ int StrToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-int StrToInt(const std::string& text, const std::string& field) {
+int ParseInteger(const std::string& text, const std::string& field) {
   try {
-    return StrToInt(text);
+    return ParseInteger(text);
   } catch (const LumoraError& error) {
     throw LumoraError(error.what(), {},
                       "the " + field + (text.empty() ? " is empty" : " is not a whole number"));

@@ -36,9 +36,9 @@ struct WorkAborted {};
 
 // Decimal whole-number conversion of a text typed by the user. A text that is not a whole
 // number raises "'<text>' is not a valid integer value".
-int StrToInt(const std::string& text);
+int ParseInteger(const std::string& text);
 // The same for the text of the field `field` ("thumbnail width"): the error's reason names
 // the field, which the text alone does not ("'' is not a valid integer value").
-int StrToInt(const std::string& text, const std::string& field);
+int ParseInteger(const std::string& text, const std::string& field);
 
 }  // namespace lumora

@@ -24,7 +24,7 @@ bool IsImageEntry(const std::string& entry) {
   return dot == '.' && IsImageFile(entry);
 }
 
-std::vector<std::string> TGalleryList::ImageEntries() const {
+std::vector<std::string> GalleryList::ImageEntries() const {
   std::vector<std::string> images;
   images.reserve(imageCount_);
   for (const auto& entry : entries_)
@@ -32,7 +32,7 @@ std::vector<std::string> TGalleryList::ImageEntries() const {
   return images;
 }
 
-void TGalleryList::Append(std::string entry) {
+void GalleryList::Append(std::string entry) {
   const std::size_t first = entries_.size();
   for (auto* observer : observers_) observer->BeforeAppend(first, 1);
   if (IsImageEntry(entry)) ++imageCount_;
@@ -40,7 +40,7 @@ void TGalleryList::Append(std::string entry) {
   for (auto* observer : observers_) observer->AfterAppend();
 }
 
-void TGalleryList::Append(const std::vector<std::string>& entries) {
+void GalleryList::Append(const std::vector<std::string>& entries) {
   if (entries.empty()) return;
   const std::size_t first = entries_.size();
   for (auto* observer : observers_) observer->BeforeAppend(first, entries.size());
@@ -50,7 +50,7 @@ void TGalleryList::Append(const std::vector<std::string>& entries) {
   for (auto* observer : observers_) observer->AfterAppend();
 }
 
-void TGalleryList::Delete(std::vector<std::size_t> positions) {
+void GalleryList::Delete(std::vector<std::size_t> positions) {
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   positions.erase(std::lower_bound(positions.begin(), positions.end(), entries_.size()),
@@ -83,13 +83,13 @@ void TGalleryList::Delete(std::vector<std::size_t> positions) {
   }
 }
 
-void TGalleryList::AddObserver(GalleryListObserver* observer) { observers_.push_back(observer); }
+void GalleryList::AddObserver(GalleryListObserver* observer) { observers_.push_back(observer); }
 
-void TGalleryList::RemoveObserver(GalleryListObserver* observer) {
+void GalleryList::RemoveObserver(GalleryListObserver* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-std::size_t CountGalleryImages(const TGalleryList& list) { return list.ImageCount(); }
+std::size_t CountGalleryImages(const GalleryList& list) { return list.ImageCount(); }
 
 namespace {
 
@@ -120,7 +120,7 @@ void CollectFilesRecursive(std::string folder, const std::string& mask,
       CollectFilesRecursive(folder + entry.name + "/", mask, out);
 }
 
-void AddFolderToGallery(TGalleryList& list, const std::string& mask, const std::string& folder) {
+void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder) {
   std::vector<std::string> found;
   CollectFilesRecursive(folder, mask, found);
   list.Append(found);

@@ -15,7 +15,7 @@ bool IsImageFile(const std::string& path);
 // IsImageFile, and the fourth character from the end is ".": "a.jpg" yes, "a.jpeg" no.
 bool IsImageEntry(const std::string& entry);
 
-// Told about every change of a TGalleryList, before and after it, so that a view can follow.
+// Told about every change of a GalleryList, before and after it, so that a view can follow.
 class GalleryListObserver {
  public:
   virtual ~GalleryListObserver() = default;
@@ -29,7 +29,7 @@ class GalleryListObserver {
   virtual void AfterReset() = 0;
 };
 
-class TGalleryList {
+class GalleryList {
  public:
   std::size_t Count() const { return entries_.size(); }
   const std::string& At(std::size_t position) const { return entries_.at(position); }
@@ -54,7 +54,7 @@ class TGalleryList {
   std::vector<GalleryListObserver*> observers_;
 };
 
-std::size_t CountGalleryImages(const TGalleryList& list);
+std::size_t CountGalleryImages(const GalleryList& list);
 
 // Appends folder + name for every name in `folder` matching `mask` (wildcards * and ?,
 // case ignored, hidden names included), in name order.
@@ -64,6 +64,6 @@ void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<s
 void CollectFilesRecursive(std::string folder, const std::string& mask,
                            std::vector<std::string>& out);
 // Appends to the list every file that CollectFilesRecursive finds.
-void AddFolderToGallery(TGalleryList& list, const std::string& mask, const std::string& folder);
+void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder);
 
 }  // namespace lumora

@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxJpegSide = 65500;
 
 int CheckedSide(const std::string& field, const std::string& text) {
-  const int value = StrToInt(text, "thumbnail " + field);
+  const int value = ParseInteger(text, "thumbnail " + field);
   if (value < 1 || value > kMaxJpegSide)
     throw LumoraError("The thumbnail " + field + " must be a whole number from 1 to 65500, not " +
                       text);
@@ -44,27 +44,27 @@ std::string DefaultDestination() {
   return std::string(home != nullptr && *home != '\0' ? home : "/tmp") + "/gallery";
 }
 
-TGallerySettings DefaultGallerySettings() {
-  TGallerySettings settings;
+GallerySettings DefaultGallerySettings() {
+  GallerySettings settings;
   settings.destination = DefaultDestination();
   return settings;
 }
 
-ThumbnailSize CheckedThumbnailSize(const TGallerySettings& settings) {
+ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings) {
   // Converted height first, then width, as the fields have always been read.
-  StrToInt(settings.thumbnailHeight, "thumbnail height");
-  StrToInt(settings.thumbnailWidth, "thumbnail width");
+  ParseInteger(settings.thumbnailHeight, "thumbnail height");
+  ParseInteger(settings.thumbnailWidth, "thumbnail width");
   ThumbnailSize size;
   size.width = CheckedSide("width", settings.thumbnailWidth);
   size.height = CheckedSide("height", settings.thumbnailHeight);
   return size;
 }
 
-std::string FullSizePath(const TGallerySettings& settings, std::size_t index) {
+std::string FullSizePath(const GallerySettings& settings, std::size_t index) {
   return settings.destination + "/orig/" + settings.fullSizeName + std::to_string(index) + ".jpg";
 }
 
-std::string ThumbnailPath(const TGallerySettings& settings, std::size_t index) {
+std::string ThumbnailPath(const GallerySettings& settings, std::size_t index) {
   return settings.destination + "/thumb/" + settings.thumbnailName + std::to_string(index) +
          ".jpg";
 }
@@ -80,7 +80,7 @@ void ForceFolders(const std::string& path) {
   if (!path.empty()) MakeFolder(path);
 }
 
-GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings& settings,
+GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
                                 int jobs) {
   GalleryRunSummary summary;

@@ -18,7 +18,7 @@
 namespace lumora {
 
 // The texts of the Generate page's fields, read when the run starts.
-struct TGallerySettings {
+struct GallerySettings {
   std::string destination;
   std::string fullSizeName = "orig";
   std::string thumbnailName = "thumb";
@@ -28,7 +28,7 @@ struct TGallerySettings {
 
 // The home folder followed by "/gallery".
 std::string DefaultDestination();
-TGallerySettings DefaultGallerySettings();
+GallerySettings DefaultGallerySettings();
 
 // What the run asks of its caller. Every hook may be left empty.
 struct GalleryRunHooks {
@@ -52,10 +52,10 @@ struct ThumbnailSize {
   int height = 0;
 };
 // The thumbnail size of the settings: whole numbers from 1 to 65500, converted height first.
-ThumbnailSize CheckedThumbnailSize(const TGallerySettings& settings);
+ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings);
 
-std::string FullSizePath(const TGallerySettings& settings, std::size_t index);
-std::string ThumbnailPath(const TGallerySettings& settings, std::size_t index);
+std::string FullSizePath(const GallerySettings& settings, std::size_t index);
+std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
 
 // Makes the folder `path` and every missing ancestor, ignoring failures. The root "/" is
 // passed over, and so is the first component of a relative path.
@@ -67,7 +67,7 @@ void ForceFolders(const std::string& path);
 // The progress text names the picture being made. The progress is hidden at every end of
 // the run, an error's too: errors are thrown after the pictures before the failing one are
 // in place, naming the file that failed.
-GalleryRunSummary CreateGallery(const TGalleryList& list, const TGallerySettings& settings,
+GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
                                 int jobs = 0);
 

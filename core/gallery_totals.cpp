@@ -40,7 +40,7 @@ double FolderSizeKB(const std::string& path, std::int64_t& fileCounter) {
   return sum;
 }
 
-GalleryTotals UpdateGalleryTotals(const TGalleryList& list) {
+GalleryTotals UpdateGalleryTotals(const GalleryList& list) {
   double totalKB = 0;
   std::int64_t files = 0;
   for (const auto& entry : list.Entries()) {

@@ -21,6 +21,6 @@ struct GalleryTotals {
   std::string sizeText;   // "Total size:5230kB"
 };
 
-GalleryTotals UpdateGalleryTotals(const TGalleryList& list);
+GalleryTotals UpdateGalleryTotals(const GalleryList& list);
 
 }  // namespace lumora

@@ -30,7 +30,7 @@ std::string LinkPath(const std::string& name) {
 }  // namespace
 
 int ParseColumnCount(const std::string& answer) {
-  const int columns = StrToInt(answer);
+  const int columns = ParseInteger(answer);
   if (columns < 1)
     throw LumoraError("The number of columns must be at least 1, not " + std::to_string(columns));
   return columns;

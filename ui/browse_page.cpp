@@ -51,7 +51,7 @@ std::optional<PictureFormat> PreviewFormat(std::string extension) {
 // +----------------------------- Splitter2 ----------------------------+
 // | Image1: the preview                                                |
 // +--------------------------------------------------------------------+
-BrowsePage::BrowsePage(TGalleryList& galleryList, QWidget* parent)
+BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
     : QWidget(parent), galleryList_(galleryList) {
   setObjectName(u"BrowsePage"_s);
   setupLayout();

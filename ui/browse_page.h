@@ -27,7 +27,7 @@ class BrowsePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit BrowsePage(TGalleryList& galleryList, QWidget* parent = nullptr);
+  explicit BrowsePage(GalleryList& galleryList, QWidget* parent = nullptr);
 
   // The tree selects `path` and the list shows it.
   void ShowFolder(const QString& path);
@@ -72,7 +72,7 @@ class BrowsePage : public QWidget {
   // The folder "Add folder" creates "New" in: the tree's, else the list's.
   QString TargetFolder() const;
 
-  TGalleryList& galleryList_;
+  GalleryList& galleryList_;
   QSplitter* Splitter2;
   QWidget* Panel1;
   QSplitter* Splitter1;

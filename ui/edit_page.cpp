@@ -73,7 +73,7 @@ void RunThenShow(EditPage& page, Command&& command) {
 //            +- GroupBox6 "Nadstavenia Zobrazenia": CheckBox2, LabeledEdit6, CheckBox3
 // Panel3:    [Memo1 gutter | RichEdit1 editor                                     ]
 // Widgets are made in the order Tab walks through them.
-EditPage::EditPage(const TGalleryList& galleryList, QWidget* parent)
+EditPage::EditPage(const GalleryList& galleryList, QWidget* parent)
     : QWidget(parent), galleryList_(galleryList) {
   setObjectName(u"EditPage"_s);
   auto* page = new QVBoxLayout(this);
@@ -206,7 +206,7 @@ void EditPage::setupEditor() {
   RichEdit1->moveCursor(QTextCursor::Start);
 }
 
-void EditPage::setGallerySettingsSource(std::function<TGallerySettings()> source) {
+void EditPage::setGallerySettingsSource(std::function<GallerySettings()> source) {
   gallerySettings_ = std::move(source);
 }
 
@@ -260,7 +260,7 @@ void EditPage::BitBtn2Click() {
                      FromView(kDefaultColumnAnswer)});
   const std::string columns = answer ? ToUtf8(*answer) : std::string(kDefaultColumnAnswer);
   // The names as the Generate page holds them now, so the links match the run's files.
-  const TGallerySettings settings =
+  const GallerySettings settings =
       gallerySettings_ ? gallerySettings_() : DefaultGallerySettings();
   // A bad answer throws here, before the page is touched.
   const std::vector<std::string> lines =

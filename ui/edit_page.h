@@ -28,11 +28,11 @@ class EditPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit EditPage(const TGalleryList& galleryList, QWidget* parent = nullptr);
+  explicit EditPage(const GalleryList& galleryList, QWidget* parent = nullptr);
 
   // Where the thumbnail table takes the base names of the pictures from when it is built:
   // the Generate page's fields. Without one, the default names "orig" and "thumb".
-  void setGallerySettingsSource(std::function<TGallerySettings()> source);
+  void setGallerySettingsSource(std::function<GallerySettings()> source);
 
   // Asks for a file name and saves the page there; nothing when the user cancels.
   // The gallery run calls it first.
@@ -76,8 +76,8 @@ class EditPage : public QWidget {
   void AppendLineToPage(std::string_view line);
   void WrapOrAppendToPage(const TagPair& tags);
 
-  const TGalleryList& galleryList_;
-  std::function<TGallerySettings()> gallerySettings_;
+  const GalleryList& galleryList_;
+  std::function<GallerySettings()> gallerySettings_;
   QString lastFolder_;  // where the page dialogs start: the folder of the last page file
 
   QWidget* ToolBar2;

@@ -8,7 +8,7 @@
 
 namespace lumora {
 
-void AddToGallery(TGalleryList& list, const QStringList& paths) {
+void AddToGallery(GalleryList& list, const QStringList& paths) {
   // Runs of plain files are appended together, so that the window showing the list takes
   // them in one change.
   std::vector<std::string> files;

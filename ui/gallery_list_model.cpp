@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-GalleryListModel::GalleryListModel(TGalleryList& list, QObject* parent)
+GalleryListModel::GalleryListModel(GalleryList& list, QObject* parent)
     : QAbstractListModel(parent), list_(list) {
   list_.AddObserver(this);
 }

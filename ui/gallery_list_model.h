@@ -1,6 +1,6 @@
 #pragma once
 // The gallery list as a Qt list model: one row per entry, following every append and
-// removal of the core's TGalleryList as it happens.
+// removal of the core's GalleryList as it happens.
 
 #include <QAbstractListModel>
 #include <vector>
@@ -13,7 +13,7 @@ class GalleryListModel : public QAbstractListModel, private GalleryListObserver 
   Q_OBJECT
 
  public:
-  explicit GalleryListModel(TGalleryList& list, QObject* parent = nullptr);
+  explicit GalleryListModel(GalleryList& list, QObject* parent = nullptr);
   ~GalleryListModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +27,7 @@ class GalleryListModel : public QAbstractListModel, private GalleryListObserver 
   void BeforeReset() override;
   void AfterReset() override;
 
-  TGalleryList& list_;
+  GalleryList& list_;
 };
 
 }  // namespace lumora

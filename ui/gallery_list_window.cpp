@@ -27,7 +27,7 @@ namespace lumora {
 // | Label1                               |
 // | StatusBar1: [count]  [size]          |
 // +--------------------------------------+
-TForm2::TForm2(TGalleryList& galleryList, QWidget* parent)
+TForm2::TForm2(GalleryList& galleryList, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -170,7 +170,7 @@ void TForm2::ShowTotals() {
   totalsWatcher_->setFuture(QtConcurrent::run([entries = galleryList_.Entries()] {
     CountedTotals counted;
     try {
-      TGalleryList snapshot;
+      GalleryList snapshot;
       snapshot.Append(entries);
       counted.totals = UpdateGalleryTotals(snapshot);
     } catch (...) {

@@ -33,7 +33,7 @@ class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(TGalleryList& galleryList, QWidget* parent = nullptr);
+  explicit TForm2(GalleryList& galleryList, QWidget* parent = nullptr);
 
   // 0: "Added files:...", 1: "Total size:...".
   QString statusText(int panel) const;
@@ -64,7 +64,7 @@ class TForm2 : public QWidget {
     std::exception_ptr error;
   };
 
-  TGalleryList& galleryList_;
+  GalleryList& galleryList_;
   GalleryListModel* model_;
   QListView* ListBox1;
   QLabel* Label1;

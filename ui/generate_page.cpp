@@ -44,7 +44,7 @@ QLineEdit* NewLabeledEdit(const QString& name, const QString& labelText, const Q
 // | Thumbnails   LabeledEdit5  |  | [ ] CheckBox1        |
 // +----------------------------+  +----------------------+
 //                                 [ Button1 "Create Gallery" ]
-GeneratePage::GeneratePage(const TGalleryList& galleryList, EditPage& editPage, QWidget* parent)
+GeneratePage::GeneratePage(const GalleryList& galleryList, EditPage& editPage, QWidget* parent)
     : QWidget(parent),
       galleryList_(galleryList),
       editPage_(editPage),
@@ -59,7 +59,7 @@ GeneratePage::GeneratePage(const TGalleryList& galleryList, EditPage& editPage, 
   Button1->setObjectName(u"Button1"_s);
   Button1->setMinimumSize(103, 55);
 
-  const TGallerySettings defaults = DefaultGallerySettings();
+  const GallerySettings defaults = DefaultGallerySettings();
   QLabel* label1;
   QLabel* label4;
   QLabel* label5;
@@ -115,8 +115,8 @@ GeneratePage::GeneratePage(const TGalleryList& galleryList, EditPage& editPage, 
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-TGallerySettings GeneratePage::Settings() const {
-  TGallerySettings settings;
+GallerySettings GeneratePage::Settings() const {
+  GallerySettings settings;
   settings.destination = ToPath(LabeledEdit1->text());
   settings.fullSizeName = ToPath(LabeledEdit4->text());
   settings.thumbnailName = ToPath(LabeledEdit5->text());
@@ -147,7 +147,7 @@ void GeneratePage::LabeledEdit2Change() {
 }
 
 void GeneratePage::SetHeightFromWidth() {
-  const qint64 width = StrToInt(ToUtf8(LabeledEdit2->text()), "thumbnail width");
+  const qint64 width = ParseInteger(ToUtf8(LabeledEdit2->text()), "thumbnail width");
   LabeledEdit3->setText(QString::number(width * 3 / 4));
 }
 

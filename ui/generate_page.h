@@ -20,13 +20,13 @@ class GeneratePage : public QWidget {
   Q_OBJECT
 
  public:
-  GeneratePage(const TGalleryList& galleryList, EditPage& editPage, QWidget* parent = nullptr);
+  GeneratePage(const GalleryList& galleryList, EditPage& editPage, QWidget* parent = nullptr);
 
   // The window that shows a run's progress; needed before the first run.
   void setProgressWindow(TForm3* progressWindow) { progressWindow_ = progressWindow; }
 
   // The fields' texts as the run takes them.
-  TGallerySettings Settings() const;
+  GallerySettings Settings() const;
 
   bool isRunning() const { return running_; }
   // Stops a run in progress before its next picture.
@@ -50,7 +50,7 @@ class GeneratePage : public QWidget {
   void SetRunning(bool running);
   void SetHeightFromWidth();
 
-  const TGalleryList& galleryList_;
+  const GalleryList& galleryList_;
   EditPage& editPage_;
   TForm3* progressWindow_ = nullptr;
   bool running_ = false;

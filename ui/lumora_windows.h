@@ -25,13 +25,13 @@ class LumoraWindows {
   LumoraWindows(const LumoraWindows&) = delete;
   LumoraWindows& operator=(const LumoraWindows&) = delete;
 
-  TGalleryList& galleryList() { return galleryList_; }
+  GalleryList& galleryList() { return galleryList_; }
   TForm1& form1() { return *form1_; }
   TForm2& form2() { return *form2_; }
   TForm3& form3() { return *form3_; }
 
  private:
-  TGalleryList galleryList_;  // declared first: the windows follow it until they are gone
+  GalleryList galleryList_;  // declared first: the windows follow it until they are gone
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;

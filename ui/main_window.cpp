@@ -29,7 +29,7 @@ namespace lumora {
 // +-------------------------------------------------------------+
 // | StatusBar1: [panel 0: 300] [panel 1: 200] [panel 2: 50]     |
 // +-------------------------------------------------------------+
-TForm1::TForm1(TGalleryList& galleryList, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(GalleryList& galleryList, QWidget* parent) : QMainWindow(parent) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Lumora"_s);
   move(219, 202);
@@ -39,7 +39,7 @@ TForm1::TForm1(TGalleryList& galleryList, QWidget* parent) : QMainWindow(parent)
   setupStatusBar();
 }
 
-void TForm1::setupPages(TGalleryList& galleryList) {
+void TForm1::setupPages(GalleryList& galleryList) {
   TabbedNotebook1 = new QTabWidget(this);
   TabbedNotebook1->setObjectName(u"TabbedNotebook1"_s);
   browsePage_ = new BrowsePage(galleryList, TabbedNotebook1);

@@ -25,7 +25,7 @@ class TForm1 : public QMainWindow {
   static constexpr int kStatusPanels = 3;
   static constexpr int kPathPanel = 0;
 
-  explicit TForm1(TGalleryList& galleryList, QWidget* parent = nullptr);
+  explicit TForm1(GalleryList& galleryList, QWidget* parent = nullptr);
 
   // Panel 0 shows paths, panel 1 the preview's size and scale; panel 2 stays empty.
   void setStatusText(int panel, const QString& text);
@@ -51,7 +51,7 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void setupPages(TGalleryList& galleryList);
+  void setupPages(GalleryList& galleryList);
   void setupMenu();
   void setupStatusBar();
   QAction* addAction(QMenu* menu, const QString& name, const QString& text,

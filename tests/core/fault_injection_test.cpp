@@ -125,19 +125,19 @@ class FaultInjectionTest : public testing::Test {
     test::WriteJpeg(path, fixture);
     return path;
   }
-  TGalleryList NoisePictures(int count) {
-    TGalleryList list;
+  GalleryList NoisePictures(int count) {
+    GalleryList list;
     for (int i = 0; i < count; ++i)
       list.Append(NoisePicture("source" + std::to_string(i) + ".jpg", 1000u + i));
     return list;
   }
 
-  GalleryRunSummary Run(const TGalleryList& list, const std::string& destination, int jobs = 1) {
+  GalleryRunSummary Run(const GalleryList& list, const std::string& destination, int jobs = 1) {
     settings.destination = destination;
     return CreateGallery(list, settings, hooks, running, jobs);
   }
   // Runs and expects a LumoraError, which it gives back.
-  LumoraError RunExpectingError(const TGalleryList& list, const std::string& destination,
+  LumoraError RunExpectingError(const GalleryList& list, const std::string& destination,
                                 int jobs = 1) {
     try {
       Run(list, destination, jobs);
@@ -150,7 +150,7 @@ class FaultInjectionTest : public testing::Test {
 
   // After a failure, the core still works: a run to a good destination writes its pictures.
   void ExpectAGoodRunStillWorks() {
-    TGalleryList list;
+    GalleryList list;
     list.Append(NoisePicture("afterwards.jpg", 7));
     const std::string good = dir / "good";
     fs::create_directories(good);
@@ -162,7 +162,7 @@ class FaultInjectionTest : public testing::Test {
   }
 
   TempDir dir;
-  TGallerySettings settings;
+  GallerySettings settings;
   GalleryRunHooks hooks;
   std::atomic<bool> running{false};
 };
@@ -176,7 +176,7 @@ std::vector<std::string> Numbered(const std::string& base, int count) {
 TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
   constexpr int kPictures = 5;
   constexpr int kFull = 3;  // pictures 0..2 fit, picture 3 does not
-  const TGalleryList list = NoisePictures(kPictures);
+  const GalleryList list = NoisePictures(kPictures);
   const std::string pageText = "<html>\n<body>\n</body>\n</html>\n";
 
   // The sizes of the outputs, from the same run to a roomy destination.
@@ -214,7 +214,7 @@ TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
 // With two workers, pictures after the failing one may be written at the same time, so the
 // disk may run out a picture earlier; what was committed is still whole and in order.
 TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
-  const TGalleryList list = NoisePictures(6);
+  const GalleryList list = NoisePictures(6);
   Run(list, dir / "roomy");
   const std::size_t capacity =
       3 * Pages(fs::file_size(dir / "roomy/orig/orig0.jpg")) + 3 * Pages(fs::file_size(dir / "roomy/thumb/thumb0.jpg"));
@@ -240,7 +240,7 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
   const std::string earlier = ReadBytes(destination + "/orig/orig1.jpg");
   disk->MakeReadOnly();
 
-  TGalleryList list;
+  GalleryList list;
   for (int i = 0; i < 3; ++i) list.Append(NoisePicture("new" + std::to_string(i) + ".jpg", 50u + i));
   const LumoraError error = RunExpectingError(list, destination);
 
@@ -315,7 +315,7 @@ class SourceChangesTest : public FaultInjectionTest,
 
 TEST_P(SourceChangesTest, LaterPictureIsReadAsItIsWhenItsTurnComes) {
   constexpr int kChanged = 4;
-  const TGalleryList list = NoisePictures(6);
+  const GalleryList list = NoisePictures(6);
   const std::string source = list.At(kChanged);
   bool changed = false;
   hooks.setGauge = [&](int percent) {

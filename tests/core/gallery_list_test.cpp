@@ -57,8 +57,8 @@ struct Recorder : GalleryListObserver {
   void AfterReset() override { events.push_back("was reset"); }
 };
 
-TEST(TGalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
-  TGalleryList list;
+TEST(GalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
+  GalleryList list;
   list.Append("/a.txt");
   list.Append(std::vector<std::string>{"/b.jpg", "/c.JPG", "/d.jpeg", "/e.bmp", "/b.jpg"});
   EXPECT_EQ(list.Count(), 6u);
@@ -70,8 +70,8 @@ TEST(TGalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
   EXPECT_EQ(CountGalleryImages(list), 2u);
 }
 
-TEST(TGalleryList, TellsObserversARunAsARemovalAndScatteredEntriesAsAReset) {
-  TGalleryList list;
+TEST(GalleryList, TellsObserversARunAsARemovalAndScatteredEntriesAsAReset) {
+  GalleryList list;
   Recorder recorder;
   list.AddObserver(&recorder);
   list.Append(std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"});
@@ -131,7 +131,7 @@ TEST_F(FolderCollection, FindsMatchesDepthFirstInNameOrder) {
   Touch("old.jpg/e.jpg");
   fs::create_directory_symlink(dir.path(), dir.path() / "loop");  // never followed
 
-  TGalleryList list;
+  GalleryList list;
   AddFolderToGallery(list, "*.JPG", dir.path().string() + "/");
   const std::string root = dir.path().string() + "/";
   EXPECT_EQ(list.Entries(),

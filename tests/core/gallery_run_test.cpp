@@ -61,8 +61,8 @@ class GalleryRunTest : public testing::TestWithParam<int> {
   }
 
   TempDir dir;
-  TGalleryList list;
-  TGallerySettings settings;
+  GalleryList list;
+  GallerySettings settings;
   RecordedRun run;
   std::atomic<bool> running{false};
 };

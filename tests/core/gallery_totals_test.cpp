@@ -22,7 +22,7 @@ class GalleryTotalsTest : public testing::Test {
     return path;
   }
   GalleryTotals Totals(const std::vector<std::string>& entries) {
-    TGalleryList list;
+    GalleryList list;
     list.Append(entries);
     return UpdateGalleryTotals(list);
   }

@@ -62,7 +62,7 @@ class HostileInputTest : public testing::Test {
   HostileInputTest() { settings.destination = dir / "gallery"; }
 
   GalleryRunSummary Run(const std::string& source) {
-    TGalleryList list;
+    GalleryList list;
     list.Append(source);
     return CreateGallery(list, settings, {}, running, 1);
   }
@@ -79,7 +79,7 @@ class HostileInputTest : public testing::Test {
   }
 
   TempDir dir;
-  TGallerySettings settings;
+  GallerySettings settings;
   std::atomic<bool> running{false};
 };
 
@@ -218,7 +218,7 @@ TEST_F(HostileInputTest, AddingAFolderWithLinkLoopsEnds) {
   fs::create_directory_symlink("..", pictures / "sub/up");           // back to the parent
   fs::create_directory_symlink(pictures / "sub", pictures / "sub/again");  // to itself
   fs::create_symlink("loop.jpg", pictures / "loop.jpg");                // a link loop
-  TGalleryList list;
+  GalleryList list;
   AddFolderToGallery(list, "*.JPG", pictures.string());
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{(pictures / "a.jpg").string(),
                                                       (pictures / "loop.jpg").string(),

@@ -46,7 +46,7 @@ TEST_P(OutputPermissionsTest, EveryFileAndFolderOfARunOnFourWorkersHasTheModeThe
   test::TempDir dir;
   const fs::path sources = dir.path() / "sources";
   fs::create_directory(sources);
-  TGalleryList list;
+  GalleryList list;
   for (int i = 0; i < kPictures; ++i) {
     const std::string source = sources / (std::to_string(i % kUniquePictures) + ".jpg");
     if (i < kUniquePictures) {
@@ -59,7 +59,7 @@ TEST_P(OutputPermissionsTest, EveryFileAndFolderOfARunOnFourWorkersHasTheModeThe
   }
   const fs::path web = dir.path() / "web";
   fs::create_directory(web);
-  TGallerySettings settings;
+  GallerySettings settings;
   settings.destination = (web / "2004/trip").string();  // ForceFolders makes three folders
   GalleryRunHooks hooks;
   hooks.savePage = [&] { SavePageFile((web / "index.html").string(), "<html>\n"); };

@@ -83,9 +83,9 @@ TEST_P(CorpusTest, CompletePictureOrClearErrorAndNothingHalfWritten) {
   const CorpusFile& file = GetParam();
   const std::string source = test::TestData(file.path).string();
   TempDir dir;
-  TGalleryList list;
+  GalleryList list;
   list.Append(source);
-  TGallerySettings settings;
+  GallerySettings settings;
   settings.destination = dir.path().string();
   std::atomic<bool> running{false};
 

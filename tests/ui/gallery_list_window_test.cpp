@@ -35,7 +35,7 @@ class GalleryListWindowTest : public QObject {
 
  private slots:
   void init() {
-    list_ = std::make_unique<TGalleryList>();
+    list_ = std::make_unique<GalleryList>();
     window_ = std::make_unique<TForm2>(*list_);
     window_->show();
     view_ = window_->findChild<QListView*>(u"ListBox1"_s);
@@ -144,7 +144,7 @@ class GalleryListWindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TGalleryList> list_;
+  std::unique_ptr<GalleryList> list_;
   std::unique_ptr<TForm2> window_;
   QListView* view_ = nullptr;
 };

@@ -98,7 +98,7 @@ class GeneratePageTest : public QObject {
     field(u"LabeledEdit5"_s)->setText(u"small"_s);
     width_->setText(u"160"_s);
     height_->setText(u""_s);
-    const TGallerySettings settings = page_->Settings();
+    const GallerySettings settings = page_->Settings();
     QCOMPARE(FromPath(settings.destination), u"/srv/web/výlet"_s);
     QCOMPARE(settings.fullSizeName, "big");
     QCOMPARE(settings.thumbnailName, "small");
