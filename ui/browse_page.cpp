@@ -291,8 +291,8 @@ void BrowsePage::ShowSelectedItem() {
   if (!PreviewFormat(extension)) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw LumoraError(ToUtf8(u"Cannot open file "_s + path + u": "_s + file.errorString()),
-                      ToPath(path));
+    throw LumoraError(ToUtf8(u"Cannot open file "_s + path), ToPath(path),
+                      ToUtf8(file.errorString()));
   file.close();
   DrawPreview(path, extension);
 }
