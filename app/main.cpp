@@ -1,8 +1,11 @@
-// Start-up: the application with its error box, the three windows, the event loop.
+// Start-up: the application with its error box, the user's language, the three windows,
+// the event loop.
 
+#include <QLocale>
 #include <QString>
 
 #include "error_box.h"
+#include "language.h"
 #include "lumora_windows.h"
 #include "memory_tuning.h"
 
@@ -15,6 +18,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
   // Closing the main window ends the program; the other two windows only hide.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Before the windows: they take their texts when they are made.
+  const lumora::Translations translations(QLocale::system());
 
   lumora::LumoraWindows windows;
   return QApplication::exec();

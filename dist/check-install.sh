@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that a desktop finds the program:
 # the binary, its menu entry (valid, pointing at the binary and the icon) and the icon in
-# every hicolor size.
+# every hicolor size; and the translations of the windows.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -20,4 +20,5 @@ for size in 16 24 32 48 64 128 256; do
   [ "$(od -An -tu4 --endian=big -j16 -N8 "$png" | xargs)" = "$size $size" ] ||
     { echo "$png is not ${size}x${size}" >&2; exit 1; }
 done
+for language in en sk; do test -s "$prefix/share/lumora/translations/lumora_$language.qm"; done
 echo "install tree complete"
