@@ -1,6 +1,8 @@
 // lumora-bench: the gallery run without windows, with figures.
 //   lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does ("*.JPG", recursively).
+// An error is printed as the error box shows it: its text, then the file and the reason on
+// lines of their own.
 // --cold-memory leaves the memory allocator as it is, to measure what keeping freed memory
 // in the process buys. Before the figures it prints the longest time the run's own thread
 // went without letting events be handled (a window's responsiveness during a run).
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "errors.h"
@@ -89,10 +92,8 @@ int main(int argc, char** argv) {
   };
   try {
     summary = lumora::CreateGallery(list, settings, hooks, running, jobs);
-  } catch (const lumora::LumoraError& error) {
-    std::printf("%s\n", error.what());
-    if (!error.path().empty() && std::string(error.what()).find(error.path()) == std::string::npos)
-      std::printf("File: %s\n", error.path().c_str());
+  } catch (const lumora::LumoraError&) {
+    std::printf("%s\n", lumora::DescribeError(std::current_exception()).Lines().c_str());
     status = 1;
   }
   const double seconds =

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
     std::printf("picture=%s drawn=%dx%d seconds=%.3f rss_before_mb=%.1f peak_rss_mb=%.1f\n",
                 qPrintable(size), picture.rect.width(), picture.rect.height(), seconds, rssBefore,
                 PeakRssMb());
-  } catch (const lumora::LumoraError& error) {
-    std::printf("%s\n", error.what());
+  } catch (const lumora::LumoraError&) {
+    std::printf("%s\n", lumora::DescribeError(std::current_exception()).Lines().c_str());
     return 1;
   }
   return 0;

@@ -1,8 +1,10 @@
 #pragma once
-// The one kind of failure the user sees. what() is the exact text of the error box;
-// path() names the file concerned, so the box can show it beside a text that does not, and
-// reason() is the system's explanation where the text gives none ("Permission denied").
+// The one kind of failure the user sees, and how any failure is put to a person. what() is
+// the error's own text; path() names the file concerned, so that it can be shown beside a
+// text that does not, and reason() is the system's explanation where the text gives none
+// ("Permission denied").
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,24 @@ class JpegError : public LumoraError {
 
 // Thrown when work was called off from outside (a cancelled run); not a failure.
 struct WorkAborted {};
+
+// What a person is shown of a failure: the error box's text and its informative text, or
+// the lines a command-line program prints.
+struct ErrorDescription {
+  // The error's text with a full stop added when its last character sorts after "."
+  // ("Cannot be done" becomes "Cannot be done."; "Done." and "Stop!" stay).
+  std::string text;
+  // "File: <path>" when the error names a file its text does not ("JPEG error #55"), then
+  // "Reason: <reason>" when it has one ("Cannot create file ..." does not say why), one a
+  // line with "\n" between; empty when there is neither.
+  std::string details;
+
+  // The text with the details below it: what a command-line program prints.
+  std::string Lines() const { return details.empty() ? text : text + '\n' + details; }
+};
+// Any exception: a LumoraError with its file and reason, std::bad_alloc as "Out of memory",
+// any other std::exception by its what(), anything else as "Unknown error".
+ErrorDescription DescribeError(std::exception_ptr error);
 
 // Decimal whole-number conversion of a text typed by the user. A text that is not a whole
 // number raises "'<text>' is not a valid integer value".

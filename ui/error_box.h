@@ -2,7 +2,8 @@
 // The one place where a failed command reaches the user. Commands report failure by
 // throwing; every handler runs through RunCommand (or Guarded), which shows the exception
 // in a critical box titled "Lumora" and lets the program go on. LumoraApplication::notify
-// is the backstop for anything that escapes a handler all the same.
+// is the backstop for anything that escapes a handler all the same. What the box says is
+// DescribeError's (errors.h): its text, and the file and reason as the informative text.
 
 #include <QApplication>
 #include <QString>
@@ -12,16 +13,6 @@
 class QWidget;
 
 namespace lumora {
-
-// The box's text for an error text: a full stop is added when the last character sorts
-// after "." ("Cannot be done" becomes "Cannot be done."; "Done." and "Stop!" stay).
-QString ErrorBoxText(const QString& errorText);
-
-struct ErrorDescription {
-  QString text;             // the box's main text, full stop rule applied
-  QString informativeText;  // "File: <path>" when the error names a file its text does not
-};
-ErrorDescription DescribeError(std::exception_ptr error);
 
 // Shows the error box. Never throws.
 void ShowError(QWidget* parent, std::exception_ptr error) noexcept;

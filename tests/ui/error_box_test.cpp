@@ -1,27 +1,16 @@
-// The error box: its text rule, the file it names, and that no exception ends the program.
+// The error box: what it shows of an error (DescribeError, whose rules the core tests
+// check), and that no exception ends the program.
 
 #include <QEvent>
 #include <QWidget>
-#include <new>
-#include <stdexcept>
 
 #include "errors.h"
 #include "ui_test_support.h"
-
-Q_DECLARE_METATYPE(std::exception_ptr)
 
 using namespace Qt::StringLiterals;
 
 namespace lumora::test {
 namespace {
-
-std::exception_ptr Thrown(auto exception) {
-  try {
-    throw exception;
-  } catch (...) {
-    return std::current_exception();
-  }
-}
 
 // A widget whose event handling fails, as a faulty handler would.
 class ThrowingWidget : public QWidget {
@@ -41,66 +30,6 @@ class ErrorBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void fullStopRule_data() {
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << u"Cannot be done"_s << u"Cannot be done."_s;
-    QTest::newRow("digit") << u"JPEG error #55"_s << u"JPEG error #55."_s;
-    QTest::newRow("slash sorts after the stop") << u"/tmp/x/"_s << u"/tmp/x/."_s;
-    QTest::newRow("quote sorts after the stop") << u"'' is not a valid integer value"_s
-                                                << u"'' is not a valid integer value."_s;
-    QTest::newRow("full stop") << u"Done."_s << u"Done."_s;
-    QTest::newRow("question mark") << u"Why?"_s << u"Why?."_s;
-    QTest::newRow("exclamation sorts before") << u"Stop!"_s << u"Stop!"_s;
-    QTest::newRow("closing parenthesis sorts before") << u"(a)"_s << u"(a)"_s;
-    QTest::newRow("hyphen sorts before") << u"a-"_s << u"a-"_s;
-    QTest::newRow("blank sorts before") << u"a "_s << u"a "_s;
-    QTest::newRow("accented letter") << u"Chyba č"_s << u"Chyba č."_s;
-    QTest::newRow("empty") << QString() << QString();
-  }
-  void fullStopRule() {
-    QFETCH(QString, error);
-    QFETCH(QString, shown);
-    QCOMPARE(ErrorBoxText(error), shown);
-  }
-
-  void describeError_data() {
-    QTest::addColumn<std::exception_ptr>("error");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("informativeText");
-    QTest::newRow("jpeg error names its file")
-        << Thrown(JpegError(55, "/photos/x.jpg")) << u"JPEG error #55."_s
-        << u"File: /photos/x.jpg"_s;
-    QTest::newRow("text holding the path")
-        << Thrown(LumoraError("Cannot open file /photos/x.jpg", "/photos/x.jpg"))
-        << u"Cannot open file /photos/x.jpg."_s << QString();
-    QTest::newRow("the system's reason")
-        << Thrown(LumoraError("Cannot create file /ro/x.jpg", "/ro/x.jpg", "Read-only file system"))
-        << u"Cannot create file /ro/x.jpg."_s << u"Reason: Read-only file system"_s;
-    QTest::newRow("file and reason")
-        << Thrown(LumoraError("Picture unreadable", "/a.jpg", "Input/output error"))
-        << u"Picture unreadable."_s << u"File: /a.jpg\nReason: Input/output error"_s;
-    QTest::newRow("no file") << Thrown(LumoraError("Cannot be done")) << u"Cannot be done."_s
-                             << QString();
-    QTest::newRow("utf-8 file name")
-        << Thrown(LumoraError("Bad picture", "/fotky/\xc5\xa1kola.jpg")) << u"Bad picture."_s
-        << u"File: /fotky/škola.jpg"_s;
-    QTest::newRow("standard exception")
-        << Thrown(std::runtime_error("vector::_M_range_check")) << u"vector::_M_range_check."_s
-        << QString();
-    QTest::newRow("out of memory") << Thrown(std::bad_alloc()) << u"Out of memory."_s
-                                   << QString();
-    QTest::newRow("not an exception class") << Thrown(42) << u"Unknown error."_s << QString();
-  }
-  void describeError() {
-    QFETCH(std::exception_ptr, error);
-    QFETCH(QString, text);
-    QFETCH(QString, informativeText);
-    const ErrorDescription description = DescribeError(error);
-    QCOMPARE(description.text, text);
-    QCOMPARE(description.informativeText, informativeText);
-  }
-
   void commandErrorIsShownInOneCriticalBox() {
     CapturedBoxes boxes;
     QWidget window;
@@ -110,7 +39,20 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, u"Lumora"_s);
     QCOMPARE(box.text, u"Cannot be done."_s);
+    QVERIFY(box.informativeText.isEmpty());
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+
+  // The file and the reason stand below the text, the file's name with its letters.
+  void fileAndReasonAreTheInformativeText() {
+    CapturedBoxes boxes;
+    RunCommand(nullptr, [] {
+      throw LumoraError("Picture unreadable", "/fotky/\xc5\xa1kola.jpg", "Input/output error");
+    });
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, u"Picture unreadable."_s);
+    QCOMPARE(boxes.boxes().first().informativeText,
+             u"File: /fotky/škola.jpg\nReason: Input/output error"_s);
   }
 
   void commandWithoutErrorShowsNothing() {
