@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
 
   lumora::GalleryList list;
   for (int i = 0; i < pictures; ++i) list.Append("/photos/p" + std::to_string(i) + ".jpg");
-  lumora::EditPage page(list);
+  lumora::EditPage page(list, lumora::DefaultGallerySettings);
   page.resize(1000, 700);
   page.show();
   if (!QTest::qWaitForWindowExposed(&page)) return Fail(u"the window was never shown"_s);

@@ -95,10 +95,10 @@ class EditPageTest : public QObject {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     windows_ = std::make_unique<LumoraWindows>();
-    page_ = &windows_->form1().editPage();
+    page_ = &windows_->mainWindow().editPage();
     editor_ = page_->findChild<PageEditor*>(u"RichEdit1"_s);
     QVERIFY(editor_);
-    notebook_ = windows_->form1().findChild<QTabWidget*>(u"TabbedNotebook1"_s);
+    notebook_ = windows_->mainWindow().findChild<QTabWidget*>(u"TabbedNotebook1"_s);
   }
   void cleanup() {
     windows_.reset();
@@ -571,7 +571,7 @@ class EditPageTest : public QObject {
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({answer.isEmpty() ? QString() : folder_->filePath(answer)});
 
-    windows_->form1().findChild<QAction*>(action)->trigger();
+    windows_->mainWindow().findChild<QAction*>(action)->trigger();
 
     QCOMPARE(notebook_->currentWidget(), page_);
     QCOMPARE(editor_->pageText(), text);
@@ -613,7 +613,7 @@ class EditPageTest : public QObject {
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({answered ? page : QString()});
 
-    QTest::mouseClick(windows_->form1().generatePage().findChild<QPushButton*>(u"Button1"_s),
+    QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
                       Qt::LeftButton);
 
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
@@ -627,8 +627,8 @@ class EditPageTest : public QObject {
  private:
   void showEditPage() {
     notebook_->setCurrentWidget(page_);
-    windows_->form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->form1()));
+    windows_->mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
   }
   void select(int anchor, int position) {
     QTextCursor cursor = editor_->textCursor();
@@ -640,7 +640,7 @@ class EditPageTest : public QObject {
   QCheckBox* check(const QString& name) { return page_->findChild<QCheckBox*>(name); }
   QLineEdit* sizeField() { return page_->findChild<QLineEdit*>(u"LabeledEdit6"_s); }
   QLineEdit* generateField(const QString& name) {
-    return windows_->form1().generatePage().findChild<QLineEdit*>(name);
+    return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }
 
   std::unique_ptr<QTemporaryDir> folder_;
