@@ -136,7 +136,6 @@ class BrowsePageTest : public QObject {
       QVERIFY2(page_->findChild<QSplitter*>(name), qPrintable(name));
     QVERIFY(!page_->findChild<QSplitter*>(u"Splitter3"_s)->isEnabled());
     QVERIFY(page_->findChild<QSplitter*>(u"Splitter1"_s)->isEnabled());
-    QCOMPARE(page_->findChild<QWidget*>(u"Panel1"_s)->minimumHeight(), 100);
 
     auto* toolBar = page_->findChild<QToolBar*>(u"ToolBar1"_s);
     QVERIFY(toolBar);

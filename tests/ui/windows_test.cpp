@@ -35,7 +35,6 @@ class WindowsTest : public QObject {
     QCOMPARE(mainWindow.objectName(), u"Form1"_s);
     QCOMPARE(mainWindow.windowTitle(), u"Lumora"_s);
     QVERIFY(mainWindow.isVisible());
-    QCOMPARE(mainWindow.pos(), QPoint(219, 202));
 
     auto* notebook = mainWindow.findChild<QTabWidget*>(u"TabbedNotebook1"_s);
     QVERIFY(notebook);
@@ -49,13 +48,11 @@ class WindowsTest : public QObject {
     QCOMPARE(notebook->currentIndex(), 0);
 
     QCOMPARE(mainWindow.statusBar()->objectName(), u"StatusBar1"_s);
-    const QList<int> widths{300, 200, 50};
     int panelsEnd = 0;
     for (int panel = 0; panel < MainWindow::kStatusPanels; ++panel) {
       auto* label =
           mainWindow.statusBar()->findChild<QLabel*>(u"StatusPanel"_s + QString::number(panel));
       QVERIFY(label);
-      QCOMPARE(label->width(), widths[panel]);
       QVERIFY(label->text().isEmpty());
       QVERIFY2(label->x() >= panelsEnd, "the panels lie side by side, none over another");
       panelsEnd = label->geometry().right() + 1;
@@ -80,7 +77,37 @@ class WindowsTest : public QObject {
     QCOMPARE(gauge->value(), 0);
     QCOMPARE(gauge->text(), u"0%"_s);
     QCOMPARE(progress.findChild<QPushButton*>(u"Button1"_s)->text(), u"Cancel"_s);
-    QCOMPARE(progress.size(), QSize(423, 202));
+  }
+
+  // The positions and sizes the constructors give, in one table: the window, the widget in
+  // it by objectName (none: the window itself), the property and its value.
+  void geometry_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    const auto row = [](const char* name, const QString& window, const QString& widget,
+                        const char* property, const QVariant& value) {
+      QTest::newRow(name) << window << widget << QByteArray(property) << value;
+    };
+    row("main window", u"main"_s, {}, "pos", QPoint(219, 202));
+    row("status panel 0", u"main"_s, u"StatusPanel0"_s, "width", 300);
+    row("status panel 1", u"main"_s, u"StatusPanel1"_s, "width", 200);
+    row("status panel 2", u"main"_s, u"StatusPanel2"_s, "width", 50);
+    row("Browse page above the preview", u"main"_s, u"Panel1"_s, "minimumHeight", 100);
+    row("progress window", u"progress"_s, {}, "size", QSize(423, 202));
+  }
+  void geometry() {
+    QFETCH(QString, window);
+    QFETCH(QString, widget);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    LumoraWindows windows;
+    QWidget* top = window == u"main"_s ? static_cast<QWidget*>(&windows.mainWindow())
+                                       : static_cast<QWidget*>(&windows.progressWindow());
+    QWidget* measured = widget.isEmpty() ? top : top->findChild<QWidget*>(widget);
+    QVERIFY2(measured, qPrintable(widget));
+    QCOMPARE(measured->property(property.constData()), value);
   }
 
   // Stacking cannot be seen on the offscreen platform; what keeps the two windows above the
