@@ -109,9 +109,8 @@ class EditPageTest : public QObject {
     QCOMPARE(editor_->pageText(), SkeletonText());
     QCOMPARE(editor_->numberedLineCount(), 9);
     showEditPage();
-    editor_->gutter().repaint();
     QList<int> numbers;
-    for (const auto& line : editor_->gutter().paintedLines()) numbers.append(line.number);
+    for (const auto& line : drawnNumbers()) numbers.append(line.number);
     QCOMPARE(numbers, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     QVERIFY(!editor_->document()->isUndoAvailable());  // Ctrl+Z does not empty the page
   }
@@ -416,9 +415,8 @@ class EditPageTest : public QObject {
     numbers->click();
     QVERIFY(numbers->isChecked());
     QVERIFY(editor_->gutter().isVisible());
-    editor_->gutter().repaint();
-    QCOMPARE(editor_->gutter().paintedLines().size(), 9);
-    QCOMPARE(editor_->gutter().paintedLines().first().number, 0);
+    QCOMPARE(drawnNumbers().size(), 9);
+    QCOMPARE(drawnNumbers().first().number, 0);
   }
 
   void openAndSaveKeepTheBytes_data() {
@@ -591,8 +589,7 @@ class EditPageTest : public QObject {
     if (action == u"Nov1"_s) {
       QVERIFY(fileNames.requests().isEmpty());
       QCOMPARE(editor_->numberedLineCount(), 0);
-      editor_->gutter().repaint();
-      QVERIFY(editor_->gutter().paintedLines().isEmpty());
+      QVERIFY(drawnNumbers().isEmpty());
     }
   }
 
@@ -639,6 +636,11 @@ class EditPageTest : public QObject {
   void click(const QString& button) { page_->findChild<QAbstractButton*>(button)->click(); }
   QCheckBox* check(const QString& name) { return page_->findChild<QCheckBox*>(name); }
   QLineEdit* sizeField() { return page_->findChild<QLineEdit*>(u"LabeledEdit6"_s); }
+  // The lines whose numbers the gutter draws when it is painted whole.
+  QList<LineNumberGutter::NumberedLine> drawnNumbers() {
+    LineNumberGutter& gutter = editor_->gutter();
+    return gutter.numberedLinesIn(gutter.rect()).value_or(QList<LineNumberGutter::NumberedLine>());
+  }
   QLineEdit* generateField(const QString& name) {
     return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }
