@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
     MakeTree(root, count);
 
     lumora::GalleryList list;
-    const double add = Seconds([&] { lumora::AddFolderToGallery(list, "*.JPG", root.string() + "/"); });
+    const double add = Seconds(
+        [&] { lumora::AddFolderToGallery(list, lumora::kGalleryFolderMask, root.string() + "/"); });
     std::size_t images = 0;
     const double countImages = Seconds([&] { images = lumora::CountGalleryImages(list); });
 
-    lumora::GalleryListWindow window(list);
+    lumora::TForm2 window(list);
     const double open = Seconds([&] {
       window.show();
       QApplication::processEvents();
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
       view->viewport()->repaint();
     });
     lumora::GalleryTotals totals;
-    const double total = Seconds([&] { totals = lumora::UpdateGalleryTotals(list); });
+    const double total = Seconds([&] { totals = lumora::UpdateGalleryTotals(list.Entries()); });
 
     std::printf("%8zu %10.4f %10.6f %10.4f %10.4f %10.4f   (%zu images, %s, %s)\n", list.Count(),
                 add, countImages, open, scroll, total, images, totals.countText.c_str(),

@@ -1,6 +1,6 @@
 // lumora-preview-bench: the Browse page's preview of one picture, without a window.
 //   lumora-preview-bench FILE WxH
-// Reads FILE (a JPEG, or a BMP when its name ends in "bmp") and draws it fitted into a
+// Reads FILE (a BMP when PictureFormatOf calls it one, else a JPEG) and draws it fitted into a
 // preview area of W x H pixels, as the page's worker does, and prints one line:
 //   picture=WxH drawn=WxH seconds=S rss_before_mb=R peak_rss_mb=P
 // rss_before_mb is the memory in use before the picture was opened (mostly the libraries).
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "errors.h"
+#include "picture_format.h"
 #include "preview_picture.h"
 
 namespace {
@@ -47,9 +48,9 @@ int main(int argc, char** argv) {
   int height = 0;
   if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
     return Usage();
-  const lumora::PictureFormat format = path.right(3).toLower() == QStringLiteral("bmp")
-                                           ? lumora::PictureFormat::Bmp
-                                           : lumora::PictureFormat::Jpeg;
+  const lumora::PictureFormat format =
+      lumora::PictureFormatOf(argv[1]) == lumora::PictureFormat::Bmp ? lumora::PictureFormat::Bmp
+                                                                     : lumora::PictureFormat::Jpeg;
 
   const double rssBefore = CurrentRssMb();
   const std::atomic<bool> cancelled{false};

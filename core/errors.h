@@ -54,11 +54,4 @@ struct ErrorDescription {
 // any other std::exception by its what(), anything else as "Unknown error".
 ErrorDescription DescribeError(std::exception_ptr error);
 
-// Decimal whole-number conversion of a text typed by the user. A text that is not a whole
-// number raises "'<text>' is not a valid integer value".
-int ParseInteger(const std::string& text);
-// The same for the text of the field `field` ("thumbnail width"): the error's reason names
-// the field, which the text alone does not ("'' is not a valid integer value").
-int ParseInteger(const std::string& text, const std::string& field);
-
 }  // namespace lumora

@@ -3,25 +3,17 @@
 #include <algorithm>
 
 #include "file_system.h"
+#include "picture_format.h"
 
 namespace lumora {
 
-std::string GetExtension(const std::string& path) {
-  return path.size() <= 3 ? path : path.substr(path.size() - 3);
-}
-
-bool IsImageFile(const std::string& path) {
-  std::string extension = GetExtension(path);
-  for (char& c : extension)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return extension == "bmp" || extension == "jpg";
+bool HasDotFourFromEnd(std::string_view entry) {
+  if (entry.empty()) return false;
+  return (entry.size() >= 4 ? entry[entry.size() - 4] : entry.front()) == '.';
 }
 
 bool IsImageEntry(const std::string& entry) {
-  if (entry.empty()) return false;
-  // The character four from the end; an entry shorter than four characters offers its first.
-  const char dot = entry.size() >= 4 ? entry[entry.size() - 4] : entry.front();
-  return dot == '.' && IsImageFile(entry);
+  return HasDotFourFromEnd(entry) && PictureFormatOf(entry) != PictureFormat::Other;
 }
 
 std::vector<std::string> GalleryList::ImageEntries() const {

@@ -1,18 +1,24 @@
 #pragma once
-// The gallery list: the ordered files chosen for the gallery, the rules that decide that a
-// path names a picture, and the collection of every matching file below a folder.
+// The gallery list: the ordered files chosen for the gallery, the rule that decides which
+// entries are pictures, and the collection of every matching file below a folder.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
 
-// The last three characters of `path` (no dot is looked for: "photo.jpeg" gives "peg").
-std::string GetExtension(const std::string& path);
-// The extension, lower-cased, is "bmp" or "jpg".
-bool IsImageFile(const std::string& path);
-// IsImageFile, and the fourth character from the end is ".": "a.jpg" yes, "a.jpeg" no.
+// The mask a folder added to the gallery is searched with, case ignored.
+inline constexpr char kGalleryFolderMask[] = "*.JPG";
+// What the gallery run and the thumbnail table tell when the list holds no image entry.
+inline constexpr std::string_view kNoImagesMessage = "add some files first";
+
+// The fourth character from the end of `entry` is "." ("a.jpg", "a.txt"; not "a.jpeg"); an
+// entry shorter than four characters offers its first. The image entries and the files the
+// gallery-list totals weigh are told by it.
+bool HasDotFourFromEnd(std::string_view entry);
+// HasDotFourFromEnd, and a JPEG or BMP name (PictureFormatOf): "a.jpg" yes, "a.jpeg" no.
 bool IsImageEntry(const std::string& entry);
 
 // Told about every change of a GalleryList, before and after it, so that a view can follow.

@@ -6,18 +6,18 @@
 #include <thread>
 
 #include "errors.h"
+#include "integer_text.h"
+#include "jpeg_codec.h"
 #include "transcode_pipeline.h"
 
 namespace lumora {
 namespace {
 
-constexpr int kMaxJpegSide = 65500;
-
 int CheckedSide(const std::string& field, const std::string& text) {
   const int value = ParseInteger(text, "thumbnail " + field);
-  if (value < 1 || value > kMaxJpegSide)
-    throw LumoraError("The thumbnail " + field + " must be a whole number from 1 to 65500, not " +
-                      text);
+  if (!IsJpegSide(value))
+    throw LumoraError("The thumbnail " + field + " must be a whole number from 1 to " +
+                      std::to_string(kMaxJpegSide) + ", not " + text);
   return value;
 }
 
@@ -85,7 +85,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
                                 int jobs) {
   GalleryRunSummary summary;
   if (CountGalleryImages(list) == 0) {
-    Call(hooks.inform, std::string("add some files first"));
+    Call(hooks.inform, std::string(kNoImagesMessage));
     return summary;
   }
   const ThumbnailSize size = CheckedThumbnailSize(settings);

@@ -51,7 +51,8 @@ struct ThumbnailSize {
   int width = 0;
   int height = 0;
 };
-// The thumbnail size of the settings: whole numbers from 1 to 65500, converted height first.
+// The thumbnail size of the settings: whole numbers from 1 to kMaxJpegSide (65500),
+// converted height first.
 ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings);
 
 std::string FullSizePath(const GallerySettings& settings, std::size_t index);
@@ -61,7 +62,8 @@ std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
 // passed over, and so is the first component of a relative path.
 void ForceFolders(const std::string& path);
 
-// The run. With no image entry it informs "add some files first" and writes nothing.
+// The run. With no image entry it informs kNoImagesMessage ("add some files
+// first") and writes nothing.
 // `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
 // picture is committed. `jobs` is the number of worker threads (0: one per core).
 // The progress text names the picture being made. The progress is hidden at every end of

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "file_system.h"
+#include "gallery_list.h"
 
 namespace lumora {
 namespace {
@@ -12,17 +13,10 @@ namespace {
 // Rounds to the nearest whole number, halves to even (the default rounding mode).
 std::int64_t RoundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
 
-bool HasDotFourFromEnd(const std::string& entry) {
-  if (entry.empty()) return false;
-  return (entry.size() >= 4 ? entry[entry.size() - 4] : entry.front()) == '.';
-}
-
 }  // namespace
 
-std::int64_t FileSizeKB(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return RoundHalfEven(static_cast<double>(st.st_size) / 1024.0);
+std::int64_t WholeKilobytes(std::uint64_t bytes) {
+  return RoundHalfEven(static_cast<double>(bytes) / kBytesPerKilobyte);
 }
 
 double FolderSizeKB(const std::string& path, std::int64_t& fileCounter) {
@@ -32,7 +26,7 @@ double FolderSizeKB(const std::string& path, std::int64_t& fileCounter) {
   for (const auto& entry : ListFolder(folder)) {
     if (entry.isRegularFile) {
       ++fileCounter;
-      sum += static_cast<double>(entry.size) / 1024.0;
+      sum += static_cast<double>(entry.size) / kBytesPerKilobyte;
     } else if (entry.isFolder) {
       sum += FolderSizeKB(folder + entry.name, fileCounter);
     }
@@ -40,18 +34,15 @@ double FolderSizeKB(const std::string& path, std::int64_t& fileCounter) {
   return sum;
 }
 
-GalleryTotals UpdateGalleryTotals(const GalleryList& list) {
+GalleryTotals UpdateGalleryTotals(const std::vector<std::string>& entries) {
   double totalKB = 0;
   std::int64_t files = 0;
-  for (const auto& entry : list.Entries()) {
+  for (const auto& entry : entries) {
     ++files;
-    // One look-up an entry: a file with a dot four from the end weighs its size (what
-    // FileSizeKB gives), a folder weighs everything below it (FolderSizeKB); nothing else
-    // weighs anything.
-    struct stat st {};
+    struct stat st {};  // one look-up an entry
     if (::stat(entry.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode) && HasDotFourFromEnd(entry))
-      totalKB += static_cast<double>(RoundHalfEven(static_cast<double>(st.st_size) / 1024.0));
+      totalKB += static_cast<double>(WholeKilobytes(static_cast<std::uint64_t>(st.st_size)));
     else if (S_ISDIR(st.st_mode))
       totalKB += FolderSizeKB(entry, files);
   }

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 #include <string>
-
-#include "gallery_list.h"
+#include <vector>
 
 namespace lumora {
 
-// The size of a file in whole kilobytes (1024 bytes), rounded half to even; 0 when `path`
-// is not a regular file.
-std::int64_t FileSizeKB(const std::string& path);
+inline constexpr double kBytesPerKilobyte = 1024.0;
+
+// A size in whole kilobytes, rounded half to even: what one file entry of the list weighs.
+std::int64_t WholeKilobytes(std::uint64_t bytes);
 
 // The size of every regular file below a folder, in kilobytes, not rounded; adds one to
 // `fileCounter` for each. Symbolic links are neither followed nor counted.
@@ -21,6 +21,10 @@ struct GalleryTotals {
   std::string sizeText;   // "Total size:5230kB"
 };
 
-GalleryTotals UpdateGalleryTotals(const GalleryList& list);
+// The totals of the gallery list's entries. Every entry counts as a file; an existing file
+// with a dot four from the end weighs its WholeKilobytes, a folder counts and weighs every
+// file below it (FolderSizeKB), and nothing else weighs anything. Safe on any thread: it
+// takes a copy of the entries, never the list.
+GalleryTotals UpdateGalleryTotals(const std::vector<std::string>& entries);
 
 }  // namespace lumora

@@ -19,6 +19,8 @@
 #include "errors.h"
 #include "file_system.h"
 
+static_assert(lumora::kMaxJpegSide == JPEG_MAX_DIMENSION);
+
 namespace lumora {
 namespace {
 

@@ -16,6 +16,11 @@ namespace lumora {
 
 class TempFile;
 
+// The largest width or height of a JPEG picture, libjpeg's JPEG_MAX_DIMENSION.
+inline constexpr int kMaxJpegSide = 65500;
+// A width or height a JPEG picture can have: 1 to kMaxJpegSide.
+constexpr bool IsJpegSide(int side) { return side >= 1 && side <= kMaxJpegSide; }
+
 // Pictures declaring more pixels than this are refused before anything is decoded:
 // about 537 megapixels, above any camera or panorama a web gallery takes.
 inline constexpr std::uint64_t kMaxSourcePixels = std::uint64_t{1} << 29;

@@ -1,6 +1,7 @@
 #include "thumbnail_table.h"
 
 #include "errors.h"
+#include "integer_text.h"
 
 namespace lumora {
 namespace {

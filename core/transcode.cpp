@@ -7,8 +7,6 @@
 namespace lumora {
 namespace {
 
-constexpr int kMaxJpegSide = 65500;
-
 // ceil(a * b / c) for non-negative values that fit in 64 bits.
 std::int64_t CeilMulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return (a * b + c - 1) / c; }
 
@@ -96,9 +94,10 @@ bool CopyAsJpeg(const std::string& source, const std::string& destination) {
 
 bool MakeThumbnail(const std::string& source, const std::string& destination, int width,
                    int height) {
-  if (width < 1 || width > kMaxJpegSide || height < 1 || height > kMaxJpegSide)
+  if (!IsJpegSide(width) || !IsJpegSide(height))
     throw LumoraError("A thumbnail of " + std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels cannot be made: each side must be from 1 to 65500");
+                      " pixels cannot be made: each side must be from 1 to " +
+                      std::to_string(kMaxJpegSide));
   Transcoder transcoder;
   transcoder.Run(source, {{}, destination, width, height}).Commit();
   return true;

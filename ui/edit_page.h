@@ -1,7 +1,7 @@
 #pragma once
 // The "Edit" page: the editor of the gallery's HTML page, the buttons that add fragments and
 // the thumbnail table to it, its view settings, and the commands that start, load and save
-// pages. savePage() is also the first step of a gallery run.
+// pages. SavePage is also the first step of a gallery run.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,7 @@
 #include "gallery_list.h"
 #include "gallery_run.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -27,40 +28,39 @@ class EditPage : public QWidget {
   Q_OBJECT
 
  public:
-  // `gallerySettings` gives the settings the thumbnail table takes the base names of the
-  // pictures from when it is built: those of the Generate page's fields.
-  EditPage(const GalleryList& galleryList, std::function<GallerySettings()> gallerySettings,
-           QWidget* parent = nullptr);
+  explicit EditPage(const GalleryList& galleryList, QWidget* parent = nullptr);
 
- public slots:
+  // Where the thumbnail table takes the base names of the pictures from when it is built:
+  // the Generate page's fields. Without one, the default names "orig" and "thumb".
+  void setGallerySettingsSource(std::function<GallerySettings()> source);
+
   // Asks for a file name and saves the page there; nothing when the user cancels.
   // The gallery run calls it first.
-  void savePage();
+  void SavePage();
 
+  // Tool bar: new, open and save page.
+  void SpeedButton9Click();
+  void SpeedButton8Click();
+  void SpeedButton10Click();
+  // "Nazov", "Thumbnaily", "<br>", "<b>", "<center>", "<font>".
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn5Click();
+  void BitBtn4Click();
+  void BitBtn6Click();
+  // "Word Wrap", "Text size :", "Lines Numbers".
+  void CheckBox2Click();
+  void LabeledEdit6Change();
+  void CheckBox3Click();
   // Menu "Template": "New ...", "Open ...", "Save". Each ends on this page.
-  void newTemplate();
-  void openTemplate();
-  void saveTemplate();
+  void Nov1Click();
+  void Ovori1Click();
+  void Zavrie1Click();
 
  signals:
   // The page wants to be the one shown.
   void showRequested();
-
- private slots:
-  // Tool bar: new and open page (save is savePage).
-  void newPage();
-  void openPage();
-  // "Nazov", "Thumbnaily", "<br>", "<b>", "<center>", "<font>".
-  void addPageTitle();
-  void addThumbnailTable();
-  void addLineBreak();
-  void addBoldTags();
-  void addCenterTags();
-  void addFontTags();
-  // "Word Wrap", "Text size :", "Lines Numbers".
-  void toggleWordWrap();
-  void applyTextSize();
-  void toggleLineNumbers();
 
  private:
   void setupToolBar();
@@ -72,17 +72,27 @@ class EditPage : public QWidget {
                          void (EditPage::*handler)());
 
   // Asks for a page file with these name filters and loads it; nothing when cancelled.
-  void openPageFile(const QStringList& nameFilters);
-  void appendLine(std::string_view line);
-  void wrapOrAppend(const TagPair& tags);
+  void OpenPage(const QStringList& nameFilters);
+  void AppendLineToPage(std::string_view line);
+  void WrapOrAppendToPage(const TagPair& tags);
 
   const GalleryList& galleryList_;
   std::function<GallerySettings()> gallerySettings_;
   QString lastFolder_;  // where the page dialogs start: the folder of the last page file
 
-  QWidget* toolBar_;
-  QLineEdit* textSizeEdit_;
-  PageEditor* editor_;
+  QWidget* ToolBar2;
+  QToolButton* SpeedButton9;
+  QToolButton* SpeedButton8;
+  QToolButton* SpeedButton10;
+  QWidget* ToolBar3;
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox5;
+  QGroupBox* GroupBox4;
+  QGroupBox* GroupBox6;
+  QCheckBox* CheckBox2;
+  QLineEdit* LabeledEdit6;
+  QCheckBox* CheckBox3;
+  PageEditor* RichEdit1;
 };
 
 }  // namespace lumora

@@ -19,7 +19,7 @@ void AddToGallery(GalleryList& list, const QStringList& paths) {
     }
     list.Append(files);
     files.clear();
-    AddFolderToGallery(list, "*.JPG", ToPath(path.endsWith(u'/') ? path : path + u'/'));
+    AddFolderToGallery(list, kGalleryFolderMask, ToPath(path.endsWith(u'/') ? path : path + u'/'));
   }
   list.Append(files);
 }

@@ -10,9 +10,9 @@
 #include <QtGlobal>
 #include <atomic>
 
-namespace lumora {
+#include "picture_format.h"
 
-enum class PictureFormat { Jpeg, Bmp };
+namespace lumora {
 
 struct PreviewPicture {
   QImage image;        // the picture at its drawn size; null when that size is empty
@@ -24,7 +24,8 @@ struct PreviewPicture {
 inline constexpr qint64 kMaxBmpPixels = qint64{1} << 26;  // 64 MP, 256 MB of 32-bit pixels
 
 // Reads the picture in `path` and draws it for a preview area of `area` pixels. A JPEG is
-// decoded as for a gallery and streamed row by row; a BMP is read by Qt's BMP reader.
+// decoded as for a gallery and streamed row by row; a BMP (`format` is Jpeg or Bmp) is read
+// by Qt's BMP reader.
 // Throws LumoraError naming the file when it cannot be read, and WorkAborted once
 // `cancelled` is set: a JPEG within a row of its decode, a BMP once Qt has read it.
 PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,

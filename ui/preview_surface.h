@@ -1,5 +1,5 @@
 #pragma once
-// The Browse page's preview area: a raster the size of the widget, filled gray and
+// Image1, the Browse page's preview area: a raster the size of the widget, filled gray and
 // drawn on by the preview. Pictures are read and drawn on a worker thread, one at a time;
 // the newest request wins, and a picture meant for an older state of the surface is dropped.
 
@@ -30,12 +30,12 @@ class PreviewSurface : public QWidget {
   bool isDrawing() const { return job_.has_value(); }
 
   // A new surface of the widget's size, filled gray.
-  void rebuild();
+  void Rebuild();
   // Fills the whole surface gray.
-  void fillGray();
+  void FillGray();
   // Starts drawing the picture in `path` into the surface; pictureDrawn or drawFailed
   // follows, unless the surface is changed again first.
-  void drawPicture(const QString& path, PictureFormat format);
+  void DrawPicture(const QString& path, PictureFormat format);
 
  signals:
   void resized();
@@ -58,10 +58,10 @@ class PreviewSurface : public QWidget {
     std::exception_ptr error;
   };
 
-  void start(Job job);
-  void jobFinished();
+  void Start(Job job);
+  void Finished();
   // Whatever is being drawn will not be shown.
-  void dropPendingWork();
+  void DropPendingWork();
 
   QImage surface_;
   QFutureWatcher<Outcome>* watcher_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "file_system.h"
+#include "picture_format.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -13,34 +14,37 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct ExtensionCase {
+struct NameCase {
   std::string path;
-  std::string extension;
+  PictureFormat format;
+  bool dotFourFromEnd;
   bool imageEntry;
 };
 
-class ExtensionRules : public testing::TestWithParam<ExtensionCase> {};
+class NameRules : public testing::TestWithParam<NameCase> {};
 
-TEST_P(ExtensionRules, ExtensionAndImageEntry) {
-  EXPECT_EQ(GetExtension(GetParam().path), GetParam().extension);
+TEST_P(NameRules, FormatDotAndImageEntry) {
+  EXPECT_EQ(PictureFormatOf(GetParam().path), GetParam().format);
+  EXPECT_EQ(HasDotFourFromEnd(GetParam().path), GetParam().dotFourFromEnd);
   EXPECT_EQ(IsImageEntry(GetParam().path), GetParam().imageEntry);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ExtensionRules,
-    testing::Values(ExtensionCase{"", "", false}, ExtensionCase{"a", "a", false},
-                    ExtensionCase{"jpg", "jpg", false}, ExtensionCase{".jpg", "jpg", true},
-                    ExtensionCase{"a.jpg", "jpg", true},
-                    ExtensionCase{"/P/IMG_01.JPG", "JPG", true},
-                    ExtensionCase{"x.Bmp", "Bmp", true}, ExtensionCase{"a.jpeg", "peg", false},
-                    ExtensionCase{"a.gif", "gif", false}, ExtensionCase{"/x/README", "DME", false},
-                    ExtensionCase{"/x/ajpg", "jpg", false}));
+constexpr auto kJpeg = PictureFormat::Jpeg;
+constexpr auto kBmp = PictureFormat::Bmp;
+constexpr auto kOther = PictureFormat::Other;
 
-TEST(IsImageFile, LooksAtTheLastThreeCharactersOnly) {
-  EXPECT_TRUE(IsImageFile("photo.JPG"));
-  EXPECT_TRUE(IsImageFile("photojpg"));
-  EXPECT_FALSE(IsImageFile("photo.png"));
-}
+// The format looks at the last three characters only; the entry also wants the dot.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NameRules,
+    testing::Values(NameCase{"", kOther, false, false}, NameCase{"a", kOther, false, false},
+                    NameCase{".", kOther, true, false}, NameCase{"jpg", kJpeg, false, false},
+                    NameCase{".jpg", kJpeg, true, true}, NameCase{"a.jpg", kJpeg, true, true},
+                    NameCase{"/P/IMG_01.JPG", kJpeg, true, true},
+                    NameCase{"x.Bmp", kBmp, true, true}, NameCase{"photojpg", kJpeg, false, false},
+                    NameCase{"a.jpeg", kOther, false, false}, NameCase{"a.gif", kOther, true, false},
+                    NameCase{"/x/README", kOther, false, false},
+                    NameCase{"/x/\xc5\xa1.jpg", kJpeg, true, true},
+                    NameCase{"/x/a.jp\xc4\x9b", kOther, false, false}));
 
 // Records what the list tells its observers.
 struct Recorder : GalleryListObserver {

@@ -21,31 +21,26 @@ class GalleryTotalsTest : public testing::Test {
     test::WriteBytes(path, std::string(bytes, 'x'));
     return path;
   }
-  GalleryTotals Totals(const std::vector<std::string>& entries) {
-    GalleryList list;
-    list.Append(entries);
-    return UpdateGalleryTotals(list);
-  }
   TempDir dir;
 };
 
 TEST_F(GalleryTotalsTest, EmptyList) {
-  const auto totals = Totals({});
+  const auto totals = UpdateGalleryTotals({});
   EXPECT_EQ(totals.countText, "Added files:0");
   EXPECT_EQ(totals.sizeText, "Total size:0kB");
 }
 
 TEST_F(GalleryTotalsTest, EachFileIsRoundedHalfToEvenOnItsOwn) {
-  EXPECT_EQ(Totals({File("a.jpg", 1536)}).sizeText, "Total size:2kB");
-  EXPECT_EQ(Totals({File("b.jpg", 2560)}).sizeText, "Total size:2kB");
-  const auto two = Totals({File("c.jpg", 1536), File("d.jpg", 1536)});
+  EXPECT_EQ(UpdateGalleryTotals({File("a.jpg", 1536)}).sizeText, "Total size:2kB");
+  EXPECT_EQ(UpdateGalleryTotals({File("b.jpg", 2560)}).sizeText, "Total size:2kB");
+  const auto two = UpdateGalleryTotals({File("c.jpg", 1536), File("d.jpg", 1536)});
   EXPECT_EQ(two.sizeText, "Total size:4kB");  // 2 + 2, not round(3.0)
   EXPECT_EQ(two.countText, "Added files:2");
 }
 
 TEST_F(GalleryTotalsTest, MissingFilesAndEntriesWithoutADotCountButWeighNothing) {
   const std::string readme = File("README", 4096);
-  const auto totals = Totals({dir / "gone.jpg", readme});
+  const auto totals = UpdateGalleryTotals({dir / "gone.jpg", readme});
   EXPECT_EQ(totals.countText, "Added files:2");
   EXPECT_EQ(totals.sizeText, "Total size:0kB");
 }
@@ -55,7 +50,7 @@ TEST_F(GalleryTotalsTest, AFolderCountsItselfAndEveryFileBelowItUnrounded) {
   File("f/sub/b.txt", 1536);
   File("f/.hidden", 1024);
   fs::create_directory_symlink(dir.path(), dir.path() / "f/loop");  // neither followed nor counted
-  const auto totals = Totals({dir / "f"});
+  const auto totals = UpdateGalleryTotals({dir / "f"});
   EXPECT_EQ(totals.countText, "Added files:4");
   EXPECT_EQ(totals.sizeText, "Total size:4kB");  // 1.5 + 1.5 + 1
 }
@@ -64,8 +59,7 @@ TEST_F(GalleryTotalsTest, SizesAreSixtyFourBit) {
   const std::string big = dir / "big.jpg";
   test::WriteBytes(big, "");
   ASSERT_EQ(::truncate(big.c_str(), std::int64_t{5} << 30), 0);  // sparse: no disk used
-  EXPECT_EQ(FileSizeKB(big), std::int64_t{5} << 20);
-  EXPECT_EQ(Totals({big}).sizeText, "Total size:5242880kB");
+  EXPECT_EQ(UpdateGalleryTotals({big}).sizeText, "Total size:5242880kB");
 }
 
 }  // namespace

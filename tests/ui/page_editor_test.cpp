@@ -28,12 +28,6 @@ QString NumberedText(int lines) {
   return text;
 }
 
-// The lines whose numbers the gutter draws when it is painted whole; none while they are not
-// counted yet.
-QList<LineNumberGutter::NumberedLine> Drawn(LineNumberGutter& gutter) {
-  return gutter.numberedLinesIn(gutter.rect()).value_or(QList<LineNumberGutter::NumberedLine>());
-}
-
 QList<int> Numbers(const QList<LineNumberGutter::NumberedLine>& lines) {
   QList<int> numbers;
   for (const LineNumberGutter::NumberedLine& line : lines) numbers.append(line.number);
@@ -96,7 +90,7 @@ QString WrongNumbers(TestedEditor& editor) {
     editor.document()->documentLayout()->blockBoundingRect(block);
     numbered += editor.wordWrap() ? block.layout()->lineCount() : 1;
   }
-  const QList<LineNumberGutter::NumberedLine> painted = Drawn(editor.gutter());
+  const QList<LineNumberGutter::NumberedLine>& painted = editor.gutter().paintedLines();
   if (editor.lineNumbersShown() && painted.isEmpty()) return u"no numbers drawn"_s;
   QTextBlock block = firstShown;
   int part = 0;
@@ -202,7 +196,8 @@ class PageEditorTest : public QObject {
     QFETCH(int, numbered);
     editor_->replacePage(text);
     QCOMPARE(editor_->numberedLineCount(), numbered);
-    QCOMPARE(Numbers(Drawn(*gutter_)), Range(0, numbered));
+    gutter_->repaint();
+    QCOMPARE(Numbers(gutter_->paintedLines()), Range(0, numbered));
   }
 
   void gutterStaysAlignedWhileScrolling() {
@@ -211,7 +206,8 @@ class PageEditorTest : public QObject {
     for (int value : {57, 140, scrollBar->maximum(), 3}) {
       scrollBar->setValue(value);
       QCoreApplication::processEvents();
-      const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
+      gutter_->repaint();
+      const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
       QVERIFY(!painted.isEmpty());
       QCOMPARE(painted.first().number, editor_->firstVisibleBlock().blockNumber());
       // Every number stands at the height of its line in the editor.
@@ -253,7 +249,8 @@ class PageEditorTest : public QObject {
     QVERIFY2(parts > 2, "the long line wraps");
 
     QCOMPARE(editor_->numberedLineCount(), parts + 2);
-    const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
+    gutter_->repaint();
+    const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
     QCOMPARE(Numbers(painted), Range(0, parts + 2));
     QVERIFY(!painted[0].continued);
     QVERIFY(!painted[1].continued);
@@ -267,7 +264,8 @@ class PageEditorTest : public QObject {
     // Off again: one number per line.
     editor_->setWordWrap(false);
     QCOMPARE(editor_->numberedLineCount(), 3);
-    QCOMPARE(Numbers(Drawn(*gutter_)), Range(0, 3));
+    gutter_->repaint();
+    QCOMPARE(Numbers(gutter_->paintedLines()), Range(0, 3));
   }
 
   void wrappedNumbersCountTheLinesAboveWhenScrolled() {
@@ -280,7 +278,8 @@ class PageEditorTest : public QObject {
     QVERIFY(partsPerLine > 1);
     editor_->verticalScrollBar()->setValue(editor_->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
+    gutter_->repaint();
+    const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
     QVERIFY(!painted.isEmpty());
     QCOMPARE(painted.last().number, 40 * partsPerLine - 1);
     QCOMPARE(editor_->numberedLineCount(), 40 * partsPerLine);
@@ -381,7 +380,7 @@ class PageEditorTest : public QObject {
       QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     } else if (editor_->lineNumbersShown()) {
       QVERIFY(editor_->gutter().numbersWereMissing());
-      QVERIFY(!editor_->gutter().numberedLinesIn(editor_->gutter().rect()));
+      QVERIFY(editor_->gutter().paintedLines().isEmpty());
     }
     QTRY_VERIFY_WITH_TIMEOUT(!editor_->hasBackgroundWork(), 60000);
     editor_->gutter().repaint();
