@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     std::size_t images = 0;
     const double countImages = Seconds([&] { images = lumora::CountGalleryImages(list); });
 
-    lumora::TForm2 window(list);
+    lumora::GalleryListWindow window(list);
     const double open = Seconds([&] {
       window.show();
       QApplication::processEvents();

@@ -167,8 +167,10 @@ QString CheckNumbers(lumora::PageEditor& editor) {
   }
   if (editor.numberedLineCount() != numbered)
     return u"%1 numbered lines, expected %2"_s.arg(editor.numberedLineCount()).arg(numbered);
-  editor.gutter().repaint();
-  const auto& painted = editor.gutter().paintedLines();
+  using NumberedLine = lumora::LineNumberGutter::NumberedLine;
+  lumora::LineNumberGutter& gutter = editor.gutter();
+  const QList<NumberedLine> painted =
+      gutter.numberedLinesIn(gutter.rect()).value_or(QList<NumberedLine>());
   if (painted.isEmpty()) return u"no numbers drawn"_s;
   QTextBlock block = firstShown;
   int part = 0;
@@ -229,7 +231,7 @@ int main(int argc, char** argv) {
 
   lumora::GalleryList list;
   for (int i = 0; i < pictures; ++i) list.Append("/photos/p" + std::to_string(i) + ".jpg");
-  lumora::EditPage page(list);
+  lumora::EditPage page(list, lumora::DefaultGallerySettings);
   page.resize(1000, 700);
   page.show();
   if (!QTest::qWaitForWindowExposed(&page)) return Fail(u"the window was never shown"_s);

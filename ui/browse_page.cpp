@@ -33,12 +33,12 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 
 // +--------------------------------------------------------------------+
-// | Panel1                                                             |
-// |  ShellTreeView1 | Splitter1 | Panel2: ToolBar1 (SpeedButton1..7)   |
-// |                 |           |         Splitter3 (disabled)         |
-// |                 |           |         ShellListView1               |
-// +----------------------------- Splitter2 ----------------------------+
-// | Image1: the preview                                                |
+// | browser panel                                                      |
+// |  folderTree_ | splitter | list panel: toolBar_ (seven buttons)     |
+// |              |          |             a fixed rule (disabled)      |
+// |              |          |             fileList_                    |
+// +------------------------- preview splitter -------------------------+
+// | preview_                                                           |
 // +--------------------------------------------------------------------+
 BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
     : QWidget(parent), galleryList_(galleryList) {
@@ -50,79 +50,79 @@ BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
 
   // Both handled once the event is done (an error box is not opened inside a model's
   // change), and once for a burst of them (a selection dragged, a splitter dragged).
-  connect(ShellListView1, &ShellListView::changed, this,
-          [this] { RunOnceSoon(listChangePending_, &BrowsePage::ShellListView1Change); });
-  connect(Image1, &PreviewSurface::resized, this,
-          [this] { RunOnceSoon(rebuildPending_, &BrowsePage::RebuildPreview); });
-  connect(ShellListView1, &ShellListView::folderEntered, this, &BrowsePage::ShowFolder);
-  connect(ShellListView1, &ShellListView::deletePressed, this, [this] {
-    if (SpeedButton3->isEnabled()) SpeedButton3->click();
+  connect(fileList_, &ShellListView::changed, this,
+          [this] { runOnceSoon(listChangePending_, &BrowsePage::listSelectionChanged); });
+  connect(preview_, &PreviewSurface::resized, this,
+          [this] { runOnceSoon(rebuildPending_, &BrowsePage::rebuildPreview); });
+  connect(fileList_, &ShellListView::folderEntered, this, &BrowsePage::showFolder);
+  connect(fileList_, &ShellListView::deletePressed, this, [this] {
+    if (deleteButton_->isEnabled()) deleteButton_->click();
   });
-  connect(ShellListView1, &ShellListView::insertPressed, this, [this] {
-    if (SpeedButton7->isEnabled()) SpeedButton7->click();
+  connect(fileList_, &ShellListView::insertPressed, this, [this] {
+    if (addToGalleryButton_->isEnabled()) addToGalleryButton_->click();
   });
-  connect(ShellListView1, &ShellListView::renameFailed, this,
+  connect(fileList_, &ShellListView::renameFailed, this,
           [this](const QString& text, const QString& path) {
             ShowError(window(), std::make_exception_ptr(LumoraError(ToUtf8(text), ToPath(path))));
           });
-  connect(Image1, &PreviewSurface::pictureDrawn, this,
+  connect(preview_, &PreviewSurface::pictureDrawn, this,
           [this](const QString& text) { emit statusTextChanged(1, text); });
-  connect(Image1, &PreviewSurface::drawFailed, this,
+  connect(preview_, &PreviewSurface::drawFailed, this,
           [this](std::exception_ptr error) { ShowError(window(), error); });
 }
 
 void BrowsePage::setupLayout() {
-  Splitter2 = new QSplitter(Qt::Vertical, this);
-  Splitter2->setObjectName(u"Splitter2"_s);
-  Splitter2->setHandleWidth(4);
-  Splitter2->setChildrenCollapsible(false);
+  auto* previewSplitter = new QSplitter(Qt::Vertical, this);
+  previewSplitter->setObjectName(u"Splitter2"_s);
+  previewSplitter->setHandleWidth(4);
+  previewSplitter->setChildrenCollapsible(false);
 
-  Panel1 = new QWidget(Splitter2);
-  Panel1->setObjectName(u"Panel1"_s);
-  Panel1->setMinimumHeight(100);
-  Splitter1 = new QSplitter(Qt::Horizontal, Panel1);
-  Splitter1->setObjectName(u"Splitter1"_s);
-  Splitter1->setHandleWidth(4);
-  Splitter1->setChildrenCollapsible(false);
-  auto* panel1Layout = new QHBoxLayout(Panel1);
-  panel1Layout->setContentsMargins(0, 0, 0, 0);
-  panel1Layout->addWidget(Splitter1);
+  auto* browserPanel = new QWidget(previewSplitter);
+  browserPanel->setObjectName(u"Panel1"_s);
+  browserPanel->setMinimumHeight(100);
+  auto* treeSplitter = new QSplitter(Qt::Horizontal, browserPanel);
+  treeSplitter->setObjectName(u"Splitter1"_s);
+  treeSplitter->setHandleWidth(4);
+  treeSplitter->setChildrenCollapsible(false);
+  auto* browserLayout = new QHBoxLayout(browserPanel);
+  browserLayout->setContentsMargins(0, 0, 0, 0);
+  browserLayout->addWidget(treeSplitter);
 
-  ShellTreeView1 = new QTreeView(Splitter1);
-  ShellTreeView1->setObjectName(u"ShellTreeView1"_s);
-  Panel2 = new QWidget(Splitter1);
-  Panel2->setObjectName(u"Panel2"_s);
-  ToolBar1 = new QToolBar(Panel2);
-  ToolBar1->setObjectName(u"ToolBar1"_s);
-  ToolBar1->setFixedHeight(29);
-  ToolBar1->setIconSize(QSize(16, 16));
+  folderTree_ = new QTreeView(treeSplitter);
+  folderTree_->setObjectName(u"ShellTreeView1"_s);
+  auto* listPanel = new QWidget(treeSplitter);
+  listPanel->setObjectName(u"Panel2"_s);
+  toolBar_ = new QToolBar(listPanel);
+  toolBar_->setObjectName(u"ToolBar1"_s);
+  toolBar_->setFixedHeight(29);
+  toolBar_->setIconSize(QSize(16, 16));
   // A bar between the tool bar and the list that never moves.
-  Splitter3 = new QSplitter(Qt::Vertical, Panel2);
-  Splitter3->setObjectName(u"Splitter3"_s);
-  Splitter3->setFixedHeight(2);
-  Splitter3->setEnabled(false);
-  ShellListView1 = new ShellListView(Panel2);
-  auto* panel2Layout = new QVBoxLayout(Panel2);
-  panel2Layout->setContentsMargins(0, 0, 0, 0);
-  panel2Layout->setSpacing(0);
-  panel2Layout->addWidget(ToolBar1);
-  panel2Layout->addWidget(Splitter3);
-  panel2Layout->addWidget(ShellListView1, 1);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({286, 700});
+  auto* toolBarRule = new QSplitter(Qt::Vertical, listPanel);
+  toolBarRule->setObjectName(u"Splitter3"_s);
+  toolBarRule->setFixedHeight(2);
+  toolBarRule->setEnabled(false);
+  fileList_ = new ShellListView(listPanel);
+  auto* listLayout = new QVBoxLayout(listPanel);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  listLayout->setSpacing(0);
+  listLayout->addWidget(toolBar_);
+  listLayout->addWidget(toolBarRule);
+  listLayout->addWidget(fileList_, 1);
+  treeSplitter->setStretchFactor(1, 1);
+  treeSplitter->setSizes({286, 700});
 
-  Image1 = new PreviewSurface(Splitter2);
-  Splitter2->setStretchFactor(1, 1);
-  Splitter2->setSizes({173, 450});
+  preview_ = new PreviewSurface(previewSplitter);
+  previewSplitter->setStretchFactor(1, 1);
+  previewSplitter->setSizes({173, 450});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Splitter2);
+  layout->addWidget(previewSplitter);
 }
 
 QToolButton* BrowsePage::addToolButton(const QString& name, const QString& hint, const QIcon& icon,
                                        void (BrowsePage::*handler)()) {
-  auto* button = new QToolButton(ToolBar1);
+  auto* button = new QToolButton(toolBar_);
   button->setObjectName(name);
   button->setToolTip(hint);
   button->setIcon(icon);
@@ -131,7 +131,7 @@ QToolButton* BrowsePage::addToolButton(const QString& name, const QString& hint,
   button->setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard, not taken by a click
   button->setAccessibleName(hint.trimmed());
   connect(button, &QToolButton::clicked, this, Guarded(this, handler));
-  ToolBar1->addWidget(button);
+  toolBar_->addWidget(button);
   return button;
 }
 
@@ -141,42 +141,40 @@ void BrowsePage::setupToolBar() {
   };
   deleteIcons_[0] = icon(u"user-trash"_s, QStyle::SP_TrashIcon);
   deleteIcons_[1] = icon(u"edit-delete"_s, QStyle::SP_DialogDiscardButton);
-  SpeedButton1 =
-      addToolButton(u"SpeedButton1"_s, u"Up ..."_s, icon(u"go-up"_s, QStyle::SP_FileDialogToParent),
-                    &BrowsePage::SpeedButton1Click);
-  SpeedButton2 = addToolButton(u"SpeedButton2"_s, u"Add folder"_s,
-                               icon(u"folder-new"_s, QStyle::SP_FileDialogNewFolder),
-                               &BrowsePage::SpeedButton2Click);
-  SpeedButton4 = addToolButton(u"SpeedButton4"_s, u"Refresh"_s,
-                               icon(u"view-refresh"_s, QStyle::SP_BrowserReload),
-                               &BrowsePage::SpeedButton4Click);
-  SpeedButton3 = addToolButton(u"SpeedButton3"_s, u"Delete"_s, deleteIcons_[0],
-                               &BrowsePage::SpeedButton3Click);
-  SpeedButton5 = addToolButton(u"SpeedButton5"_s, u"Rename"_s,
-                               icon(u"edit-rename"_s, QStyle::SP_FileDialogContentsView),
-                               &BrowsePage::SpeedButton5Click);
-  SpeedButton6 = addToolButton(u"SpeedButton6"_s, u"View "_s,
-                               icon(u"view-list-icons"_s, QStyle::SP_FileDialogListView),
-                               &BrowsePage::SpeedButton6Click);
-  SpeedButton7 =
-      addToolButton(u"SpeedButton7"_s, u"Add to gallery"_s,  // also the Insert key in the list
-                    icon(u"list-add"_s, QStyle::SP_ArrowForward), &BrowsePage::SpeedButton7Click);
-  for (QToolButton* button : {SpeedButton3, SpeedButton5, SpeedButton7}) button->setEnabled(false);
+  addToolButton(u"SpeedButton1"_s, u"Up ..."_s, icon(u"go-up"_s, QStyle::SP_FileDialogToParent),
+                &BrowsePage::goUp);
+  addToolButton(u"SpeedButton2"_s, u"Add folder"_s,
+                icon(u"folder-new"_s, QStyle::SP_FileDialogNewFolder),
+                &BrowsePage::createNewFolder);
+  addToolButton(u"SpeedButton4"_s, u"Refresh"_s, icon(u"view-refresh"_s, QStyle::SP_BrowserReload),
+                &BrowsePage::refreshList);
+  deleteButton_ = addToolButton(u"SpeedButton3"_s, u"Delete"_s, deleteIcons_[0],
+                                &BrowsePage::deleteSelectedFile);
+  renameButton_ = addToolButton(u"SpeedButton5"_s, u"Rename"_s,
+                                icon(u"edit-rename"_s, QStyle::SP_FileDialogContentsView),
+                                &BrowsePage::renameSelectedItem);
+  addToolButton(u"SpeedButton6"_s, u"View "_s,
+                icon(u"view-list-icons"_s, QStyle::SP_FileDialogListView),
+                &BrowsePage::showViewMenu);
+  addToGalleryButton_ = addToolButton(
+      u"SpeedButton7"_s, u"Add to gallery"_s,  // also the Insert key in the list
+      icon(u"list-add"_s, QStyle::SP_ArrowForward), &BrowsePage::addSelectionToGallery);
+  for (QToolButton* button : {deleteButton_, renameButton_, addToGalleryButton_})
+    button->setEnabled(false);
 }
 
 void BrowsePage::setupViewMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(u"PopupMenu1"_s);
-  auto* styles = new QActionGroup(PopupMenu1);
+  viewMenu_ = new QMenu(this);
+  viewMenu_->setObjectName(u"PopupMenu1"_s);
+  auto* styles = new QActionGroup(viewMenu_);
   const auto addStyle = [&](const QString& name, const QString& caption,
                             ShellListView::ViewStyle style) {
-    QAction* action = PopupMenu1->addAction(caption);
+    QAction* action = viewMenu_->addAction(caption);
     action->setObjectName(name);
     action->setCheckable(true);
-    action->setChecked(style == ShellListView1->viewStyle());
+    action->setChecked(style == fileList_->viewStyle());
     styles->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, style] { ShellListView1->SetViewStyle(style); });
+    connect(action, &QAction::triggered, this, [this, style] { fileList_->setViewStyle(style); });
   };
   addStyle(u"pm0"_s, u"Icons"_s, ShellListView::ViewStyle::Icons);
   addStyle(u"pm1"_s, u"Small Icons"_s, ShellListView::ViewStyle::SmallIcons);
@@ -189,30 +187,30 @@ void BrowsePage::setupTree() {
   treeModel_->setIconProvider(FileIconProvider());
   treeModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);  // folders, hidden ones left out
   treeModel_->setRootPath(u"/"_s);
-  ShellTreeView1->setModel(treeModel_);
+  folderTree_->setModel(treeModel_);
   for (int column = 1; column < treeModel_->columnCount(); ++column)
-    ShellTreeView1->hideColumn(column);
-  ShellTreeView1->header()->hide();
-  ShellTreeView1->setIndentation(19);
-  ShellTreeView1->setRootIsDecorated(false);
+    folderTree_->hideColumn(column);
+  folderTree_->header()->hide();
+  folderTree_->setIndentation(19);
+  folderTree_->setRootIsDecorated(false);
 
   // The home folder, opened, before the tree's handler is connected: the status bar starts
   // empty.
-  ShowFolder(QDir::homePath());
+  showFolder(QDir::homePath());
   treeFolder_ = QDir::homePath();
-  ShellTreeView1->expand(ShellTreeView1->currentIndex());
+  folderTree_->expand(folderTree_->currentIndex());
   // The tree fills in as its folders are read, and each sort moves the rows: the selected
   // folder is kept in sight until the user scrolls or clicks in the tree.
   keepSelectedInSight_ = connect(treeModel_, &QAbstractItemModel::layoutChanged, this, [this] {
-    ShellTreeView1->scrollTo(ShellTreeView1->currentIndex());
+    folderTree_->scrollTo(folderTree_->currentIndex());
   });
-  ShellTreeView1->viewport()->installEventFilter(this);
-  connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { RunCommand(window(), [this] { ShellTreeView1Change(); }); });
+  folderTree_->viewport()->installEventFilter(this);
+  connect(folderTree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { RunCommand(window(), [this] { treeSelectionChanged(); }); });
 }
 
 bool BrowsePage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ShellTreeView1->viewport() &&
+  if (watched == folderTree_->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
     disconnect(keepSelectedInSight_);
   return QWidget::eventFilter(watched, event);
@@ -223,30 +221,30 @@ void BrowsePage::showEvent(QShowEvent* event) {
   if (std::exchange(shownBefore_, true)) return;
   // Scrolling needs the tree's size, known once the page is laid out.
   QMetaObject::invokeMethod(
-      this, [this] { ShellTreeView1->scrollTo(ShellTreeView1->currentIndex()); },
+      this, [this] { folderTree_->scrollTo(folderTree_->currentIndex()); },
       Qt::QueuedConnection);
 }
 
-void BrowsePage::ShowFolder(const QString& path) {
+void BrowsePage::showFolder(const QString& path) {
   const QModelIndex index = treeModel_->index(path);
   if (index.isValid()) {
-    ShellTreeView1->setCurrentIndex(index);
-    ShellTreeView1->scrollTo(index);
+    folderTree_->setCurrentIndex(index);
+    folderTree_->scrollTo(index);
   }
-  ShellListView1->SetFolder(path);
+  fileList_->setFolder(path);
 }
 
-void BrowsePage::ShellTreeView1Change() {
-  const QModelIndexList selected = ShellTreeView1->selectionModel()->selectedIndexes();
+void BrowsePage::treeSelectionChanged() {
+  const QModelIndexList selected = folderTree_->selectionModel()->selectedIndexes();
   const QString path = selected.isEmpty() ? QString() : treeModel_->filePath(selected.first());
   // The selection model also reports the tree being sorted as it fills in.
   if (path == treeFolder_) return;
   treeFolder_ = path;
   emit statusTextChanged(0, path);
-  if (!path.isEmpty()) ShellListView1->SetFolder(path);
+  if (!path.isEmpty()) fileList_->setFolder(path);
 }
 
-void BrowsePage::RunOnceSoon(bool& pending, void (BrowsePage::*command)()) {
+void BrowsePage::runOnceSoon(bool& pending, void (BrowsePage::*command)()) {
   if (std::exchange(pending, true)) return;
   QMetaObject::invokeMethod(
       this,
@@ -257,21 +255,21 @@ void BrowsePage::RunOnceSoon(bool& pending, void (BrowsePage::*command)()) {
       Qt::QueuedConnection);
 }
 
-void BrowsePage::ShellListView1Change() {
+void BrowsePage::listSelectionChanged() {
   // The buttons follow the selection first, so that a picture that cannot be shown leaves
   // them right.
-  const bool selected = !ShellListView1->FirstSelectedPath().isEmpty();
-  SpeedButton3->setIcon(deleteIcons_[selected ? 1 : 0]);
-  for (QToolButton* button : {SpeedButton3, SpeedButton5, SpeedButton7})
+  const bool selected = !fileList_->firstSelectedPath().isEmpty();
+  deleteButton_->setIcon(deleteIcons_[selected ? 1 : 0]);
+  for (QToolButton* button : {deleteButton_, renameButton_, addToGalleryButton_})
     button->setEnabled(selected);
   // With nothing selected, as after the selected file was deleted, the panel shows the
   // folder listed rather than a path that may be gone.
-  if (!selected) emit statusTextChanged(0, ShellListView1->folder());
-  ShowSelectedItem();
+  if (!selected) emit statusTextChanged(0, fileList_->folder());
+  showSelectedItem();
 }
 
-void BrowsePage::ShowSelectedItem() {
-  const QString path = ShellListView1->FirstSelectedPath();
+void BrowsePage::showSelectedItem() {
+  const QString path = fileList_->firstSelectedPath();
   if (path.isEmpty()) return;
   emit statusTextChanged(0, path);
   if (QFileInfo(path).isDir()) return;
@@ -283,20 +281,20 @@ void BrowsePage::ShowSelectedItem() {
     throw LumoraError(ToUtf8(u"Cannot open file "_s + path), ToPath(path),
                       ToUtf8(file.errorString()));
   file.close();
-  DrawPreview(path, format);
+  drawPreview(path, format);
 }
 
-void BrowsePage::DrawPreview(const QString& path, PictureFormat format) {
-  if (std::exchange(previewNeedsClear_, false)) Image1->FillGray();
-  if (format != PictureFormat::Other) Image1->DrawPicture(path, format);
+void BrowsePage::drawPreview(const QString& path, PictureFormat format) {
+  if (std::exchange(previewNeedsClear_, false)) preview_->fillGray();
+  if (format != PictureFormat::Other) preview_->drawPicture(path, format);
 }
 
-void BrowsePage::RebuildPreview() {
-  Image1->Rebuild();
-  ShowSelectedItem();
+void BrowsePage::rebuildPreview() {
+  preview_->rebuild();
+  showSelectedItem();
 }
 
-void BrowsePage::OpenPictureFile() {
+void BrowsePage::openPictureFile() {
   const QString name = AskFileName(
       this, {FileNameRequest::Mode::Open,
              u"Open"_s,
@@ -305,21 +303,21 @@ void BrowsePage::OpenPictureFile() {
   if (name.isEmpty()) return;  // cancelled
   emit statusTextChanged(0, name);
   previewNeedsClear_ = true;
-  DrawPreview(name, PictureFormatOf(ToPath(name)));
+  drawPreview(name, PictureFormatOf(ToPath(name)));
 }
 
-QString BrowsePage::TargetFolder() const {
-  const QModelIndexList selected = ShellTreeView1->selectionModel()->selectedIndexes();
-  return selected.isEmpty() ? ShellListView1->folder() : treeModel_->filePath(selected.first());
+QString BrowsePage::newFolderParent() const {
+  const QModelIndexList selected = folderTree_->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? fileList_->folder() : treeModel_->filePath(selected.first());
 }
 
-void BrowsePage::SpeedButton1Click() {
-  ShellListView1->GoUp();
-  ShellListView1->Refresh();
+void BrowsePage::goUp() {
+  fileList_->goUp();
+  fileList_->refresh();
 }
 
-void BrowsePage::SpeedButton2Click() {
-  const QString folder = TargetFolder();
+void BrowsePage::createNewFolder() {
+  const QString folder = newFolderParent();
   const QString path = folder.endsWith(u'/') ? folder + u"New"_s : folder + u"/New"_s;
   if (!QFileInfo(path).isDir()) {
     std::error_code error;
@@ -327,13 +325,13 @@ void BrowsePage::SpeedButton2Click() {
     // The text says nothing of why; the system's reason goes with it.
     if (error) throw LumoraError("Cannot be done", ToPath(path), error.message());
   }
-  ShellListView1->Refresh();
+  fileList_->refresh();
 }
 
-void BrowsePage::SpeedButton4Click() { ShellListView1->Refresh(); }
+void BrowsePage::refreshList() { fileList_->refresh(); }
 
-void BrowsePage::SpeedButton3Click() {
-  const QString path = ShellListView1->FirstSelectedPath();
+void BrowsePage::deleteSelectedFile() {
+  const QString path = fileList_->firstSelectedPath();
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   if (info.isDir()) {
@@ -341,7 +339,7 @@ void BrowsePage::SpeedButton3Click() {
     return;
   }
   if (!info.exists() && !info.isSymLink()) {
-    ShellListView1->Refresh();
+    fileList_->refresh();
     return;
   }
   switch (
@@ -357,17 +355,15 @@ void BrowsePage::SpeedButton3Click() {
     case QMessageBox::No:
       break;
     default:  // closed without an answer
-      ShellListView1->Refresh();
+      fileList_->refresh();
       break;
   }
 }
 
-void BrowsePage::SpeedButton5Click() { ShellListView1->EditFirstSelectedName(); }
+void BrowsePage::renameSelectedItem() { fileList_->editFirstSelectedName(); }
 
-void BrowsePage::SpeedButton6Click() { PopupMenu1->popup(QCursor::pos()); }
+void BrowsePage::showViewMenu() { viewMenu_->popup(QCursor::pos()); }
 
-void BrowsePage::SpeedButton7Click() {
-  AddToGallery(galleryList_, ShellListView1->SelectedPaths());
-}
+void BrowsePage::addSelectionToGallery() { AddToGallery(galleryList_, fileList_->selectedPaths()); }
 
 }  // namespace lumora

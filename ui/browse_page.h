@@ -9,11 +9,9 @@
 #include "gallery_list.h"
 #include "picture_format.h"
 
-class QAction;
 class QFileSystemModel;
 class QMenu;
 class QShowEvent;
-class QSplitter;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -30,23 +28,11 @@ class BrowsePage : public QWidget {
   explicit BrowsePage(GalleryList& galleryList, QWidget* parent = nullptr);
 
   // The tree selects `path` and the list shows it.
-  void ShowFolder(const QString& path);
+  void showFolder(const QString& path);
 
-  // The selected item's path to status panel 0 and, for a picture, its preview.
-  void ShowSelectedItem();
-  // A new gray preview surface of the preview area's size, then ShowSelectedItem.
-  void RebuildPreview();
+ public slots:
   // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path.
-  void OpenPictureFile();
-
-  // The tool bar, left to right.
-  void SpeedButton1Click();  // "Up ..."
-  void SpeedButton2Click();  // "Add folder"
-  void SpeedButton4Click();  // "Refresh"
-  void SpeedButton3Click();  // "Delete"
-  void SpeedButton5Click();  // "Rename"
-  void SpeedButton6Click();  // "View "
-  void SpeedButton7Click();  // "Add to gallery"
+  void openPictureFile();
 
  signals:
   // Panel 0 of the main window's status bar shows paths, panel 1 the preview's scale.
@@ -56,6 +42,16 @@ class BrowsePage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
+ private slots:
+  // The tool bar, left to right.
+  void goUp();                   // "Up ..."
+  void createNewFolder();        // "Add folder"
+  void refreshList();            // "Refresh"
+  void deleteSelectedFile();     // "Delete"
+  void renameSelectedItem();     // "Rename"
+  void showViewMenu();           // "View "
+  void addSelectionToGallery();  // "Add to gallery"
+
  private:
   void setupLayout();
   void setupToolBar();
@@ -64,33 +60,28 @@ class BrowsePage : public QWidget {
   QToolButton* addToolButton(const QString& name, const QString& hint, const QIcon& icon,
                              void (BrowsePage::*handler)());
 
-  void ShellTreeView1Change();
-  void ShellListView1Change();
+  void treeSelectionChanged();
+  void listSelectionChanged();
+  // The selected item's path to status panel 0 and, for a picture, its preview.
+  void showSelectedItem();
+  // A new gray preview surface of the preview area's size, then showSelectedItem.
+  void rebuildPreview();
   // Runs `command` once the current event is done, once for a burst of requests.
-  void RunOnceSoon(bool& pending, void (BrowsePage::*command)());
-  void DrawPreview(const QString& path, PictureFormat format);
+  void runOnceSoon(bool& pending, void (BrowsePage::*command)());
+  void drawPreview(const QString& path, PictureFormat format);
   // The folder "Add folder" creates "New" in: the tree's, else the list's.
-  QString TargetFolder() const;
+  QString newFolderParent() const;
 
   GalleryList& galleryList_;
-  QSplitter* Splitter2;
-  QWidget* Panel1;
-  QSplitter* Splitter1;
-  QTreeView* ShellTreeView1;
+  QTreeView* folderTree_;
   QFileSystemModel* treeModel_;
-  QWidget* Panel2;
-  QToolBar* ToolBar1;
-  QSplitter* Splitter3;
-  ShellListView* ShellListView1;
-  PreviewSurface* Image1;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  QToolButton* SpeedButton4;
-  QToolButton* SpeedButton3;
-  QToolButton* SpeedButton5;
-  QToolButton* SpeedButton6;
-  QToolButton* SpeedButton7;
-  QMenu* PopupMenu1;
+  QToolBar* toolBar_;
+  ShellListView* fileList_;
+  PreviewSurface* preview_;
+  QToolButton* deleteButton_;
+  QToolButton* renameButton_;
+  QToolButton* addToGalleryButton_;
+  QMenu* viewMenu_;
   QIcon deleteIcons_[2];  // nothing selected, something selected
   QString treeFolder_;    // the folder selected in the tree, as last shown
   QMetaObject::Connection keepSelectedInSight_;

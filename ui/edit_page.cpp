@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "error_box.h"
@@ -33,11 +34,11 @@ namespace {
 constexpr int kLargestPointSize = 25;
 
 // The dialogs' name filters.
-QStringList AnyFileFilters() { return {AnyFileFilter()}; }  // OpenDialog1
-QStringList PageFileFilters() {                             // OpenDialog2
+QStringList AnyFileFilters() { return {AnyFileFilter()}; }  // the tool bar's "Open page ..."
+QStringList PageFileFilters() {                             // "Template" > "Open ..."
   return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s, AnyFileFilter()};
 }
-// SaveDialog1. No extension is added to the name typed: "index" is saved as "index".
+// Every save. No extension is added to the name typed: "index" is saved as "index".
 QStringList SavePageFilters() { return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}; }
 
 QString FromView(std::string_view text) {
@@ -65,16 +66,16 @@ void RunThenShow(EditPage& page, Command&& command) {
 
 }  // namespace
 
-// ToolBar2:  [SpeedButton9 new] | [SpeedButton8 open] | [SpeedButton10 save]
-// ToolBar3:  GroupBox1 "Vlozit"
-//            +- GroupBox5 "Gallery elements": BitBtn1 "Nazov", BitBtn2 "Thumbnaily"
-//            +- GroupBox4 "Standart HTML elements": BitBtn3 "<br>", BitBtn5 "<b>",
-//            |                                      BitBtn4 "<center>", BitBtn6 "<font>"
-//            +- GroupBox6 "Nadstavenia Zobrazenia": CheckBox2, LabeledEdit6, CheckBox3
-// Panel3:    [Memo1 gutter | RichEdit1 editor                                     ]
+// toolBar_:   [new page] | [open page] | [save page]
+// insert bar: "Vlozit"
+//             +- "Gallery elements": "Nazov", "Thumbnaily"
+//             +- "Standart HTML elements": "<br>", "<b>", "<center>", "<font>"
+//             +- "Nadstavenia Zobrazenia": "Word Wrap", textSizeEdit_, "Lines Numbers"
+// editor:     [line-number gutter | editor_                                       ]
 // Widgets are made in the order Tab walks through them.
-EditPage::EditPage(const GalleryList& galleryList, QWidget* parent)
-    : QWidget(parent), galleryList_(galleryList) {
+EditPage::EditPage(const GalleryList& galleryList, std::function<GallerySettings()> gallerySettings,
+                   QWidget* parent)
+    : QWidget(parent), galleryList_(galleryList), gallerySettings_(std::move(gallerySettings)) {
   setObjectName(u"EditPage"_s);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -85,31 +86,27 @@ EditPage::EditPage(const GalleryList& galleryList, QWidget* parent)
 }
 
 void EditPage::setupToolBar() {
-  ToolBar2 = new QWidget(this);
-  ToolBar2->setObjectName(u"ToolBar2"_s);
-  ToolBar2->setMinimumHeight(31);
-  auto* bar = new QHBoxLayout(ToolBar2);
+  toolBar_ = new QWidget(this);
+  toolBar_->setObjectName(u"ToolBar2"_s);
+  toolBar_->setMinimumHeight(31);
+  auto* bar = new QHBoxLayout(toolBar_);
   bar->setContentsMargins(2, 2, 2, 2);
-  SpeedButton9 = addToolButton(u"SpeedButton9"_s, u"New page"_s, u"document-new"_s,
-                               QStyle::SP_FileIcon, &EditPage::SpeedButton9Click);
-  bar->addWidget(SpeedButton9);
-  bar->addWidget(NewDivider(ToolBar2));
-  SpeedButton8 = addToolButton(u"SpeedButton8"_s, u"Open page ..."_s, u"document-open"_s,
-                               QStyle::SP_DialogOpenButton, &EditPage::SpeedButton8Click);
-  bar->addWidget(SpeedButton8);
-  bar->addWidget(NewDivider(ToolBar2));
-  SpeedButton10 = addToolButton(u"SpeedButton10"_s, u"Save page ..."_s, u"document-save"_s,
-                                QStyle::SP_DialogSaveButton, &EditPage::SpeedButton10Click);
-  bar->addWidget(SpeedButton10);
+  bar->addWidget(addToolButton(u"SpeedButton9"_s, u"New page"_s, u"document-new"_s,
+                               QStyle::SP_FileIcon, &EditPage::newPage));
+  bar->addWidget(NewDivider(toolBar_));
+  bar->addWidget(addToolButton(u"SpeedButton8"_s, u"Open page ..."_s, u"document-open"_s,
+                               QStyle::SP_DialogOpenButton, &EditPage::openPage));
+  bar->addWidget(NewDivider(toolBar_));
+  bar->addWidget(addToolButton(u"SpeedButton10"_s, u"Save page ..."_s, u"document-save"_s,
+                               QStyle::SP_DialogSaveButton, &EditPage::savePage));
   bar->addStretch();
-  layout()->addWidget(ToolBar2);
+  layout()->addWidget(toolBar_);
 }
 
 QToolButton* EditPage::addToolButton(const QString& name, const QString& hint,
-                                     const QString& themeIcon,
-                                     QStyle::StandardPixmap fallbackIcon,
+                                     const QString& themeIcon, QStyle::StandardPixmap fallbackIcon,
                                      void (EditPage::*handler)()) {
-  auto* button = new QToolButton(ToolBar2);
+  auto* button = new QToolButton(toolBar_);
   button->setObjectName(name);
   button->setAutoRaise(true);  // flat, as tool-bar buttons are
   button->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(fallbackIcon)));
@@ -133,123 +130,116 @@ QPushButton* EditPage::addButton(QGroupBox* group, const QString& name, const QS
 }
 
 void EditPage::setupInsertBar() {
-  ToolBar3 = new QWidget(this);
-  ToolBar3->setObjectName(u"ToolBar3"_s);
-  ToolBar3->setMinimumHeight(71);
-  GroupBox1 = new QGroupBox(u"Vlozit"_s, ToolBar3);
-  GroupBox1->setObjectName(u"GroupBox1"_s);
-  const auto newGroup = [this](const QString& name, const QString& title) {
-    auto* group = new QGroupBox(title, GroupBox1);
+  auto* insertBar = new QWidget(this);
+  insertBar->setObjectName(u"ToolBar3"_s);
+  insertBar->setMinimumHeight(71);
+  auto* insertGroup = new QGroupBox(u"Vlozit"_s, insertBar);
+  insertGroup->setObjectName(u"GroupBox1"_s);
+  const auto newGroup = [insertGroup](const QString& name, const QString& title) {
+    auto* group = new QGroupBox(title, insertGroup);
     group->setObjectName(name);
     new QHBoxLayout(group);
     return group;
   };
 
-  GroupBox5 = newGroup(u"GroupBox5"_s, u"Gallery elements"_s);
-  addButton(GroupBox5, u"BitBtn1"_s, u"Nazov"_s, &EditPage::BitBtn1Click);
-  addButton(GroupBox5, u"BitBtn2"_s, u"Thumbnaily"_s, &EditPage::BitBtn2Click);
+  QGroupBox* galleryElements = newGroup(u"GroupBox5"_s, u"Gallery elements"_s);
+  addButton(galleryElements, u"BitBtn1"_s, u"Nazov"_s, &EditPage::addPageTitle);
+  addButton(galleryElements, u"BitBtn2"_s, u"Thumbnaily"_s, &EditPage::addThumbnailTable);
 
-  GroupBox4 = newGroup(u"GroupBox4"_s, u"Standart HTML elements"_s);
-  addButton(GroupBox4, u"BitBtn3"_s, u"<br>"_s, &EditPage::BitBtn3Click);
-  addButton(GroupBox4, u"BitBtn5"_s, u"<b>"_s, &EditPage::BitBtn5Click);
-  addButton(GroupBox4, u"BitBtn4"_s, u"<center>"_s, &EditPage::BitBtn4Click);
-  addButton(GroupBox4, u"BitBtn6"_s, u"<font>"_s, &EditPage::BitBtn6Click);
+  QGroupBox* htmlElements = newGroup(u"GroupBox4"_s, u"Standart HTML elements"_s);
+  addButton(htmlElements, u"BitBtn3"_s, u"<br>"_s, &EditPage::addLineBreak);
+  addButton(htmlElements, u"BitBtn5"_s, u"<b>"_s, &EditPage::addBoldTags);
+  addButton(htmlElements, u"BitBtn4"_s, u"<center>"_s, &EditPage::addCenterTags);
+  addButton(htmlElements, u"BitBtn6"_s, u"<font>"_s, &EditPage::addFontTags);
 
-  GroupBox6 = newGroup(u"GroupBox6"_s, u"Nadstavenia Zobrazenia"_s);
-  CheckBox2 = new QCheckBox(u"Word Wrap"_s, GroupBox6);
-  CheckBox2->setObjectName(u"CheckBox2"_s);
-  auto* sizeLabel = new QLabel(u"Text size :"_s, GroupBox6);
+  QGroupBox* viewSettings = newGroup(u"GroupBox6"_s, u"Nadstavenia Zobrazenia"_s);
+  auto* wordWrapBox = new QCheckBox(u"Word Wrap"_s, viewSettings);
+  wordWrapBox->setObjectName(u"CheckBox2"_s);
+  auto* sizeLabel = new QLabel(u"Text size :"_s, viewSettings);
   sizeLabel->setObjectName(u"LabeledEdit6Label"_s);
-  LabeledEdit6 = new QLineEdit(u"8"_s, GroupBox6);
-  LabeledEdit6->setObjectName(u"LabeledEdit6"_s);
-  LabeledEdit6->setMaxLength(2);
+  textSizeEdit_ = new QLineEdit(u"8"_s, viewSettings);
+  textSizeEdit_->setObjectName(u"LabeledEdit6"_s);
+  textSizeEdit_->setMaxLength(2);
   // Digits only; Backspace, Delete and selections edit as usual.
-  LabeledEdit6->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), LabeledEdit6));
-  LabeledEdit6->setMaximumWidth(LabeledEdit6->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
-  sizeLabel->setBuddy(LabeledEdit6);
-  CheckBox3 = new QCheckBox(u"Lines Numbers"_s, GroupBox6);
-  CheckBox3->setObjectName(u"CheckBox3"_s);
-  CheckBox3->setChecked(true);
+  textSizeEdit_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), textSizeEdit_));
+  textSizeEdit_->setMaximumWidth(textSizeEdit_->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
+  sizeLabel->setBuddy(textSizeEdit_);
+  auto* lineNumbersBox = new QCheckBox(u"Lines Numbers"_s, viewSettings);
+  lineNumbersBox->setObjectName(u"CheckBox3"_s);
+  lineNumbersBox->setChecked(true);
   for (QWidget* widget :
-       std::initializer_list<QWidget*>{CheckBox2, sizeLabel, LabeledEdit6, CheckBox3})
-    GroupBox6->layout()->addWidget(widget);
-  connect(CheckBox2, &QCheckBox::clicked, this, Guarded(this, &EditPage::CheckBox2Click));
-  connect(LabeledEdit6, &QLineEdit::textChanged, this,
-          Guarded(this, &EditPage::LabeledEdit6Change));
-  connect(CheckBox3, &QCheckBox::clicked, this, Guarded(this, &EditPage::CheckBox3Click));
+       std::initializer_list<QWidget*>{wordWrapBox, sizeLabel, textSizeEdit_, lineNumbersBox})
+    viewSettings->layout()->addWidget(widget);
+  connect(wordWrapBox, &QCheckBox::clicked, this, Guarded(this, &EditPage::toggleWordWrap));
+  connect(textSizeEdit_, &QLineEdit::textChanged, this, Guarded(this, &EditPage::applyTextSize));
+  connect(lineNumbersBox, &QCheckBox::clicked, this, Guarded(this, &EditPage::toggleLineNumbers));
 
-  auto* groups = new QHBoxLayout(GroupBox1);
-  groups->addWidget(GroupBox5);
-  groups->addWidget(GroupBox4);
-  groups->addWidget(GroupBox6);
+  auto* groups = new QHBoxLayout(insertGroup);
+  groups->addWidget(galleryElements);
+  groups->addWidget(htmlElements);
+  groups->addWidget(viewSettings);
   groups->addStretch();
-  auto* bar = new QHBoxLayout(ToolBar3);
+  auto* bar = new QHBoxLayout(insertBar);
   bar->setContentsMargins(2, 0, 2, 2);
-  bar->addWidget(GroupBox1);
-  layout()->addWidget(ToolBar3);
+  bar->addWidget(insertGroup);
+  layout()->addWidget(insertBar);
 }
 
 void EditPage::setupEditor() {
-  auto* panel3 = new QFrame(this);
-  panel3->setObjectName(u"Panel3"_s);
-  panel3->setFrameStyle(QFrame::Box | QFrame::Plain);
-  RichEdit1 = new PageEditor(panel3);
-  auto* panel = new QVBoxLayout(panel3);
-  panel->setContentsMargins(1, 1, 1, 1);
-  panel->addWidget(RichEdit1);
-  layout()->addWidget(panel3);
+  auto* editorFrame = new QFrame(this);
+  editorFrame->setObjectName(u"Panel3"_s);
+  editorFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  editor_ = new PageEditor(editorFrame);
+  auto* frameLayout = new QVBoxLayout(editorFrame);
+  frameLayout->setContentsMargins(1, 1, 1, 1);
+  frameLayout->addWidget(editor_);
+  layout()->addWidget(editorFrame);
 
   // A new page is the skeleton, without an undo step that would empty it.
-  RichEdit1->applyChange(AppendLines({}, PageSkeleton()));
-  RichEdit1->document()->clearUndoRedoStacks();
-  RichEdit1->moveCursor(QTextCursor::Start);
+  editor_->applyChange(AppendLines({}, PageSkeleton()));
+  editor_->document()->clearUndoRedoStacks();
+  editor_->moveCursor(QTextCursor::Start);
 }
 
-void EditPage::setGallerySettingsSource(std::function<GallerySettings()> source) {
-  gallerySettings_ = std::move(source);
-}
-
-void EditPage::SavePage() {
-  const QString fileName =
-      AskFileName(this, {FileNameRequest::Mode::Save, u"Save page"_s, lastFolder_, SavePageFilters()});
+void EditPage::savePage() {
+  const QString fileName = AskFileName(
+      this, {FileNameRequest::Mode::Save, u"Save page"_s, lastFolder_, SavePageFilters()});
   if (fileName.isEmpty()) return;
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Through a temporary file: a failed save leaves the old file as it was.
-  SavePageFile(ToPath(fileName), ToUtf8(RichEdit1->pageText()));
+  SavePageFile(ToPath(fileName), ToUtf8(editor_->pageText()));
 }
 
-void EditPage::OpenPage(const QStringList& nameFilters) {
+void EditPage::openPageFile(const QStringList& nameFilters) {
   const QString fileName =
       AskFileName(this, {FileNameRequest::Mode::Open, u"Open page"_s, lastFolder_, nameFilters});
   if (fileName.isEmpty()) return;
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Read and decoded before the editor is touched: a failed load leaves it as it was.
   const QString text = FromUtf8(LoadPageFile(ToPath(fileName)));
-  RichEdit1->replacePage(text);
+  editor_->replacePage(text);
 }
 
-void EditPage::AppendLineToPage(std::string_view line) {
-  RichEdit1->applyChange(AppendLine(ToUtf8(RichEdit1->pageText()), line));
+void EditPage::appendLine(std::string_view line) {
+  editor_->applyChange(AppendLine(ToUtf8(editor_->pageText()), line));
 }
 
-void EditPage::WrapOrAppendToPage(const TagPair& tags) {
-  RichEdit1->applyChange(
-      WrapOrAppend(ToUtf8(RichEdit1->pageText()), ToUtf8(RichEdit1->selectedPageText()), tags));
+void EditPage::wrapOrAppend(const TagPair& tags) {
+  editor_->applyChange(
+      WrapOrAppend(ToUtf8(editor_->pageText()), ToUtf8(editor_->selectedPageText()), tags));
 }
 
-void EditPage::SpeedButton9Click() {
+void EditPage::newPage() {
   // One undo step brings the old page back.
-  RichEdit1->replacePage(FromUtf8(AppendLines({}, PageSkeleton()).text));
+  editor_->replacePage(FromUtf8(AppendLines({}, PageSkeleton()).text));
 }
 
-void EditPage::SpeedButton8Click() { OpenPage(AnyFileFilters()); }
+void EditPage::openPage() { openPageFile(AnyFileFilters()); }
 
-void EditPage::SpeedButton10Click() { SavePage(); }
+void EditPage::addPageTitle() { appendLine(kPageTitleLine); }
 
-void EditPage::BitBtn1Click() { AppendLineToPage(kPageTitleLine); }
-
-void EditPage::BitBtn2Click() {
+void EditPage::addThumbnailTable() {
   const std::size_t images = CountGalleryImages(galleryList_);
   if (images == 0) {
     ShowInformation(this, FromView(kNoImagesMessage));
@@ -260,51 +250,50 @@ void EditPage::BitBtn2Click() {
                      FromView(kDefaultColumnAnswer)});
   const std::string columns = answer ? ToUtf8(*answer) : std::string(kDefaultColumnAnswer);
   // The names as the Generate page holds them now, so the links match the run's files.
-  const GallerySettings settings =
-      gallerySettings_ ? gallerySettings_() : DefaultGallerySettings();
+  const GallerySettings settings = gallerySettings_();
   // A bad answer throws here, before the page is touched.
   const std::vector<std::string> lines =
       BuildThumbnailTable(images, columns, settings.fullSizeName, settings.thumbnailName);
-  RichEdit1->applyChange(AppendLines(ToUtf8(RichEdit1->pageText()), lines));
+  editor_->applyChange(AppendLines(ToUtf8(editor_->pageText()), lines));
 }
 
-void EditPage::BitBtn3Click() { AppendLineToPage(kLineBreakLine); }
+void EditPage::addLineBreak() { appendLine(kLineBreakLine); }
 
-void EditPage::BitBtn5Click() { WrapOrAppendToPage(kBoldTags); }
+void EditPage::addBoldTags() { wrapOrAppend(kBoldTags); }
 
-void EditPage::BitBtn4Click() { WrapOrAppendToPage(kCenterTags); }
+void EditPage::addCenterTags() { wrapOrAppend(kCenterTags); }
 
-void EditPage::BitBtn6Click() { WrapOrAppendToPage(kFontTags); }
+void EditPage::addFontTags() { wrapOrAppend(kFontTags); }
 
-void EditPage::CheckBox2Click() {
+void EditPage::toggleWordWrap() {
   // The click switches the wrap whatever the check mark shows.
-  RichEdit1->setWordWrap(!RichEdit1->wordWrap());
+  editor_->setWordWrap(!editor_->wordWrap());
 }
 
-void EditPage::LabeledEdit6Change() {
-  const QString text = LabeledEdit6->text();
+void EditPage::applyTextSize() {
+  const QString text = textSizeEdit_->text();
   if (text.isEmpty()) return;
   // Digits only; 0 is no size a font can have, and more than 25 points is too large.
   const int points = text.toInt();
   if (points < 1 || points > kLargestPointSize) return;
-  RichEdit1->setPointSize(points);
+  editor_->setPointSize(points);
 }
 
-void EditPage::CheckBox3Click() {
+void EditPage::toggleLineNumbers() {
   // The click switches the numbers whatever the check mark shows.
-  RichEdit1->setLineNumbersShown(!RichEdit1->lineNumbersShown());
+  editor_->setLineNumbersShown(!editor_->lineNumbersShown());
 }
 
-void EditPage::Nov1Click() {
-  RunThenShow(*this, [this] { RichEdit1->replacePage({}); });
+void EditPage::newTemplate() {
+  RunThenShow(*this, [this] { editor_->replacePage({}); });
 }
 
-void EditPage::Ovori1Click() {
-  RunThenShow(*this, [this] { OpenPage(PageFileFilters()); });
+void EditPage::openTemplate() {
+  RunThenShow(*this, [this] { openPageFile(PageFileFilters()); });
 }
 
-void EditPage::Zavrie1Click() {
-  RunThenShow(*this, [this] { SavePage(); });
+void EditPage::saveTemplate() {
+  RunThenShow(*this, [this] { savePage(); });
 }
 
 }  // namespace lumora

@@ -1,7 +1,7 @@
 #pragma once
 // The "Edit" page: the editor of the gallery's HTML page, the buttons that add fragments and
 // the thumbnail table to it, its view settings, and the commands that start, load and save
-// pages. SavePage is also the first step of a gallery run.
+// pages. savePage() is also the first step of a gallery run.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,6 @@
 #include "gallery_list.h"
 #include "gallery_run.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -28,39 +27,40 @@ class EditPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit EditPage(const GalleryList& galleryList, QWidget* parent = nullptr);
+  // `gallerySettings` gives the settings the thumbnail table takes the base names of the
+  // pictures from when it is built: those of the Generate page's fields.
+  EditPage(const GalleryList& galleryList, std::function<GallerySettings()> gallerySettings,
+           QWidget* parent = nullptr);
 
-  // Where the thumbnail table takes the base names of the pictures from when it is built:
-  // the Generate page's fields. Without one, the default names "orig" and "thumb".
-  void setGallerySettingsSource(std::function<GallerySettings()> source);
-
+ public slots:
   // Asks for a file name and saves the page there; nothing when the user cancels.
   // The gallery run calls it first.
-  void SavePage();
+  void savePage();
 
-  // Tool bar: new, open and save page.
-  void SpeedButton9Click();
-  void SpeedButton8Click();
-  void SpeedButton10Click();
-  // "Nazov", "Thumbnaily", "<br>", "<b>", "<center>", "<font>".
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void BitBtn5Click();
-  void BitBtn4Click();
-  void BitBtn6Click();
-  // "Word Wrap", "Text size :", "Lines Numbers".
-  void CheckBox2Click();
-  void LabeledEdit6Change();
-  void CheckBox3Click();
   // Menu "Template": "New ...", "Open ...", "Save". Each ends on this page.
-  void Nov1Click();
-  void Ovori1Click();
-  void Zavrie1Click();
+  void newTemplate();
+  void openTemplate();
+  void saveTemplate();
 
  signals:
   // The page wants to be the one shown.
   void showRequested();
+
+ private slots:
+  // Tool bar: new and open page (save is savePage).
+  void newPage();
+  void openPage();
+  // "Nazov", "Thumbnaily", "<br>", "<b>", "<center>", "<font>".
+  void addPageTitle();
+  void addThumbnailTable();
+  void addLineBreak();
+  void addBoldTags();
+  void addCenterTags();
+  void addFontTags();
+  // "Word Wrap", "Text size :", "Lines Numbers".
+  void toggleWordWrap();
+  void applyTextSize();
+  void toggleLineNumbers();
 
  private:
   void setupToolBar();
@@ -72,27 +72,17 @@ class EditPage : public QWidget {
                          void (EditPage::*handler)());
 
   // Asks for a page file with these name filters and loads it; nothing when cancelled.
-  void OpenPage(const QStringList& nameFilters);
-  void AppendLineToPage(std::string_view line);
-  void WrapOrAppendToPage(const TagPair& tags);
+  void openPageFile(const QStringList& nameFilters);
+  void appendLine(std::string_view line);
+  void wrapOrAppend(const TagPair& tags);
 
   const GalleryList& galleryList_;
   std::function<GallerySettings()> gallerySettings_;
   QString lastFolder_;  // where the page dialogs start: the folder of the last page file
 
-  QWidget* ToolBar2;
-  QToolButton* SpeedButton9;
-  QToolButton* SpeedButton8;
-  QToolButton* SpeedButton10;
-  QWidget* ToolBar3;
-  QGroupBox* GroupBox1;
-  QGroupBox* GroupBox5;
-  QGroupBox* GroupBox4;
-  QGroupBox* GroupBox6;
-  QCheckBox* CheckBox2;
-  QLineEdit* LabeledEdit6;
-  QCheckBox* CheckBox3;
-  PageEditor* RichEdit1;
+  QWidget* toolBar_;
+  QLineEdit* textSizeEdit_;
+  PageEditor* editor_;
 };
 
 }  // namespace lumora

@@ -28,7 +28,7 @@ void RunCommand(QWidget* parent, Command&& command) noexcept {
 }
 
 // A slot for connect() that runs `handler` of `widget` as a command:
-//   connect(Button1, &QPushButton::clicked, this, Guarded(this, &GeneratePage::Button1Click));
+//   connect(button, &QPushButton::clicked, this, Guarded(this, &GeneratePage::createGallery));
 template <typename Widget>
 auto Guarded(Widget* widget, void (Widget::*handler)()) {
   return [widget, handler] { RunCommand(widget->window(), [&] { (widget->*handler)(); }); };

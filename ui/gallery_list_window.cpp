@@ -22,20 +22,18 @@ using namespace Qt::StringLiterals;
 
 namespace lumora {
 
-// +--------------------------------------+
-// | ListBox1: the entries, multi-select  |
-// | Label1                               |
-// | StatusBar1: [count]  [size]          |
-// +--------------------------------------+
-TForm2::TForm2(GalleryList& galleryList, QWidget* parent)
+// +--------------------------------------------+
+// | entriesView_: the entries, multi-select    |
+// | "Polozky mozete zmazat stlacenim Delete."  |
+// | status bar: [count]  [size]                |
+// +--------------------------------------------+
+GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       galleryList_(galleryList),
       model_(new GalleryListModel(galleryList, this)),
-      ListBox1(new QListView(this)),
-      Label1(new QLabel(u"Polozky mozete zmazat stlacenim Delete."_s, this)),
-      StatusBar1(new QStatusBar(this)),
+      entriesView_(new QListView(this)),
       totalsWatcher_(new QFutureWatcher<CountedTotals>(this)) {
   setObjectName(u"Form2"_s);
   setWindowTitle(u"Files added to gallery"_s);
@@ -43,61 +41,63 @@ TForm2::TForm2(GalleryList& galleryList, QWidget* parent)
   resize(410, 241);
   setAcceptDrops(true);  // the list itself takes none: drops on it reach the window
 
-  ListBox1->setObjectName(u"ListBox1"_s);
-  ListBox1->setModel(model_);
-  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  entriesView_->setObjectName(u"ListBox1"_s);
+  entriesView_->setModel(model_);
+  entriesView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  entriesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // One line per entry: with uniform sizes a list of 100,000 entries lays out at once.
-  ListBox1->setUniformItemSizes(true);
-  ListBox1->installEventFilter(this);
-  ListBox1->viewport()->installEventFilter(this);
-  Label1->setObjectName(u"Label1"_s);
+  entriesView_->setUniformItemSizes(true);
+  entriesView_->installEventFilter(this);
+  entriesView_->viewport()->installEventFilter(this);
+  auto* deleteHint = new QLabel(u"Polozky mozete zmazat stlacenim Delete."_s, this);
+  deleteHint->setObjectName(u"Label1"_s);
 
-  StatusBar1->setObjectName(u"StatusBar1"_s);
-  StatusBar1->setSizeGripEnabled(false);
+  auto* statusBar = new QStatusBar(this);
+  statusBar->setObjectName(u"StatusBar1"_s);
+  statusBar->setSizeGripEnabled(false);
   for (QLabel*& panel : statusPanels_) {
-    panel = new QLabel(StatusBar1);
+    panel = new QLabel(statusBar);
     panel->setFixedWidth(200);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    StatusBar1->addWidget(panel);
+    statusBar->addWidget(panel);
   }
 
   connect(totalsWatcher_, &QFutureWatcher<CountedTotals>::finished, this,
-          &TForm2::TotalsCounted);
-  connect(model_, &QAbstractItemModel::rowsInserted, this, &TForm2::RequestTotals);
-  connect(model_, &QAbstractItemModel::rowsRemoved, this, &TForm2::RequestTotals);
-  connect(model_, &QAbstractItemModel::modelReset, this, &TForm2::RequestTotals);
+          &GalleryListWindow::totalsCounted);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &GalleryListWindow::requestTotals);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &GalleryListWindow::requestTotals);
+  connect(model_, &QAbstractItemModel::modelReset, this, &GalleryListWindow::requestTotals);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  layout->addWidget(ListBox1, 1);
+  layout->addWidget(entriesView_, 1);
   auto* labelRow = new QHBoxLayout;
   labelRow->setContentsMargins(3, 0, 3, 0);
-  labelRow->addWidget(Label1);
+  labelRow->addWidget(deleteHint);
   layout->addLayout(labelRow);
-  layout->addWidget(StatusBar1);
+  layout->addWidget(statusBar);
 }
 
-QString TForm2::statusText(int panel) const { return statusPanels_[panel]->text(); }
+QString GalleryListWindow::statusText(int panel) const { return statusPanels_[panel]->text(); }
 
-void TForm2::ListBox1KeyDown(int key) {
-  if (key == Qt::Key_Delete) DeleteSelectedEntries();
-  RequestTotals();
+void GalleryListWindow::listKeyPressed(int key) {
+  if (key == Qt::Key_Delete) deleteSelectedEntries();
+  requestTotals();
 }
 
-void TForm2::ListBox1Click() { RequestTotals(); }
+void GalleryListWindow::listClicked() { requestTotals(); }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+bool GalleryListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entriesView_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    RunCommand(this, [&] { ListBox1KeyDown(key); });
+    RunCommand(this, [&] { listKeyPressed(key); });
     // Delete is ours; every other key still moves or extends the selection.
     return key == Qt::Key_Delete;
   }
-  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease)
-    RunCommand(this, [&] { ListBox1Click(); });
+  if (watched == entriesView_->viewport() && event->type() == QEvent::MouseButtonRelease)
+    RunCommand(this, [&] { listClicked(); });
   return QWidget::eventFilter(watched, event);
 }
 
@@ -122,19 +122,19 @@ bool AcceptFileDrop(QDropEvent* event) {
 
 }  // namespace
 
-void TForm2::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrop(event); }
+void GalleryListWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrop(event); }
 
-void TForm2::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrop(event); }
+void GalleryListWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrop(event); }
 
-void TForm2::dropEvent(QDropEvent* event) {
+void GalleryListWindow::dropEvent(QDropEvent* event) {
   if (!AcceptFileDrop(event)) return;
   RunCommand(this, [&] { AddToGallery(galleryList_, DroppedPaths(event->mimeData())); });
 }
 
-void TForm2::DeleteSelectedEntries() {
+void GalleryListWindow::deleteSelectedEntries() {
   // The selection's ranges, not selectedRows(), which takes minutes for 50,000 rows.
   std::vector<std::size_t> rows;
-  const QItemSelection selection = ListBox1->selectionModel()->selection();
+  const QItemSelection selection = entriesView_->selectionModel()->selection();
   for (const QItemSelectionRange& range : selection)
     for (int row = range.top(); row <= range.bottom(); ++row)
       rows.push_back(static_cast<std::size_t>(row));
@@ -145,11 +145,11 @@ void TForm2::DeleteSelectedEntries() {
   if (galleryList_.Count() == 0) return;
   const QModelIndex current =
       model_->index(static_cast<int>(std::min(firstDeleted, galleryList_.Count() - 1)), 0);
-  ListBox1->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-  ListBox1->scrollTo(current);
+  entriesView_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  entriesView_->scrollTo(current);
 }
 
-void TForm2::RequestTotals() {
+void GalleryListWindow::requestTotals() {
   // A key that deletes entries both changes the list and asks for the totals; a folder
   // added may append several times: one count for all of it.
   if (std::exchange(totalsRequested_, true)) return;
@@ -157,12 +157,12 @@ void TForm2::RequestTotals() {
       this,
       [this] {
         totalsRequested_ = false;
-        ShowTotals();
+        countTotals();
       },
       Qt::QueuedConnection);
 }
 
-void TForm2::ShowTotals() {
+void GalleryListWindow::countTotals() {
   if (totalsWatcher_->isRunning()) {
     totalsOutdated_ = true;  // counted again when the current count ends
     return;
@@ -178,9 +178,9 @@ void TForm2::ShowTotals() {
   }));
 }
 
-void TForm2::TotalsCounted() {
+void GalleryListWindow::totalsCounted() {
   if (std::exchange(totalsOutdated_, false)) {
-    ShowTotals();
+    countTotals();
     return;
   }
   const CountedTotals counted = totalsWatcher_->result();

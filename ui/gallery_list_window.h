@@ -23,24 +23,19 @@ class QDropEvent;
 class QEvent;
 class QLabel;
 class QListView;
-class QStatusBar;
 
 namespace lumora {
 
 class GalleryListModel;
 
-class TForm2 : public QWidget {
+class GalleryListWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(GalleryList& galleryList, QWidget* parent = nullptr);
+  explicit GalleryListWindow(GalleryList& galleryList, QWidget* parent = nullptr);
 
   // 0: "Added files:...", 1: "Total size:...".
   QString statusText(int panel) const;
-
-  // Delete removes the selected entries; every key then refreshes the totals.
-  void ListBox1KeyDown(int key);
-  void ListBox1Click();
 
  signals:
   // The status panels show totals counted after the latest change, click or key.
@@ -52,12 +47,18 @@ class TForm2 : public QWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
- private:
-  void DeleteSelectedEntries();
+ private slots:
   // Counts the totals once the current event is done.
-  void RequestTotals();
-  void ShowTotals();
-  void TotalsCounted();
+  void requestTotals();
+  void totalsCounted();
+
+ private:
+  // Delete removes the selected entries; every key then refreshes the totals.
+  void listKeyPressed(int key);
+  void listClicked();
+  void deleteSelectedEntries();
+  // Starts a count, or marks the one under way as outdated.
+  void countTotals();
 
   struct CountedTotals {
     GalleryTotals totals;
@@ -66,9 +67,7 @@ class TForm2 : public QWidget {
 
   GalleryList& galleryList_;
   GalleryListModel* model_;
-  QListView* ListBox1;
-  QLabel* Label1;
-  QStatusBar* StatusBar1;
+  QListView* entriesView_;
   QLabel* statusPanels_[2];
   QFutureWatcher<CountedTotals>* totalsWatcher_;
   bool totalsRequested_ = false;  // a count waits for the current event to end

@@ -11,9 +11,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <initializer_list>
-#include <stdexcept>
+#include <utility>
 
-#include "edit_page.h"
 #include "error_box.h"
 #include "integer_text.h"
 #include "progress_window.h"
@@ -37,66 +36,74 @@ QLineEdit* NewLabeledEdit(const QString& name, const QString& labelText, const Q
 
 }  // namespace
 
-// GroupBox3 "Gallery"              GroupBox2 "Thumbnails"
-// +----------------------------+  +----------------------+
-// | Destination  LabeledEdit1  |  | Sirka   LabeledEdit2 |
-// | Originals    LabeledEdit4  |  | Vyska   LabeledEdit3 |
-// | Thumbnails   LabeledEdit5  |  | [ ] CheckBox1        |
-// +----------------------------+  +----------------------+
-//                                 [ Button1 "Create Gallery" ]
-GeneratePage::GeneratePage(const GalleryList& galleryList, EditPage& editPage, QWidget* parent)
+// "Gallery" group                             "Thumbnails" group
+// +---------------------------------------+  +-----------------------------+
+// | Destination  destinationEdit_         |  | Sirka   thumbnailWidthEdit_  |
+// | Originals    fullSizeNameEdit_        |  | Vyska   thumbnailHeightEdit_ |
+// | Thumbnails   thumbnailNameEdit_       |  | [ ] "Aspect Ratio"          |
+// +---------------------------------------+  +-----------------------------+
+//                                            [ createButton_ "Create Gallery" ]
+GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
+                           std::function<void()> savePage, QWidget* parent)
     : QWidget(parent),
       galleryList_(galleryList),
-      editPage_(editPage),
-      GroupBox3(new QGroupBox(u"Gallery"_s, this)),
-      GroupBox2(new QGroupBox(u"Thumbnails"_s, this)),
-      CheckBox1(new QCheckBox(u"Aspect Ratio"_s, GroupBox2)),
-      Button1(new QPushButton(u"Create Gallery"_s, this)) {
+      progressWindow_(progressWindow),
+      savePage_(std::move(savePage)) {
   setObjectName(u"GeneratePage"_s);
-  GroupBox3->setObjectName(u"GroupBox3"_s);
-  GroupBox2->setObjectName(u"GroupBox2"_s);
-  CheckBox1->setObjectName(u"CheckBox1"_s);
-  Button1->setObjectName(u"Button1"_s);
-  Button1->setMinimumSize(103, 55);
+  auto* galleryGroup = new QGroupBox(u"Gallery"_s, this);
+  galleryGroup->setObjectName(u"GroupBox3"_s);
+  auto* thumbnailGroup = new QGroupBox(u"Thumbnails"_s, this);
+  thumbnailGroup->setObjectName(u"GroupBox2"_s);
+  auto* aspectRatioBox = new QCheckBox(u"Aspect Ratio"_s, thumbnailGroup);
+  aspectRatioBox->setObjectName(u"CheckBox1"_s);
+  createButton_ = new QPushButton(u"Create Gallery"_s, this);
+  createButton_->setObjectName(u"Button1"_s);
+  createButton_->setMinimumSize(103, 55);
 
   const GallerySettings defaults = DefaultGallerySettings();
-  QLabel* label1;
-  QLabel* label4;
-  QLabel* label5;
-  LabeledEdit1 = NewLabeledEdit(u"LabeledEdit1"_s, u"Destination Path : (bez posledneho lomitka) "_s,
-                                FromPath(defaults.destination), GroupBox3, &label1);
-  LabeledEdit4 = NewLabeledEdit(u"LabeledEdit4"_s, u"Nazov originalnych suborov (nieco[counter].*)"_s,
-                                FromPath(defaults.fullSizeName), GroupBox3, &label4);
-  LabeledEdit5 = NewLabeledEdit(u"LabeledEdit5"_s, u"Nazvy thumbnailov (nieco[counter].jpg)"_s,
-                                FromPath(defaults.thumbnailName), GroupBox3, &label5);
-  auto* galleryLayout = new QVBoxLayout(GroupBox3);
-  for (QWidget* widget : std::initializer_list<QWidget*>{label1, LabeledEdit1, label4,
-                                                          LabeledEdit4, label5, LabeledEdit5})
+  QLabel* destinationLabel;
+  QLabel* fullSizeNameLabel;
+  QLabel* thumbnailNameLabel;
+  destinationEdit_ =
+      NewLabeledEdit(u"LabeledEdit1"_s, u"Destination Path : (bez posledneho lomitka) "_s,
+                     FromPath(defaults.destination), galleryGroup, &destinationLabel);
+  fullSizeNameEdit_ =
+      NewLabeledEdit(u"LabeledEdit4"_s, u"Nazov originalnych suborov (nieco[counter].*)"_s,
+                     FromPath(defaults.fullSizeName), galleryGroup, &fullSizeNameLabel);
+  thumbnailNameEdit_ =
+      NewLabeledEdit(u"LabeledEdit5"_s, u"Nazvy thumbnailov (nieco[counter].jpg)"_s,
+                     FromPath(defaults.thumbnailName), galleryGroup, &thumbnailNameLabel);
+  auto* galleryLayout = new QVBoxLayout(galleryGroup);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{destinationLabel, destinationEdit_, fullSizeNameLabel,
+                                       fullSizeNameEdit_, thumbnailNameLabel, thumbnailNameEdit_})
     galleryLayout->addWidget(widget);
 
-  QLabel* label2;
-  QLabel* label3;
-  LabeledEdit2 = NewLabeledEdit(u"LabeledEdit2"_s, u"Sirka : "_s,
-                                FromUtf8(defaults.thumbnailWidth), GroupBox2, &label2);
-  LabeledEdit3 = NewLabeledEdit(u"LabeledEdit3"_s, u"Vyska : "_s,
-                                FromUtf8(defaults.thumbnailHeight), GroupBox2, &label3);
+  QLabel* widthLabel;
+  QLabel* heightLabel;
+  thumbnailWidthEdit_ =
+      NewLabeledEdit(u"LabeledEdit2"_s, u"Sirka : "_s, FromUtf8(defaults.thumbnailWidth),
+                     thumbnailGroup, &widthLabel);
+  thumbnailHeightEdit_ =
+      NewLabeledEdit(u"LabeledEdit3"_s, u"Vyska : "_s, FromUtf8(defaults.thumbnailHeight),
+                     thumbnailGroup, &heightLabel);
   // Digits only. Backspace, Delete, selections and pasted digits edit as usual.
   auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this);
-  LabeledEdit2->setValidator(digitsOnly);
-  LabeledEdit3->setValidator(digitsOnly);
-  auto* thumbnailLayout = new QGridLayout(GroupBox2);
-  thumbnailLayout->addWidget(label2, 0, 0);
-  thumbnailLayout->addWidget(LabeledEdit2, 0, 1);
-  thumbnailLayout->addWidget(label3, 1, 0);
-  thumbnailLayout->addWidget(LabeledEdit3, 1, 1);
-  thumbnailLayout->addWidget(CheckBox1, 2, 0, 1, 2);
+  thumbnailWidthEdit_->setValidator(digitsOnly);
+  thumbnailHeightEdit_->setValidator(digitsOnly);
+  auto* thumbnailLayout = new QGridLayout(thumbnailGroup);
+  thumbnailLayout->addWidget(widthLabel, 0, 0);
+  thumbnailLayout->addWidget(thumbnailWidthEdit_, 0, 1);
+  thumbnailLayout->addWidget(heightLabel, 1, 0);
+  thumbnailLayout->addWidget(thumbnailHeightEdit_, 1, 1);
+  thumbnailLayout->addWidget(aspectRatioBox, 2, 0, 1, 2);
 
   auto* rightColumn = new QVBoxLayout;
-  rightColumn->addWidget(GroupBox2);
-  rightColumn->addWidget(Button1);
+  rightColumn->addWidget(thumbnailGroup);
+  rightColumn->addWidget(createButton_);
   rightColumn->addStretch();
   auto* columns = new QHBoxLayout;
-  columns->addWidget(GroupBox3, 0, Qt::AlignTop);
+  columns->addWidget(galleryGroup, 0, Qt::AlignTop);
   columns->addLayout(rightColumn);
   columns->addStretch();
   auto* page = new QVBoxLayout(this);
@@ -104,78 +111,79 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, EditPage& editPage, Q
   page->addLayout(columns);
   page->addStretch();
 
-  connect(CheckBox1, &QCheckBox::clicked, this, Guarded(this, &GeneratePage::CheckBox1Click));
-  connect(LabeledEdit2, &QLineEdit::textChanged, this,
-          Guarded(this, &GeneratePage::LabeledEdit2Change));
-  connect(Button1, &QPushButton::clicked, this, Guarded(this, &GeneratePage::Button1Click));
+  connect(aspectRatioBox, &QCheckBox::clicked, this,
+          Guarded(this, &GeneratePage::toggleAspectRatio));
+  connect(thumbnailWidthEdit_, &QLineEdit::textChanged, this,
+          Guarded(this, &GeneratePage::followWidth));
+  connect(createButton_, &QPushButton::clicked, this, Guarded(this, &GeneratePage::createGallery));
 
   // Tab goes in reading order: the check box and the button were made before the fields.
-  QWidget* const order[] = {LabeledEdit1, LabeledEdit4, LabeledEdit5, LabeledEdit2,
-                            LabeledEdit3, CheckBox1,    Button1};
+  QWidget* const order[] = {destinationEdit_,    fullSizeNameEdit_,    thumbnailNameEdit_,
+                            thumbnailWidthEdit_, thumbnailHeightEdit_, aspectRatioBox,
+                            createButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-GallerySettings GeneratePage::Settings() const {
+GallerySettings GeneratePage::settings() const {
   GallerySettings settings;
-  settings.destination = ToPath(LabeledEdit1->text());
-  settings.fullSizeName = ToPath(LabeledEdit4->text());
-  settings.thumbnailName = ToPath(LabeledEdit5->text());
-  settings.thumbnailWidth = ToUtf8(LabeledEdit2->text());
-  settings.thumbnailHeight = ToUtf8(LabeledEdit3->text());
+  settings.destination = ToPath(destinationEdit_->text());
+  settings.fullSizeName = ToPath(fullSizeNameEdit_->text());
+  settings.thumbnailName = ToPath(thumbnailNameEdit_->text());
+  settings.thumbnailWidth = ToUtf8(thumbnailWidthEdit_->text());
+  settings.thumbnailHeight = ToUtf8(thumbnailHeightEdit_->text());
   return settings;
 }
 
-void GeneratePage::CancelRun() {
-  if (running_) progressWindow_->Button1Click();
+void GeneratePage::cancelRun() {
+  if (running_) progressWindow_.cancelRun();
 }
 
-void GeneratePage::Button1Click() {
-  RunGallery();
-  progressWindow_->HideProgress();
+void GeneratePage::createGallery() {
+  runGallery();
+  progressWindow_.hideProgress();
 }
 
-void GeneratePage::GenerovaHTML1Click() { RunGallery(); }
+void GeneratePage::generateHtml() { runGallery(); }
 
-void GeneratePage::CheckBox1Click() {
+void GeneratePage::toggleAspectRatio() {
   // The click toggles the lock whatever the check mark shows.
-  LabeledEdit3->setEnabled(!LabeledEdit3->isEnabledTo(this));
-  SetHeightFromWidth();
+  thumbnailHeightEdit_->setEnabled(!thumbnailHeightEdit_->isEnabledTo(this));
+  setHeightFromWidth();
 }
 
-void GeneratePage::LabeledEdit2Change() {
-  if (!LabeledEdit3->isEnabledTo(this)) SetHeightFromWidth();
+void GeneratePage::followWidth() {
+  if (!thumbnailHeightEdit_->isEnabledTo(this)) setHeightFromWidth();
 }
 
-void GeneratePage::SetHeightFromWidth() {
-  const qint64 width = ParseInteger(ToUtf8(LabeledEdit2->text()), "thumbnail width");
-  LabeledEdit3->setText(QString::number(width * 3 / 4));
+void GeneratePage::setHeightFromWidth() {
+  const qint64 width = ParseInteger(ToUtf8(thumbnailWidthEdit_->text()), "thumbnail width");
+  thumbnailHeightEdit_->setText(QString::number(width * 3 / 4));
 }
 
-void GeneratePage::RunGallery() {
-  if (!progressWindow_) throw std::logic_error("The progress window is missing");
+void GeneratePage::runGallery() {
   // The run lets events through; a click queued before the commands were disabled ends here.
   if (running_) return;
 
   GalleryRunHooks hooks;
   hooks.inform = [this](const std::string& text) { ShowInformation(window(), FromUtf8(text)); };
-  hooks.savePage = [this] { editPage_.SavePage(); };
-  progressWindow_->AddProgressHooks(hooks);
+  hooks.savePage = savePage_;
+  progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
 
-  SetRunning(true);
+  setRunning(true);
   try {
-    CreateGallery(galleryList_, Settings(), hooks, progressWindow_->galleryRunning(),
+    CreateGallery(galleryList_, settings(), hooks, progressWindow_.galleryRunning(),
                   QThread::idealThreadCount());
   } catch (...) {
-    SetRunning(false);
+    setRunning(false);
     throw;
   }
-  SetRunning(false);
+  setRunning(false);
 }
 
-void GeneratePage::SetRunning(bool running) {
+void GeneratePage::setRunning(bool running) {
   running_ = running;
-  Button1->setEnabled(!running);
+  createButton_->setEnabled(!running);
   emit runningChanged(running);
 }
 

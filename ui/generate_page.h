@@ -3,67 +3,64 @@
 // thumbnail size, and "Create Gallery".
 
 #include <QWidget>
+#include <functional>
 
 #include "gallery_run.h"
 
-class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace lumora {
 
-class EditPage;
-class TForm3;
+class ProgressWindow;
 
 class GeneratePage : public QWidget {
   Q_OBJECT
 
  public:
-  GeneratePage(const GalleryList& galleryList, EditPage& editPage, QWidget* parent = nullptr);
-
-  // The window that shows a run's progress; needed before the first run.
-  void setProgressWindow(TForm3* progressWindow) { progressWindow_ = progressWindow; }
+  // A run shows its progress in `progressWindow` and first calls `savePage`, which asks for
+  // a file name and saves the Edit page's page there.
+  GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
+               std::function<void()> savePage, QWidget* parent = nullptr);
 
   // The fields' texts as the run takes them.
-  GallerySettings Settings() const;
+  GallerySettings settings() const;
 
-  bool isRunning() const { return running_; }
   // Stops a run in progress before its next picture.
-  void CancelRun();
+  void cancelRun();
 
-  // "Create Gallery": the run, then the progress window is hidden.
-  void Button1Click();
+ public slots:
   // Menu "Generate HTML ...": the run only; the progress window stays as the run left it.
-  void GenerovaHTML1Click();
-  // "Aspect Ratio": toggles the height field and sets the height from the width.
-  void CheckBox1Click();
-  // The width changed: a locked height follows it.
-  void LabeledEdit2Change();
+  void generateHtml();
 
  signals:
   // A run started or ended; the commands that start one are disabled meanwhile.
   void runningChanged(bool running);
 
+ private slots:
+  // "Create Gallery": the run, then the progress window is hidden.
+  void createGallery();
+  // "Aspect Ratio": toggles the height field and sets the height from the width.
+  void toggleAspectRatio();
+  // The width changed: a locked height follows it.
+  void followWidth();
+
  private:
-  void RunGallery();
-  void SetRunning(bool running);
-  void SetHeightFromWidth();
+  void runGallery();
+  void setRunning(bool running);
+  void setHeightFromWidth();
 
   const GalleryList& galleryList_;
-  EditPage& editPage_;
-  TForm3* progressWindow_ = nullptr;
+  ProgressWindow& progressWindow_;
+  std::function<void()> savePage_;
   bool running_ = false;
 
-  QGroupBox* GroupBox3;
-  QLineEdit* LabeledEdit1;
-  QLineEdit* LabeledEdit4;
-  QLineEdit* LabeledEdit5;
-  QGroupBox* GroupBox2;
-  QLineEdit* LabeledEdit2;
-  QLineEdit* LabeledEdit3;
-  QCheckBox* CheckBox1;
-  QPushButton* Button1;
+  QLineEdit* destinationEdit_;
+  QLineEdit* fullSizeNameEdit_;
+  QLineEdit* thumbnailNameEdit_;
+  QLineEdit* thumbnailWidthEdit_;
+  QLineEdit* thumbnailHeightEdit_;
+  QPushButton* createButton_;
 };
 
 }  // namespace lumora

@@ -11,6 +11,7 @@
 #include "browse_page.h"
 #include "edit_page.h"
 #include "error_box.h"
+#include "gallery_list_window.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
 #include "progress_window.h"
@@ -22,14 +23,18 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 
 // +-------------------------------------------------------------+
-// | MainMenu1: File | View | Template | Info                    |
+// | menu bar: File | View | Template | Info                     |
 // +-------------------------------------------------------------+
-// | TabbedNotebook1: [Browse] [Edit] [Generate]                 |
+// | pageTabs_: [Browse] [Edit] [Generate]                       |
 // |   BrowsePage / EditPage / GeneratePage                      |
 // +-------------------------------------------------------------+
-// | StatusBar1: [panel 0: 300] [panel 1: 200] [panel 2: 50]     |
+// | status bar: [panel 0: 300] [panel 1: 200] [panel 2: 50]     |
 // +-------------------------------------------------------------+
-TForm1::TForm1(GalleryList& galleryList, QWidget* parent) : QMainWindow(parent) {
+// Tool windows, above it: GalleryListWindow (shown by the program) and ProgressWindow.
+MainWindow::MainWindow(GalleryList& galleryList, QWidget* parent)
+    : QMainWindow(parent),
+      galleryListWindow_(std::make_unique<GalleryListWindow>(galleryList, this)),
+      progressWindow_(std::make_unique<ProgressWindow>(this)) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Lumora"_s);
   move(219, 202);
@@ -39,80 +44,85 @@ TForm1::TForm1(GalleryList& galleryList, QWidget* parent) : QMainWindow(parent) 
   setupStatusBar();
 }
 
-void TForm1::setupPages(GalleryList& galleryList) {
-  TabbedNotebook1 = new QTabWidget(this);
-  TabbedNotebook1->setObjectName(u"TabbedNotebook1"_s);
-  browsePage_ = new BrowsePage(galleryList, TabbedNotebook1);
-  connect(browsePage_, &BrowsePage::statusTextChanged, this, &TForm1::setStatusText);
-  editPage_ = new EditPage(galleryList, TabbedNotebook1);
-  generatePage_ = new GeneratePage(galleryList, *editPage_, TabbedNotebook1);
+MainWindow::~MainWindow() = default;
+
+// Each page gets what it needs here, through its constructor; the links between the Edit
+// and the Generate page go through this window, so neither page knows the other.
+void MainWindow::setupPages(GalleryList& galleryList) {
+  pageTabs_ = new QTabWidget(this);
+  pageTabs_->setObjectName(u"TabbedNotebook1"_s);
+  browsePage_ = new BrowsePage(galleryList, pageTabs_);
+  connect(browsePage_, &BrowsePage::statusTextChanged, this, &MainWindow::setStatusText);
   // The thumbnail table links the pictures by the names the run will write them under.
-  editPage_->setGallerySettingsSource([this] { return generatePage_->Settings(); });
+  editPage_ = new EditPage(
+      galleryList, [this] { return generatePage_->settings(); }, pageTabs_);
+  generatePage_ = new GeneratePage(
+      galleryList, *progressWindow_, [this] { editPage_->savePage(); }, pageTabs_);
   connect(editPage_, &EditPage::showRequested, this,
-          [this] { TabbedNotebook1->setCurrentWidget(editPage_); });
-  TabbedNotebook1->addTab(browsePage_, u"Browse"_s);
-  TabbedNotebook1->addTab(editPage_, u"Edit"_s);
-  TabbedNotebook1->addTab(generatePage_, u"Generate"_s);
-  TabbedNotebook1->setCurrentIndex(0);
-  setCentralWidget(TabbedNotebook1);
+          [this] { pageTabs_->setCurrentWidget(editPage_); });
+  pageTabs_->addTab(browsePage_, u"Browse"_s);
+  pageTabs_->addTab(editPage_, u"Edit"_s);
+  pageTabs_->addTab(generatePage_, u"Generate"_s);
+  pageTabs_->setCurrentIndex(0);
+  setCentralWidget(pageTabs_);
 }
 
-QAction* TForm1::addAction(QMenu* menu, const QString& name, const QString& text,
-                           const QKeySequence& shortcut) {
+QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& text,
+                               const QKeySequence& shortcut) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
   action->setShortcut(shortcut);
   return action;
 }
 
-void TForm1::addSeparator(QMenu* menu, const QString& name) {
+void MainWindow::addSeparator(QMenu* menu, const QString& name) {
   menu->addSeparator()->setObjectName(name);
 }
 
-void TForm1::setupMenu() {
+void MainWindow::setupMenu() {
   menuBar()->setObjectName(u"MainMenu1"_s);
 
   QMenu* file = menuBar()->addMenu(u"File"_s);
   file->setObjectName(u"Subor1"_s);
   QAction* open = addAction(file, u"Otvori1"_s, u"Open ..."_s, QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(open, &QAction::triggered, browsePage_,
-          Guarded(browsePage_, &BrowsePage::OpenPictureFile));
+          Guarded(browsePage_, &BrowsePage::openPictureFile));
   addAction(file, u"Uloitako1"_s, u"Save as ..."_s)->setEnabled(false);
   addSeparator(file, u"N3"_s);
   addAction(file, u"Nadstavenia1"_s, u"Prefereneces ..."_s)->setEnabled(false);
   QAction* generate = addAction(file, u"GenerovaHTML1"_s, u"Generate HTML ..."_s);
   connect(generate, &QAction::triggered, generatePage_,
-          Guarded(generatePage_, &GeneratePage::GenerovaHTML1Click));
+          Guarded(generatePage_, &GeneratePage::generateHtml));
   connect(generatePage_, &GeneratePage::runningChanged, generate, &QAction::setDisabled);
   addSeparator(file, u"N1"_s);
   QAction* exit = addAction(file, u"Skoncit1"_s, u"Exit"_s, QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(exit, &QAction::triggered, this, Guarded(this, &TForm1::Skoncit1Click));
+  connect(exit, &QAction::triggered, this, Guarded(this, &MainWindow::exitProgram));
 
   QMenu* view = menuBar()->addMenu(u"View"_s);
   view->setObjectName(u"View1"_s);
   QAction* galleryList = addAction(view, u"Filesaddedtogallery1"_s, u"Files added to gallery"_s);
   connect(galleryList, &QAction::triggered, this,
-          Guarded(this, &TForm1::Filesaddedtogallery1Click));
+          Guarded(this, &MainWindow::showGalleryListWindow));
 
   // The page commands of the Edit page; each ends with that page shown.
   QMenu* pageTemplate = menuBar()->addMenu(u"Template"_s);
   pageTemplate->setObjectName(u"ablna1"_s);
   connect(addAction(pageTemplate, u"Nov1"_s, u"New ..."_s), &QAction::triggered, editPage_,
-          Guarded(editPage_, &EditPage::Nov1Click));
+          Guarded(editPage_, &EditPage::newTemplate));
   connect(addAction(pageTemplate, u"Ovori1"_s, u"Open ..."_s), &QAction::triggered, editPage_,
-          Guarded(editPage_, &EditPage::Ovori1Click));
+          Guarded(editPage_, &EditPage::openTemplate));
   connect(addAction(pageTemplate, u"Zavrie1"_s, u"Save"_s), &QAction::triggered, editPage_,
-          Guarded(editPage_, &EditPage::Zavrie1Click));
+          Guarded(editPage_, &EditPage::saveTemplate));
 
   QMenu* info = menuBar()->addMenu(u"Info"_s);
   info->setObjectName(u"Info1"_s);
   addAction(info, u"Pomoc1"_s, u"Help"_s, QKeySequence(Qt::CTRL | Qt::Key_F1))->setEnabled(false);
   addSeparator(info, u"N2"_s);
   QAction* about = addAction(info, u"OPrograme1"_s, u"About"_s);
-  connect(about, &QAction::triggered, this, Guarded(this, &TForm1::OPrograme1Click));
+  connect(about, &QAction::triggered, this, Guarded(this, &MainWindow::showAbout));
 }
 
-void TForm1::setupStatusBar() {
+void MainWindow::setupStatusBar() {
   statusBar()->setObjectName(u"StatusBar1"_s);
   constexpr int kWidths[kStatusPanels] = {300, 200, 50};
   for (int panel = 0; panel < kStatusPanels; ++panel) {
@@ -129,7 +139,7 @@ void TForm1::setupStatusBar() {
   }
 }
 
-void TForm1::setStatusText(int panel, const QString& text) {
+void MainWindow::setStatusText(int panel, const QString& text) {
   statusTexts_[panel] = text;
   QLabel* label = statusPanels_[panel];
   if (panel != kPathPanel) {
@@ -143,35 +153,26 @@ void TForm1::setStatusText(int panel, const QString& text) {
   label->setToolTip(text);
 }
 
-QString TForm1::statusText(int panel) const { return statusTexts_[panel]; }
+QString MainWindow::statusText(int panel) const { return statusTexts_[panel]; }
 
-void TForm1::setGalleryListWindow(QWidget* galleryListWindow) {
-  galleryListWindow_ = galleryListWindow;
-}
+void MainWindow::exitProgram() { close(); }
 
-void TForm1::setProgressWindow(TForm3* progressWindow) {
-  generatePage_->setProgressWindow(progressWindow);
-}
-
-void TForm1::Skoncit1Click() { close(); }
-
-void TForm1::Filesaddedtogallery1Click() {
-  if (!galleryListWindow_) return;
+void MainWindow::showGalleryListWindow() {
   galleryListWindow_->show();
   galleryListWindow_->raise();
   galleryListWindow_->activateWindow();
 }
 
-void TForm1::OPrograme1Click() {
+void MainWindow::showAbout() {
   const QString text = u"Lumora "_s + QStringLiteral(LUMORA_VERSION) + u"\n\nQt "_s +
                        QLatin1StringView(qVersion()) + u'\n' + FromUtf8(JpegLibraryVersion());
   ShowMessageBox(this, {QMessageBox::Information, u"About Lumora"_s, text, {}, QMessageBox::Ok});
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // A run in progress is inside a handler further down the stack: cancelling lets it end
   // before its next picture, and the event loop stops once it has returned.
-  generatePage_->CancelRun();
+  generatePage_->cancelRun();
   QCoreApplication::quit();
   event->accept();
 }

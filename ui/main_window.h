@@ -1,8 +1,15 @@
 #pragma once
-// The main window "Lumora": the menu bar, the three pages in TabbedNotebook1 and the
-// status bar. It holds no page logic; it creates the pages and wires them to the menu.
+// The main window "Lumora": the menu bar, the three pages in their tabs and the status bar.
+// It holds no page logic: it makes its two tool windows and the pages, gives each page what
+// it needs through its constructor, and wires them to the menu.
+//
+// The gallery-list window and the progress window are tool windows owned by this one: they
+// stay above it, so that a click in the main window hides neither "Cancel" nor what "Add to
+// gallery" did. They are destroyed before the main window's own widgets, which then have no
+// child windows left to delete.
 
 #include <QMainWindow>
+#include <memory>
 
 #include "gallery_list.h"
 
@@ -15,40 +22,43 @@ namespace lumora {
 
 class BrowsePage;
 class EditPage;
+class GalleryListWindow;
 class GeneratePage;
-class TForm3;
+class ProgressWindow;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   static constexpr int kStatusPanels = 3;
   static constexpr int kPathPanel = 0;
 
-  explicit TForm1(GalleryList& galleryList, QWidget* parent = nullptr);
+  explicit MainWindow(GalleryList& galleryList, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Panel 0 shows paths, panel 1 the preview's size and scale; panel 2 stays empty.
   void setStatusText(int panel, const QString& text);
   // The whole text, also where the panel shows it cut short.
   QString statusText(int panel) const;
 
-  // The windows created after this one: "Files added to gallery" and the run's progress.
-  void setGalleryListWindow(QWidget* galleryListWindow);
-  void setProgressWindow(TForm3* progressWindow);
+  // "Files added to gallery" and the run's "Creating Gallery".
+  GalleryListWindow& galleryListWindow() { return *galleryListWindow_; }
+  ProgressWindow& progressWindow() { return *progressWindow_; }
 
   BrowsePage& browsePage() { return *browsePage_; }
   EditPage& editPage() { return *editPage_; }
   GeneratePage& generatePage() { return *generatePage_; }
 
-  // "Exit": ends the program, cancelling a run in progress.
-  void Skoncit1Click();
-  // "Files added to gallery": shows that window and gives it the focus.
-  void Filesaddedtogallery1Click();
-  // "About".
-  void OPrograme1Click();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private slots:
+  // "Exit": ends the program, cancelling a run in progress.
+  void exitProgram();
+  // "Files added to gallery": shows that window and gives it the focus.
+  void showGalleryListWindow();
+  // "About".
+  void showAbout();
 
  private:
   void setupPages(GalleryList& galleryList);
@@ -58,7 +68,9 @@ class TForm1 : public QMainWindow {
                      const QKeySequence& shortcut = {});
   void addSeparator(QMenu* menu, const QString& name);
 
-  QTabWidget* TabbedNotebook1;
+  std::unique_ptr<GalleryListWindow> galleryListWindow_;
+  std::unique_ptr<ProgressWindow> progressWindow_;
+  QTabWidget* pageTabs_;
   BrowsePage* browsePage_;
   EditPage* editPage_;
   GeneratePage* generatePage_;
@@ -66,7 +78,6 @@ class TForm1 : public QMainWindow {
 
   QLabel* statusPanels_[kStatusPanels];
   QString statusTexts_[kStatusPanels];
-  QWidget* galleryListWindow_ = nullptr;
 };
 
 }  // namespace lumora

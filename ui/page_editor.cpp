@@ -41,18 +41,27 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
   const QColor numberColour = palette().color(QPalette::WindowText);
   const QColor continuedColour = palette().color(QPalette::Disabled, QPalette::WindowText);
 
-  paintedLines_.clear();
-  const std::optional<QList<NumberedLine>> lines = editor_.visibleNumberedLines();
+  const std::optional<QList<NumberedLine>> lines = numberedLinesIn(event->rect());
   numbersMissing_ = !lines;
   if (!lines) return;  // painted again once they are counted
   for (const NumberedLine& line : *lines) {
-    if (line.top > event->rect().bottom()) break;
-    if (line.top + line.height < event->rect().top()) continue;
     painter.setPen(line.continued ? continuedColour : numberColour);
     painter.drawText(0, line.top, width() - kGutterPadding, line.height, Qt::AlignRight,
                      QString::number(line.number));
-    paintedLines_.append(line);
   }
+}
+
+std::optional<QList<LineNumberGutter::NumberedLine>> LineNumberGutter::numberedLinesIn(
+    const QRect& area) {
+  const std::optional<QList<NumberedLine>> lines = editor_.visibleNumberedLines();
+  if (!lines) return std::nullopt;
+  QList<NumberedLine> inArea;
+  for (const NumberedLine& line : *lines) {
+    if (line.top > area.bottom()) break;
+    if (line.top + line.height < area.top()) continue;
+    inArea.append(line);
+  }
+  return inArea;
 }
 
 // The codeeditor pattern: the gutter sits in a margin left of the viewport; the editor's

@@ -41,8 +41,9 @@ class LineNumberGutter : public QWidget {
   explicit LineNumberGutter(PageEditor& editor);
 
   QSize sizeHint() const override;
-  // The lines drawn by the last paint, top to bottom.
-  const QList<NumberedLine>& paintedLines() const { return paintedLines_; }
+  // The lines whose numbers a paint of `area` draws, top to bottom; no value while the
+  // lines above them are not counted yet.
+  std::optional<QList<NumberedLine>> numberedLinesIn(const QRect& area);
   // Whether the last paint left the numbers out because they were not counted yet.
   bool numbersWereMissing() const { return numbersMissing_; }
 
@@ -51,7 +52,6 @@ class LineNumberGutter : public QWidget {
 
  private:
   PageEditor& editor_;
-  QList<NumberedLine> paintedLines_;
   bool numbersMissing_ = false;
 };
 

@@ -12,40 +12,40 @@ PreviewSurface::PreviewSurface(QWidget* parent)
     : QWidget(parent), watcher_(new QFutureWatcher<Outcome>(this)) {
   setObjectName(u"Image1"_s);
   setMinimumSize(1, 1);
-  connect(watcher_, &QFutureWatcher<Outcome>::finished, this, &PreviewSurface::Finished);
+  connect(watcher_, &QFutureWatcher<Outcome>::finished, this, &PreviewSurface::jobFinished);
 }
 
 PreviewSurface::~PreviewSurface() {
   // The worker holds only its own copies and the flag; it stops at its next row.
-  DropPendingWork();
+  dropPendingWork();
   watcher_->disconnect(this);
   if (worker_.joinable()) worker_.join();
 }
 
-void PreviewSurface::Rebuild() {
-  DropPendingWork();
+void PreviewSurface::rebuild() {
+  dropPendingWork();
   surface_ = QImage(size(), QImage::Format_RGB32);
   surface_.fill(kGray);
   update();
 }
 
-void PreviewSurface::FillGray() {
-  DropPendingWork();
+void PreviewSurface::fillGray() {
+  dropPendingWork();
   surface_.fill(kGray);
   update();
 }
 
-void PreviewSurface::DrawPicture(const QString& path, PictureFormat format) {
+void PreviewSurface::drawPicture(const QString& path, PictureFormat format) {
   Job job{path, format, surface_.size()};
   if (job_) {
-    DropPendingWork();
+    dropPendingWork();
     next_ = std::move(job);
     return;
   }
-  Start(std::move(job));
+  start(std::move(job));
 }
 
-void PreviewSurface::DropPendingWork() {
+void PreviewSurface::dropPendingWork() {
   next_.reset();
   if (job_) {
     job_->cancelled->store(true);
@@ -56,7 +56,7 @@ void PreviewSurface::DropPendingWork() {
 // Each picture gets a thread of its own rather than one of Qt's shared pool: it never waits
 // there behind other work (the gallery list's totals), and the hand-over to a new thread is
 // one that ThreadSanitizer sees, where the pool's is hidden inside Qt.
-void PreviewSurface::Start(Job job) {
+void PreviewSurface::start(Job job) {
   job_ = std::move(job);
   jobIsCurrent_ = true;
   QPromise<Outcome> promise;
@@ -75,13 +75,13 @@ void PreviewSurface::Start(Job job) {
   });
 }
 
-void PreviewSurface::Finished() {
+void PreviewSurface::jobFinished() {
   worker_.join();  // it has reported: only its return is left
   const Outcome outcome = watcher_->result();
   const bool wanted = std::exchange(jobIsCurrent_, false);
   job_.reset();
   if (next_) {
-    Start(std::move(*next_));
+    start(std::move(*next_));
     next_.reset();
   }
   if (!wanted) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Image1, the Browse page's preview area: a raster the size of the widget, filled gray and
+// The Browse page's preview area: a raster the size of the widget, filled gray and
 // drawn on by the preview. Pictures are read and drawn on a worker thread, one at a time;
 // the newest request wins, and a picture meant for an older state of the surface is dropped.
 
@@ -30,12 +30,12 @@ class PreviewSurface : public QWidget {
   bool isDrawing() const { return job_.has_value(); }
 
   // A new surface of the widget's size, filled gray.
-  void Rebuild();
+  void rebuild();
   // Fills the whole surface gray.
-  void FillGray();
+  void fillGray();
   // Starts drawing the picture in `path` into the surface; pictureDrawn or drawFailed
   // follows, unless the surface is changed again first.
-  void DrawPicture(const QString& path, PictureFormat format);
+  void drawPicture(const QString& path, PictureFormat format);
 
  signals:
   void resized();
@@ -58,10 +58,10 @@ class PreviewSurface : public QWidget {
     std::exception_ptr error;
   };
 
-  void Start(Job job);
-  void Finished();
+  void start(Job job);
+  void jobFinished();
   // Whatever is being drawn will not be shown.
-  void DropPendingWork();
+  void dropPendingWork();
 
   QImage surface_;
   QFutureWatcher<Outcome>* watcher_;

@@ -12,58 +12,58 @@ using namespace Qt::StringLiterals;
 
 namespace lumora {
 
-TForm3::TForm3(QWidget* parent)
+ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Label1(new QLabel(u"Label1"_s, this)),
-      Gauge1(new QProgressBar(this)),
-      Button1(new QPushButton(u"Cancel"_s, this)) {
+      progressText_(new QLabel(u"Label1"_s, this)),
+      gauge_(new QProgressBar(this)) {
   setObjectName(u"Form3"_s);
   setWindowTitle(u"Creating Gallery"_s);
   move(496, 383);
   setFixedSize(423, 202);
 
-  Label1->setObjectName(u"Label1"_s);
-  Label1->setGeometry(7, 20, 401, 73);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  progressText_->setObjectName(u"Label1"_s);
+  progressText_->setGeometry(7, 20, 401, 73);
+  progressText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Long paths break anywhere rather than run off the window.
-  Label1->setWordWrap(true);
-  Label1->setTextFormat(Qt::PlainText);
+  progressText_->setWordWrap(true);
+  progressText_->setTextFormat(Qt::PlainText);
 
-  Gauge1->setObjectName(u"Gauge1"_s);
-  Gauge1->setGeometry(30, 106, 366, 23);
-  Gauge1->setRange(0, 100);
-  Gauge1->setValue(0);
-  Gauge1->setTextVisible(true);
-  Gauge1->setFormat(u"%p%"_s);
+  gauge_->setObjectName(u"Gauge1"_s);
+  gauge_->setGeometry(30, 106, 366, 23);
+  gauge_->setRange(0, 100);
+  gauge_->setValue(0);
+  gauge_->setTextVisible(true);
+  gauge_->setFormat(u"%p%"_s);
 
-  Button1->setObjectName(u"Button1"_s);
-  Button1->setGeometry(172, 146, 75, 25);
-  connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm3::Button1Click));
+  auto* cancelButton = new QPushButton(u"Cancel"_s, this);
+  cancelButton->setObjectName(u"Button1"_s);
+  cancelButton->setGeometry(172, 146, 75, 25);
+  connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &ProgressWindow::cancelRun));
 }
 
-void TForm3::AddProgressHooks(GalleryRunHooks& hooks) {
-  hooks.showProgress = [this] { ShowProgress(); };
-  hooks.setProgressText = [this](const std::string& text) { SetProgressText(FromUtf8(text)); };
-  hooks.setGauge = [this](int percent) { SetGauge(percent); };
-  hooks.hideProgress = [this] { HideProgress(); };
+void ProgressWindow::addProgressHooks(GalleryRunHooks& hooks) {
+  hooks.showProgress = [this] { showProgress(); };
+  hooks.setProgressText = [this](const std::string& text) { setProgressText(FromUtf8(text)); };
+  hooks.setGauge = [this](int percent) { setGauge(percent); };
+  hooks.hideProgress = [this] { hideProgress(); };
 }
 
-void TForm3::ShowProgress() {
+void ProgressWindow::showProgress() {
   show();
   raise();
 }
 
-void TForm3::SetProgressText(const QString& text) { Label1->setText(text); }
+void ProgressWindow::setProgressText(const QString& text) { progressText_->setText(text); }
 
-void TForm3::SetGauge(int percent) { Gauge1->setValue(std::clamp(percent, 0, 100)); }
+void ProgressWindow::setGauge(int percent) { gauge_->setValue(std::clamp(percent, 0, 100)); }
 
-void TForm3::HideProgress() { hide(); }
+void ProgressWindow::hideProgress() { hide(); }
 
-void TForm3::Button1Click() {
-  GalleryRunning = false;
-  HideProgress();
+void ProgressWindow::cancelRun() {
+  galleryRunning_ = false;
+  hideProgress();
 }
 
 }  // namespace lumora

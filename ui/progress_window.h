@@ -9,36 +9,36 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 namespace lumora {
 
-class TForm3 : public QWidget {
+class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm3(QWidget* parent = nullptr);
+  explicit ProgressWindow(QWidget* parent = nullptr);
 
   // Set by the run; cleared by "Cancel", which stops the run before its next picture.
-  std::atomic<bool>& galleryRunning() { return GalleryRunning; }
+  std::atomic<bool>& galleryRunning() { return galleryRunning_; }
 
   // Fills the progress hooks of a run (show, text, gauge, hide) with this window's.
-  void AddProgressHooks(GalleryRunHooks& hooks);
+  void addProgressHooks(GalleryRunHooks& hooks);
 
-  void ShowProgress();
-  void SetProgressText(const QString& text);
-  // The gauge takes `percent` clamped to 0..100.
-  void SetGauge(int percent);
-  void HideProgress();
+  void showProgress();
+  void hideProgress();
 
-  // "Cancel".
-  void Button1Click();
+ public slots:
+  // "Cancel": the run stops before its next picture and the window hides.
+  void cancelRun();
 
  private:
-  QLabel* Label1;
-  QProgressBar* Gauge1;
-  QPushButton* Button1;
-  std::atomic<bool> GalleryRunning{false};
+  void setProgressText(const QString& text);
+  // The gauge takes `percent` clamped to 0..100.
+  void setGauge(int percent);
+
+  QLabel* progressText_;
+  QProgressBar* gauge_;
+  std::atomic<bool> galleryRunning_{false};
 };
 
 }  // namespace lumora

@@ -56,7 +56,7 @@ class FileListModel : public QFileSystemModel {
     if (role == Qt::EditRole && index.column() == 0 && onRenameFailed) {
       const QString newName = value.toString();
       onRenameFailed(u"Cannot rename "_s + oldPath + u" to "_s + newName + u": "_s +
-                         WhyRenameFailed(oldPath, newName),
+                         whyRenameFailed(oldPath, newName),
                      oldPath);
     }
     return false;
@@ -66,7 +66,7 @@ class FileListModel : public QFileSystemModel {
 
  private:
   // The model's rename gives no reason; these are the ones a user can act on.
-  static QString WhyRenameFailed(const QString& oldPath, const QString& newName) {
+  static QString whyRenameFailed(const QString& oldPath, const QString& newName) {
     if (newName.isEmpty() || newName.contains(u'/'))
       return u"a name cannot be empty or contain \"/\""_s;
     const QFileInfo old(oldPath);
@@ -112,17 +112,17 @@ ShellListView::ShellListView(QWidget* parent)
     view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->installEventFilter(this);
     connect(view, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { RunCommand(window(), [&] { Activate(index); }); });
+            [this](const QModelIndex& index) { RunCommand(window(), [&] { activate(index); }); });
     stack_->addWidget(view);
   }
-  SetViewStyle(ViewStyle::List);
+  setViewStyle(ViewStyle::List);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ShellListView::changed);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellListView::changed);
   // The model renames its item without sorting or laying out the list again: the new name
   // would stay in the old one's place, drawn cut short at the old one's width.
   connect(model_, &QFileSystemModel::fileRenamed, this, [this] {
-    Refresh();
+    refresh();
     emit changed();
   });
 }
@@ -135,36 +135,36 @@ QFileSystemModel* ShellListView::model() const { return model_; }
 
 QItemSelectionModel* ShellListView::selectionModel() const { return listView_->selectionModel(); }
 
-void ShellListView::SetFolder(const QString& path) {
+void ShellListView::setFolder(const QString& path) {
   if (path == folder_) return;
   folder_ = path;
   selectionModel()->clear();
   model_->setRootPath(path);
-  ShowFolderInViews();
+  showFolderInViews();
   emit changed();
 }
 
-void ShellListView::ShowFolderInViews() {
+void ShellListView::showFolderInViews() {
   const QModelIndex root = model_->index(folder_);
   listView_->setRootIndex(root);
   reportView_->setRootIndex(root);
 }
 
-void ShellListView::GoUp() {
+void ShellListView::goUp() {
   QDir parent(folder_);
   if (!parent.cdUp()) return;
-  SetFolder(parent.absolutePath());
+  setFolder(parent.absolutePath());
   emit folderEntered(folder_);
 }
 
-void ShellListView::Refresh() {
+void ShellListView::refresh() {
   // Moving the model's root away and back marks the folder as not yet read, so that it is
   // listed again; its items, and with them the selection, stay where they still exist.
   model_->setRootPath(QString());
   model_->setRootPath(folder_);
 }
 
-void ShellListView::SetViewStyle(ViewStyle style) {
+void ShellListView::setViewStyle(ViewStyle style) {
   viewStyle_ = style;
   const bool hadFocus = view() && view()->hasFocus();
   if (style != ViewStyle::Report) {
@@ -190,7 +190,7 @@ void ShellListView::SetViewStyle(ViewStyle style) {
   if (hadFocus) view()->setFocus();
 }
 
-QList<int> ShellListView::SelectedRows() const {
+QList<int> ShellListView::selectedRows() const {
   // The selection's ranges rather than selectedRows(), which is slow for many rows.
   QList<int> rows;
   const QModelIndex root = listView_->rootIndex();
@@ -203,21 +203,21 @@ QList<int> ShellListView::SelectedRows() const {
   return rows;
 }
 
-QString ShellListView::FirstSelectedPath() const {
-  const QList<int> rows = SelectedRows();
+QString ShellListView::firstSelectedPath() const {
+  const QList<int> rows = selectedRows();
   if (rows.isEmpty()) return {};
   return model_->filePath(model_->index(rows.first(), 0, listView_->rootIndex()));
 }
 
-QStringList ShellListView::SelectedPaths() const {
+QStringList ShellListView::selectedPaths() const {
   QStringList paths;
   const QModelIndex root = listView_->rootIndex();
-  for (int row : SelectedRows()) paths.append(model_->filePath(model_->index(row, 0, root)));
+  for (int row : selectedRows()) paths.append(model_->filePath(model_->index(row, 0, root)));
   return paths;
 }
 
-void ShellListView::EditFirstSelectedName() {
-  const QList<int> rows = SelectedRows();
+void ShellListView::editFirstSelectedName() {
+  const QList<int> rows = selectedRows();
   if (rows.isEmpty()) return;
   const QModelIndex index = model_->index(rows.first(), 0, listView_->rootIndex());
   view()->setFocus();
@@ -225,10 +225,10 @@ void ShellListView::EditFirstSelectedName() {
   view()->edit(index);
 }
 
-void ShellListView::Activate(const QModelIndex& index) {
+void ShellListView::activate(const QModelIndex& index) {
   const QString path = model_->filePath(index);
   if (model_->isDir(index)) {
-    SetFolder(path);
+    setFolder(path);
     emit folderEntered(path);
     return;
   }
@@ -241,10 +241,10 @@ bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == listView_ || watched == reportView_)) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Backspace:
-        GoUp();
+        goUp();
         return true;
       case Qt::Key_F5:
-        Refresh();
+        refresh();
         return true;
       case Qt::Key_Delete:
         emit deletePressed();

@@ -1,5 +1,5 @@
 #pragma once
-// ShellListView1, the Browse page's file list: the folders and files of one folder, sorted
+// The Browse page's file list: the folders and files of one folder, sorted
 // (folders first, then files, in name order ignoring case), in one of four view styles.
 // Names are edited in place to rename; the list follows changes on disk by itself.
 // Double click or Enter enters a folder or opens a file with the desktop's program for it,
@@ -36,25 +36,25 @@ class ShellListView : public QWidget {
   explicit ShellListView(QWidget* parent = nullptr);
 
   QString folder() const { return folder_; }
-  void SetFolder(const QString& path);
+  void setFolder(const QString& path);
   // The list goes to the parent of its folder.
-  void GoUp();
+  void goUp();
   // Reads the folder again; the selection stays.
-  void Refresh();
+  void refresh();
 
   ViewStyle viewStyle() const { return viewStyle_; }
-  void SetViewStyle(ViewStyle style);
+  void setViewStyle(ViewStyle style);
   // The view of the current style; both views share the model and the selection.
   QAbstractItemView* view() const;
   QFileSystemModel* model() const;
   QItemSelectionModel* selectionModel() const;
 
   // The path of the first selected item in list order; empty when nothing is selected.
-  QString FirstSelectedPath() const;
+  QString firstSelectedPath() const;
   // The paths of the selected items in list order.
-  QStringList SelectedPaths() const;
+  QStringList selectedPaths() const;
   // Starts editing the name of the first selected item.
-  void EditFirstSelectedName();
+  void editFirstSelectedName();
 
  signals:
   // The selection or the items changed (an item deleted or renamed, say).
@@ -72,10 +72,9 @@ class ShellListView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SetUpView(QAbstractItemView* view);
-  void Activate(const QModelIndex& index);
-  void ShowFolderInViews();
-  QList<int> SelectedRows() const;
+  void activate(const QModelIndex& index);
+  void showFolderInViews();
+  QList<int> selectedRows() const;
 
   FileListModel* model_;
   QListView* listView_;

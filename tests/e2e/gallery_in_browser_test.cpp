@@ -129,7 +129,7 @@ class GalleryInBrowserTest : public QObject {
     destination_ = output.filePath(u"My gallery"_s);
     page_ = destination_ + u"/index.html"_s;
     windows_ = std::make_unique<LumoraWindows>();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows_->form1()));
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->mainWindow()));
 
     AddPhotosOnTheBrowsePage();
     if (QTest::currentTestFailed()) return;
@@ -157,10 +157,10 @@ class GalleryInBrowserTest : public QObject {
   void AddPhotosOnTheBrowsePage() {
     const QFileInfo photos(kPhotosFolder);
     QVERIFY2(photos.isDir(), qPrintable(kPhotosFolder));
-    BrowsePage& browse = windows_->form1().browsePage();
+    BrowsePage& browse = windows_->mainWindow().browsePage();
     auto* list = browse.findChild<ShellListView*>(u"ShellListView1"_s);
     QVERIFY(list);
-    browse.ShowFolder(photos.absolutePath());
+    browse.showFolder(photos.absolutePath());
     QModelIndex folderRow;
     QTRY_VERIFY((folderRow = list->model()->index(photos.absoluteFilePath())).isValid());
     list->selectionModel()->select(folderRow, QItemSelectionModel::ClearAndSelect);
@@ -178,7 +178,7 @@ class GalleryInBrowserTest : public QObject {
   }
 
   void FillInTheGeneratePage() {
-    ShowPage(&windows_->form1().generatePage());
+    ShowPage(&windows_->mainWindow().generatePage());
     QVERIFY(QDir().mkpath(destination_));  // the page is saved there before the run starts
     Type(u"LabeledEdit1"_s, destination_);
     Type(u"LabeledEdit4"_s, kFullSizeName);
@@ -189,7 +189,7 @@ class GalleryInBrowserTest : public QObject {
 
   // A new page (the skeleton), then "Thumbnaily" in kColumns columns.
   void MakeThePageOnTheEditPage() {
-    EditPage& edit = windows_->form1().editPage();
+    EditPage& edit = windows_->mainWindow().editPage();
     ShowPage(&edit);
     CapturedBoxes boxes;
     AnsweredInputBoxes columns(QString::number(kColumns));
@@ -201,10 +201,10 @@ class GalleryInBrowserTest : public QObject {
 
   // "Create Gallery", saving the page as <destination>/index.html.
   void CreateTheGallery() {
-    ShowPage(&windows_->form1().generatePage());
+    ShowPage(&windows_->mainWindow().generatePage());
     CapturedBoxes boxes;
     ScriptedFileNames saveAs({page_});
-    QTest::mouseClick(windows_->form1().generatePage().findChild<QPushButton*>(u"Button1"_s),
+    QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
                       Qt::LeftButton);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(saveAs.requests().size(), 1);
@@ -295,12 +295,12 @@ class GalleryInBrowserTest : public QObject {
   }
 
   void ShowPage(QWidget* page) {
-    windows_->form1().findChild<QTabWidget*>(u"TabbedNotebook1"_s)->setCurrentWidget(page);
+    windows_->mainWindow().findChild<QTabWidget*>(u"TabbedNotebook1"_s)->setCurrentWidget(page);
   }
 
   // Replaces the text of a Generate page field by typing `text` into it.
   void Type(const QString& field, const QString& text) {
-    auto* edit = windows_->form1().generatePage().findChild<QLineEdit*>(field);
+    auto* edit = windows_->mainWindow().generatePage().findChild<QLineEdit*>(field);
     QVERIFY2(edit, qPrintable(field));
     edit->setFocus();
     edit->selectAll();

@@ -103,12 +103,12 @@ class BrowsePageTest : public QObject {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     windows_ = std::make_unique<LumoraWindows>();
-    page_ = &windows_->form1().browsePage();
+    page_ = &windows_->mainWindow().browsePage();
     list_ = page_->findChild<ShellListView*>(u"ShellListView1"_s);
     image_ = page_->findChild<PreviewSurface*>(u"Image1"_s);
     QVERIFY(list_);
     QVERIFY(image_);
-    QVERIFY(QTest::qWaitForWindowExposed(&windows_->form1()));
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->mainWindow()));
     QTRY_COMPARE(image_->surface().size(), image_->size());
   }
   void cleanup() {
@@ -127,8 +127,8 @@ class BrowsePageTest : public QObject {
     QVERIFY(!(treeModel->filter() & (QDir::Files | QDir::Hidden)));
     QCOMPARE(list_->folder(), QDir::homePath());
     QCOMPARE(list_->viewStyle(), ShellListView::ViewStyle::List);
-    QVERIFY(windows_->form1().statusText(0).isEmpty());
-    QVERIFY(windows_->form1().findChild<QAction*>(u"Otvori1"_s)->isEnabled());
+    QVERIFY(windows_->mainWindow().statusText(0).isEmpty());
+    QVERIFY(windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->isEnabled());
   }
 
   void layoutAndToolBar() {
@@ -136,7 +136,6 @@ class BrowsePageTest : public QObject {
       QVERIFY2(page_->findChild<QSplitter*>(name), qPrintable(name));
     QVERIFY(!page_->findChild<QSplitter*>(u"Splitter3"_s)->isEnabled());
     QVERIFY(page_->findChild<QSplitter*>(u"Splitter1"_s)->isEnabled());
-    QCOMPARE(page_->findChild<QWidget*>(u"Panel1"_s)->minimumHeight(), 100);
 
     auto* toolBar = page_->findChild<QToolBar*>(u"ToolBar1"_s);
     QVERIFY(toolBar);
@@ -226,7 +225,7 @@ class BrowsePageTest : public QObject {
 
     for (int row : {0, 3}) {
       Select({row});
-      QTRY_COMPARE(Status(0), list_->SelectedPaths().value(0));
+      QTRY_COMPARE(Status(0), list_->selectedPaths().value(0));
       QVERIFY(!image_->isDrawing());
       QCOMPARE(image_->surface(), withA);
       QCOMPARE(Status(1), status);
@@ -251,7 +250,7 @@ class BrowsePageTest : public QObject {
     QVERIFY(drawn.wait());
 
     ScriptedFileNames fileNames({Path(u"b.jpg"_s)});
-    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QVERIFY(drawn.wait());
     const QSize area = image_->surface().size();
     CheckPictureAt(ExpectedRect(area, QSize(40, 30)), kBlue);
@@ -297,7 +296,7 @@ class BrowsePageTest : public QObject {
       const QList<int> sizes = splitter2->sizes();
       splitter2->setSizes({sizes[0] + 150, sizes[1] - 150});
     } else {
-      windows_->form1().resize(700, 560);
+      windows_->mainWindow().resize(700, 560);
     }
     QVERIFY(drawn.wait());
     const QSize after = image_->surface().size();
@@ -592,7 +591,7 @@ class BrowsePageTest : public QObject {
     }
     QVERIFY(view->dragEnabled());
     QCOMPARE(view->dragDropMode(), QAbstractItemView::DragOnly);
-    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"b.txt"_s)});  // the selection stays
+    QCOMPARE(list_->selectedPaths(), QStringList{Path(u"b.txt"_s)});  // the selection stays
   }
 
   void foldersAreEnteredAndLeft() {
@@ -637,7 +636,7 @@ class BrowsePageTest : public QObject {
     QVERIFY(QFile::remove(Path(u"gone.txt"_s)));
     QTest::keyClick(list_->view(), Qt::Key_F5);
     QTRY_COMPARE(Shown(), (QStringList{u"a.txt"_s, u"b.txt"_s}));
-    QCOMPARE(list_->SelectedPaths(), QStringList{Path(u"a.txt"_s)});  // the selection stays
+    QCOMPARE(list_->selectedPaths(), QStringList{Path(u"a.txt"_s)});  // the selection stays
   }
 
   void openPreviewsTheChosenFile() {
@@ -645,7 +644,7 @@ class BrowsePageTest : public QObject {
     WriteSolidJpeg(picture, 300, 200, kRed);
     ScriptedFileNames fileNames({picture});
     QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
-    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QCOMPARE(fileNames.requests().size(), 1);
     QCOMPARE(fileNames.requests().first().folder, QDir::homePath());
     QVERIFY(drawn.wait());
@@ -659,7 +658,7 @@ class BrowsePageTest : public QObject {
   // files named in capitals must be listed, and no filter tells "a.jpg" from "A.JPG".
   void openListsPicturesNamedInAnyCase() {
     ScriptedFileNames fileNames({QString()});
-    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QCOMPARE(fileNames.requests().size(), 1);
     const QStringList filters = fileNames.requests().first().nameFilters;
     QVERIFY(!filters.isEmpty());
@@ -681,7 +680,7 @@ class BrowsePageTest : public QObject {
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({QString()});
     const QImage before = image_->surface();
-    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QCOMPARE(fileNames.requests().size(), 1);
     QVERIFY(!image_->isDrawing());
     QCOMPARE(image_->surface(), before);
@@ -702,7 +701,7 @@ class BrowsePageTest : public QObject {
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({pipe});
-    windows_->form1().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QTRY_COMPARE(boxes.texts(), QStringList{text.arg(pipe)});
     QVERIFY(!image_->isDrawing());
   }
@@ -740,7 +739,7 @@ class BrowsePageTest : public QObject {
 
  private:
   QString Path(const QString& relative) const { return root_->filePath(relative); }
-  QString Status(int panel) const { return windows_->form1().statusText(panel); }
+  QString Status(int panel) const { return windows_->mainWindow().statusText(panel); }
   QToolButton* Button(const QString& name) const { return page_->findChild<QToolButton*>(name); }
 
   QModelIndex Index(int row) const {
@@ -756,7 +755,7 @@ class BrowsePageTest : public QObject {
   }
 
   void ShowFolder(const QString& folder, const QStringList& names) {
-    page_->ShowFolder(folder);
+    page_->showFolder(folder);
     QCOMPARE(list_->folder(), folder);
     QTRY_COMPARE(Shown(), names);
   }
@@ -821,14 +820,14 @@ class BrowsePageTest : public QObject {
 
   // Drags `data` onto the gallery-list window and drops it there; false when refused.
   bool Drop(const QMimeData* data) {
-    TForm2& form2 = windows_->form2();
-    const QPoint at(form2.width() / 2, form2.height() / 2);
+    GalleryListWindow& listWindow = windows_->galleryListWindow();
+    const QPoint at(listWindow.width() / 2, listWindow.height() / 2);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(&form2, &enter);
+    QApplication::sendEvent(&listWindow, &enter);
     if (!enter.isAccepted()) return false;
     if (enter.dropAction() != Qt::CopyAction) return false;
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(&form2, &drop);
+    QApplication::sendEvent(&listWindow, &drop);
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
   }
 

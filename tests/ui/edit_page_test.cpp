@@ -95,10 +95,10 @@ class EditPageTest : public QObject {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     windows_ = std::make_unique<LumoraWindows>();
-    page_ = &windows_->form1().editPage();
+    page_ = &windows_->mainWindow().editPage();
     editor_ = page_->findChild<PageEditor*>(u"RichEdit1"_s);
     QVERIFY(editor_);
-    notebook_ = windows_->form1().findChild<QTabWidget*>(u"TabbedNotebook1"_s);
+    notebook_ = windows_->mainWindow().findChild<QTabWidget*>(u"TabbedNotebook1"_s);
   }
   void cleanup() {
     windows_.reset();
@@ -109,9 +109,8 @@ class EditPageTest : public QObject {
     QCOMPARE(editor_->pageText(), SkeletonText());
     QCOMPARE(editor_->numberedLineCount(), 9);
     showEditPage();
-    editor_->gutter().repaint();
     QList<int> numbers;
-    for (const auto& line : editor_->gutter().paintedLines()) numbers.append(line.number);
+    for (const auto& line : drawnNumbers()) numbers.append(line.number);
     QCOMPARE(numbers, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     QVERIFY(!editor_->document()->isUndoAvailable());  // Ctrl+Z does not empty the page
   }
@@ -416,9 +415,8 @@ class EditPageTest : public QObject {
     numbers->click();
     QVERIFY(numbers->isChecked());
     QVERIFY(editor_->gutter().isVisible());
-    editor_->gutter().repaint();
-    QCOMPARE(editor_->gutter().paintedLines().size(), 9);
-    QCOMPARE(editor_->gutter().paintedLines().first().number, 0);
+    QCOMPARE(drawnNumbers().size(), 9);
+    QCOMPARE(drawnNumbers().first().number, 0);
   }
 
   void openAndSaveKeepTheBytes_data() {
@@ -571,7 +569,7 @@ class EditPageTest : public QObject {
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({answer.isEmpty() ? QString() : folder_->filePath(answer)});
 
-    windows_->form1().findChild<QAction*>(action)->trigger();
+    windows_->mainWindow().findChild<QAction*>(action)->trigger();
 
     QCOMPARE(notebook_->currentWidget(), page_);
     QCOMPARE(editor_->pageText(), text);
@@ -591,8 +589,7 @@ class EditPageTest : public QObject {
     if (action == u"Nov1"_s) {
       QVERIFY(fileNames.requests().isEmpty());
       QCOMPARE(editor_->numberedLineCount(), 0);
-      editor_->gutter().repaint();
-      QVERIFY(editor_->gutter().paintedLines().isEmpty());
+      QVERIFY(drawnNumbers().isEmpty());
     }
   }
 
@@ -613,7 +610,7 @@ class EditPageTest : public QObject {
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({answered ? page : QString()});
 
-    QTest::mouseClick(windows_->form1().generatePage().findChild<QPushButton*>(u"Button1"_s),
+    QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
                       Qt::LeftButton);
 
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
@@ -627,8 +624,8 @@ class EditPageTest : public QObject {
  private:
   void showEditPage() {
     notebook_->setCurrentWidget(page_);
-    windows_->form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->form1()));
+    windows_->mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
   }
   void select(int anchor, int position) {
     QTextCursor cursor = editor_->textCursor();
@@ -639,8 +636,13 @@ class EditPageTest : public QObject {
   void click(const QString& button) { page_->findChild<QAbstractButton*>(button)->click(); }
   QCheckBox* check(const QString& name) { return page_->findChild<QCheckBox*>(name); }
   QLineEdit* sizeField() { return page_->findChild<QLineEdit*>(u"LabeledEdit6"_s); }
+  // The lines whose numbers the gutter draws when it is painted whole.
+  QList<LineNumberGutter::NumberedLine> drawnNumbers() {
+    LineNumberGutter& gutter = editor_->gutter();
+    return gutter.numberedLinesIn(gutter.rect()).value_or(QList<LineNumberGutter::NumberedLine>());
+  }
   QLineEdit* generateField(const QString& name) {
-    return windows_->form1().generatePage().findChild<QLineEdit*>(name);
+    return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }
 
   std::unique_ptr<QTemporaryDir> folder_;

@@ -36,7 +36,7 @@ class GalleryListWindowTest : public QObject {
  private slots:
   void init() {
     list_ = std::make_unique<GalleryList>();
-    window_ = std::make_unique<TForm2>(*list_);
+    window_ = std::make_unique<GalleryListWindow>(*list_);
     window_->show();
     view_ = window_->findChild<QListView*>(u"ListBox1"_s);
     QVERIFY(view_);
@@ -98,7 +98,7 @@ class GalleryListWindowTest : public QObject {
     QTemporaryDir folder;
     const QString a = folder.filePath(u"a.jpg"_s);
     WriteFileOfSize(a, 1536);
-    QSignalSpy shown(window_.get(), &TForm2::totalsShown);
+    QSignalSpy shown(window_.get(), &GalleryListWindow::totalsShown);
     list_->Append(ToPath(a));
     QTRY_COMPARE(window_->statusText(0), u"Added files:1"_s);
     QCOMPARE(window_->statusText(1), u"Total size:2kB"_s);
@@ -124,7 +124,7 @@ class GalleryListWindowTest : public QObject {
 
   void totalsFollowTheLatestRequest() {
     list_->Append(std::vector<std::string>{"/p/0.jpg", "/p/1.jpg", "/p/2.jpg"});
-    QSignalSpy shown(window_.get(), &TForm2::totalsShown);
+    QSignalSpy shown(window_.get(), &GalleryListWindow::totalsShown);
     QTest::keyClick(view_, Qt::Key_Home);  // counts 3 entries...
     view_->selectionModel()->select(view_->model()->index(0, 0), QItemSelectionModel::Select);
     QTest::keyClick(view_, Qt::Key_Delete);  // ...while 2 are left
@@ -145,7 +145,7 @@ class GalleryListWindowTest : public QObject {
 
  private:
   std::unique_ptr<GalleryList> list_;
-  std::unique_ptr<TForm2> window_;
+  std::unique_ptr<GalleryListWindow> window_;
   QListView* view_ = nullptr;
 };
 

@@ -57,9 +57,9 @@ class GalleryRunTest : public QObject {
     // A destination two levels below an existing folder: the run makes both.
     destination_ = output_->filePath(u"web/trip"_s);
     field(u"LabeledEdit1"_s)->setText(destination_);
-    gauge_ = windows_->form3().findChild<QProgressBar*>(u"Gauge1"_s);
-    createButton_ = windows_->form1().generatePage().findChild<QPushButton*>(u"Button1"_s);
-    generateAction_ = windows_->form1().findChild<QAction*>(u"GenerovaHTML1"_s);
+    gauge_ = windows_->progressWindow().findChild<QProgressBar*>(u"Gauge1"_s);
+    createButton_ = windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s);
+    generateAction_ = windows_->mainWindow().findChild<QAction*>(u"GenerovaHTML1"_s);
   }
   void cleanup() {
     windows_.reset();
@@ -96,7 +96,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(lines.last().isEmpty());
 
     QCOMPARE(gauge_->value(), 100);
-    QVERIFY(!windows_->form3().isVisible());
+    QVERIFY(!windows_->progressWindow().isVisible());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
   }
@@ -152,21 +152,21 @@ class GalleryRunTest : public QObject {
     QCOMPARE(boxes.boxes().first().icon, QMessageBox::Information);
     QVERIFY(fileNames.requests().isEmpty());  // not even the page
     QVERIFY(!QDir(output_->filePath(u"web"_s)).exists());
-    QVERIFY(!windows_->form3().isVisible());
+    QVERIFY(!windows_->progressWindow().isVisible());
   }
 
   void cancelStopsBeforeTheNextPicture() {
     addPictures({{20, 20}, {20, 20}, {20, 20}, {20, 20}, {20, 20}});
     CapturedBoxes boxes;
     ScriptedFileNames noPage;
-    auto* cancel = windows_->form3().findChild<QPushButton*>(u"Button1"_s);
+    auto* cancel = windows_->progressWindow().findChild<QPushButton*>(u"Button1"_s);
     bool commandsWereOff = false;
     // Once the first picture is in place, press "Cancel" as a user would: the click waits
     // in the event queue until the run lets events through.
     connect(gauge_, &QProgressBar::valueChanged, this, [&](int value) {
       if (value == 0 || commandsWereOff) return;
       commandsWereOff = !createButton_->isEnabled() && !generateAction_->isEnabled() &&
-                        windows_->form3().isVisible();
+                        windows_->progressWindow().isVisible();
       QMetaObject::invokeMethod(
           cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); }, Qt::QueuedConnection);
     });
@@ -177,8 +177,8 @@ class GalleryRunTest : public QObject {
     QVERIFY(boxes.boxes().isEmpty());
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});  // and no temporary file
     QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
-    QVERIFY(!windows_->form3().isVisible());
-    QVERIFY(!windows_->form3().galleryRunning());
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(!windows_->progressWindow().galleryRunning());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
   }
@@ -187,12 +187,12 @@ class GalleryRunTest : public QObject {
     addPictures({{20, 20}, {20, 20}, {20, 20}});
     CapturedBoxes boxes;
     ScriptedFileNames noPage;
-    auto* exit = windows_->form1().findChild<QAction*>(u"Skoncit1"_s);
+    auto* exit = windows_->mainWindow().findChild<QAction*>(u"Skoncit1"_s);
     connect(gauge_, &QProgressBar::valueChanged, this, [exit](int value) {
       if (value > 0 && exit->isEnabled()) exit->trigger();
     });
     QTest::mouseClick(createButton_, Qt::LeftButton);
-    QVERIFY(!windows_->form1().isVisible());
+    QVERIFY(!windows_->mainWindow().isVisible());
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
     QVERIFY(boxes.boxes().isEmpty());
   }
@@ -200,7 +200,8 @@ class GalleryRunTest : public QObject {
   // The text names the picture being made from the moment the window shows, on the first
   // run (not the label's placeholder) as on later ones (not the last run's last picture).
   void progressTextNamesThePictureBeingMadeFromTheStart() {
-    TextWhenShown shown(&windows_->form3(), windows_->form3().findChild<QLabel*>(u"Label1"_s));
+    ProgressWindow& progress = windows_->progressWindow();
+    TextWhenShown shown(&progress, progress.findChild<QLabel*>(u"Label1"_s));
     CapturedBoxes boxes;
     ScriptedFileNames noPage;
     addPictures({{20, 20}, {20, 20}});
@@ -237,8 +238,8 @@ class GalleryRunTest : public QObject {
     QVERIFY2(box.text.contains(broken) || box.informativeText == u"File: "_s + broken,
              qPrintable(box.text + u" / "_s + box.informativeText));
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
-    QVERIFY(!windows_->form3().isVisible());
-    QCOMPARE(windows_->form3().findChild<QLabel*>(u"Label1"_s)->text(),
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QCOMPARE(windows_->progressWindow().findChild<QLabel*>(u"Label1"_s)->text(),
              u"Processig file :"_s + broken);
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
@@ -270,7 +271,7 @@ class GalleryRunTest : public QObject {
 
  private:
   QLineEdit* field(const QString& name) {
-    return windows_->form1().generatePage().findChild<QLineEdit*>(name);
+    return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }
 
   // Writes pictures of the given sizes and appends them to the gallery list.

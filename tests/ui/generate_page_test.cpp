@@ -30,8 +30,8 @@ class GeneratePageTest : public QObject {
  private slots:
   void init() {
     windows_ = std::make_unique<LumoraWindows>();
-    page_ = &windows_->form1().generatePage();
-    windows_->form1().findChild<QTabWidget*>(u"TabbedNotebook1"_s)->setCurrentWidget(page_);
+    page_ = &windows_->mainWindow().generatePage();
+    windows_->mainWindow().findChild<QTabWidget*>(u"TabbedNotebook1"_s)->setCurrentWidget(page_);
     width_ = field(u"LabeledEdit2"_s);
     height_ = field(u"LabeledEdit3"_s);
     aspectRatio_ = page_->findChild<QCheckBox*>(u"CheckBox1"_s);
@@ -79,8 +79,8 @@ class GeneratePageTest : public QObject {
   }
 
   void tabWalksThroughThePageInReadingOrder() {
-    windows_->form1().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->form1()));
+    windows_->mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
     field(u"LabeledEdit1"_s)->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int key = 0; key < 6; ++key) {
@@ -98,7 +98,7 @@ class GeneratePageTest : public QObject {
     field(u"LabeledEdit5"_s)->setText(u"small"_s);
     width_->setText(u"160"_s);
     height_->setText(u""_s);
-    const GallerySettings settings = page_->Settings();
+    const GallerySettings settings = page_->settings();
     QCOMPARE(FromPath(settings.destination), u"/srv/web/výlet"_s);
     QCOMPARE(settings.fullSizeName, "big");
     QCOMPARE(settings.thumbnailName, "small");

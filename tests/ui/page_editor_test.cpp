@@ -28,6 +28,12 @@ QString NumberedText(int lines) {
   return text;
 }
 
+// The lines whose numbers the gutter draws when it is painted whole; none while they are not
+// counted yet.
+QList<LineNumberGutter::NumberedLine> Drawn(LineNumberGutter& gutter) {
+  return gutter.numberedLinesIn(gutter.rect()).value_or(QList<LineNumberGutter::NumberedLine>());
+}
+
 QList<int> Numbers(const QList<LineNumberGutter::NumberedLine>& lines) {
   QList<int> numbers;
   for (const LineNumberGutter::NumberedLine& line : lines) numbers.append(line.number);
@@ -90,7 +96,7 @@ QString WrongNumbers(TestedEditor& editor) {
     editor.document()->documentLayout()->blockBoundingRect(block);
     numbered += editor.wordWrap() ? block.layout()->lineCount() : 1;
   }
-  const QList<LineNumberGutter::NumberedLine>& painted = editor.gutter().paintedLines();
+  const QList<LineNumberGutter::NumberedLine> painted = Drawn(editor.gutter());
   if (editor.lineNumbersShown() && painted.isEmpty()) return u"no numbers drawn"_s;
   QTextBlock block = firstShown;
   int part = 0;
@@ -196,8 +202,7 @@ class PageEditorTest : public QObject {
     QFETCH(int, numbered);
     editor_->replacePage(text);
     QCOMPARE(editor_->numberedLineCount(), numbered);
-    gutter_->repaint();
-    QCOMPARE(Numbers(gutter_->paintedLines()), Range(0, numbered));
+    QCOMPARE(Numbers(Drawn(*gutter_)), Range(0, numbered));
   }
 
   void gutterStaysAlignedWhileScrolling() {
@@ -206,8 +211,7 @@ class PageEditorTest : public QObject {
     for (int value : {57, 140, scrollBar->maximum(), 3}) {
       scrollBar->setValue(value);
       QCoreApplication::processEvents();
-      gutter_->repaint();
-      const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
+      const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
       QVERIFY(!painted.isEmpty());
       QCOMPARE(painted.first().number, editor_->firstVisibleBlock().blockNumber());
       // Every number stands at the height of its line in the editor.
@@ -249,8 +253,7 @@ class PageEditorTest : public QObject {
     QVERIFY2(parts > 2, "the long line wraps");
 
     QCOMPARE(editor_->numberedLineCount(), parts + 2);
-    gutter_->repaint();
-    const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
+    const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
     QCOMPARE(Numbers(painted), Range(0, parts + 2));
     QVERIFY(!painted[0].continued);
     QVERIFY(!painted[1].continued);
@@ -264,8 +267,7 @@ class PageEditorTest : public QObject {
     // Off again: one number per line.
     editor_->setWordWrap(false);
     QCOMPARE(editor_->numberedLineCount(), 3);
-    gutter_->repaint();
-    QCOMPARE(Numbers(gutter_->paintedLines()), Range(0, 3));
+    QCOMPARE(Numbers(Drawn(*gutter_)), Range(0, 3));
   }
 
   void wrappedNumbersCountTheLinesAboveWhenScrolled() {
@@ -278,8 +280,7 @@ class PageEditorTest : public QObject {
     QVERIFY(partsPerLine > 1);
     editor_->verticalScrollBar()->setValue(editor_->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    gutter_->repaint();
-    const QList<LineNumberGutter::NumberedLine>& painted = gutter_->paintedLines();
+    const QList<LineNumberGutter::NumberedLine> painted = Drawn(*gutter_);
     QVERIFY(!painted.isEmpty());
     QCOMPARE(painted.last().number, 40 * partsPerLine - 1);
     QCOMPARE(editor_->numberedLineCount(), 40 * partsPerLine);
@@ -380,7 +381,7 @@ class PageEditorTest : public QObject {
       QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     } else if (editor_->lineNumbersShown()) {
       QVERIFY(editor_->gutter().numbersWereMissing());
-      QVERIFY(editor_->gutter().paintedLines().isEmpty());
+      QVERIFY(!editor_->gutter().numberedLinesIn(editor_->gutter().rect()));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!editor_->hasBackgroundWork(), 60000);
     editor_->gutter().repaint();

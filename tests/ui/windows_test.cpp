@@ -31,13 +31,12 @@ class WindowsTest : public QObject {
  private slots:
   void startUp() {
     LumoraWindows windows;
-    TForm1& form1 = windows.form1();
-    QCOMPARE(form1.objectName(), u"Form1"_s);
-    QCOMPARE(form1.windowTitle(), u"Lumora"_s);
-    QVERIFY(form1.isVisible());
-    QCOMPARE(form1.pos(), QPoint(219, 202));
+    MainWindow& mainWindow = windows.mainWindow();
+    QCOMPARE(mainWindow.objectName(), u"Form1"_s);
+    QCOMPARE(mainWindow.windowTitle(), u"Lumora"_s);
+    QVERIFY(mainWindow.isVisible());
 
-    auto* notebook = form1.findChild<QTabWidget*>(u"TabbedNotebook1"_s);
+    auto* notebook = mainWindow.findChild<QTabWidget*>(u"TabbedNotebook1"_s);
     QVERIFY(notebook);
     QCOMPARE(notebook->count(), 3);
     QCOMPARE(notebook->tabText(0), u"Browse"_s);
@@ -48,38 +47,67 @@ class WindowsTest : public QObject {
     QCOMPARE(notebook->widget(2)->objectName(), u"GeneratePage"_s);
     QCOMPARE(notebook->currentIndex(), 0);
 
-    QCOMPARE(form1.statusBar()->objectName(), u"StatusBar1"_s);
-    const QList<int> widths{300, 200, 50};
+    QCOMPARE(mainWindow.statusBar()->objectName(), u"StatusBar1"_s);
     int panelsEnd = 0;
-    for (int panel = 0; panel < TForm1::kStatusPanels; ++panel) {
-      auto* label = form1.statusBar()->findChild<QLabel*>(u"StatusPanel"_s + QString::number(panel));
+    for (int panel = 0; panel < MainWindow::kStatusPanels; ++panel) {
+      auto* label =
+          mainWindow.statusBar()->findChild<QLabel*>(u"StatusPanel"_s + QString::number(panel));
       QVERIFY(label);
-      QCOMPARE(label->width(), widths[panel]);
       QVERIFY(label->text().isEmpty());
       QVERIFY2(label->x() >= panelsEnd, "the panels lie side by side, none over another");
       panelsEnd = label->geometry().right() + 1;
     }
 
-    TForm2& form2 = windows.form2();
-    QCOMPARE(form2.windowTitle(), u"Files added to gallery"_s);
-    QVERIFY(form2.isVisible());
-    QVERIFY(form2.statusText(0).isEmpty());
-    QVERIFY(form2.statusText(1).isEmpty());
-    QCOMPARE(form2.findChild<QLabel*>(u"Label1"_s)->text(),
+    GalleryListWindow& listWindow = windows.galleryListWindow();
+    QCOMPARE(listWindow.windowTitle(), u"Files added to gallery"_s);
+    QVERIFY(listWindow.isVisible());
+    QVERIFY(listWindow.statusText(0).isEmpty());
+    QVERIFY(listWindow.statusText(1).isEmpty());
+    QCOMPARE(listWindow.findChild<QLabel*>(u"Label1"_s)->text(),
              u"Polozky mozete zmazat stlacenim Delete."_s);
-    QVERIFY(!(form2.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(listWindow.windowFlags() & Qt::WindowMaximizeButtonHint));
 
-    TForm3& form3 = windows.form3();
-    QCOMPARE(form3.windowTitle(), u"Creating Gallery"_s);
-    QVERIFY(!form3.isVisible());
-    QCOMPARE(form3.findChild<QLabel*>(u"Label1"_s)->text(), u"Label1"_s);
-    auto* gauge = form3.findChild<QProgressBar*>(u"Gauge1"_s);
+    ProgressWindow& progress = windows.progressWindow();
+    QCOMPARE(progress.windowTitle(), u"Creating Gallery"_s);
+    QVERIFY(!progress.isVisible());
+    QCOMPARE(progress.findChild<QLabel*>(u"Label1"_s)->text(), u"Label1"_s);
+    auto* gauge = progress.findChild<QProgressBar*>(u"Gauge1"_s);
     QCOMPARE(gauge->minimum(), 0);
     QCOMPARE(gauge->maximum(), 100);
     QCOMPARE(gauge->value(), 0);
     QCOMPARE(gauge->text(), u"0%"_s);
-    QCOMPARE(form3.findChild<QPushButton*>(u"Button1"_s)->text(), u"Cancel"_s);
-    QCOMPARE(form3.size(), QSize(423, 202));
+    QCOMPARE(progress.findChild<QPushButton*>(u"Button1"_s)->text(), u"Cancel"_s);
+  }
+
+  // The positions and sizes the constructors give, in one table: the window, the widget in
+  // it by objectName (none: the window itself), the property and its value.
+  void geometry_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    const auto row = [](const char* name, const QString& window, const QString& widget,
+                        const char* property, const QVariant& value) {
+      QTest::newRow(name) << window << widget << QByteArray(property) << value;
+    };
+    row("main window", u"main"_s, {}, "pos", QPoint(219, 202));
+    row("status panel 0", u"main"_s, u"StatusPanel0"_s, "width", 300);
+    row("status panel 1", u"main"_s, u"StatusPanel1"_s, "width", 200);
+    row("status panel 2", u"main"_s, u"StatusPanel2"_s, "width", 50);
+    row("Browse page above the preview", u"main"_s, u"Panel1"_s, "minimumHeight", 100);
+    row("progress window", u"progress"_s, {}, "size", QSize(423, 202));
+  }
+  void geometry() {
+    QFETCH(QString, window);
+    QFETCH(QString, widget);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    LumoraWindows windows;
+    QWidget* top = window == u"main"_s ? static_cast<QWidget*>(&windows.mainWindow())
+                                       : static_cast<QWidget*>(&windows.progressWindow());
+    QWidget* measured = widget.isEmpty() ? top : top->findChild<QWidget*>(widget);
+    QVERIFY2(measured, qPrintable(widget));
+    QCOMPARE(measured->property(property.constData()), value);
   }
 
   // Stacking cannot be seen on the offscreen platform; what keeps the two windows above the
@@ -87,11 +115,11 @@ class WindowsTest : public QObject {
   // close button.
   void galleryListAndProgressStayAboveTheMainWindow() {
     LumoraWindows windows;
-    for (QWidget* window : {static_cast<QWidget*>(&windows.form2()),
-                            static_cast<QWidget*>(&windows.form3())}) {
+    for (QWidget* window : {static_cast<QWidget*>(&windows.galleryListWindow()),
+                            static_cast<QWidget*>(&windows.progressWindow())}) {
       QVERIFY(window->isWindow());
       QCOMPARE(window->windowType(), Qt::Tool);
-      QCOMPARE(window->parentWidget(), &windows.form1());
+      QCOMPARE(window->parentWidget(), &windows.mainWindow());
       const Qt::WindowFlags flags = window->windowFlags();
       QVERIFY(flags & Qt::WindowTitleHint);
       QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -100,35 +128,35 @@ class WindowsTest : public QObject {
 
   void statusPanelsTakeText() {
     LumoraWindows windows;
-    windows.form1().setStatusText(0, u"/home/photos"_s);
-    windows.form1().setStatusText(1, u"640x480 50%"_s);
-    QCOMPARE(windows.form1().statusText(0), u"/home/photos"_s);
-    QCOMPARE(windows.form1().statusText(1), u"640x480 50%"_s);
-    QVERIFY(windows.form1().statusText(2).isEmpty());
+    windows.mainWindow().setStatusText(0, u"/home/photos"_s);
+    windows.mainWindow().setStatusText(1, u"640x480 50%"_s);
+    QCOMPARE(windows.mainWindow().statusText(0), u"/home/photos"_s);
+    QCOMPARE(windows.mainWindow().statusText(1), u"640x480 50%"_s);
+    QVERIFY(windows.mainWindow().statusText(2).isEmpty());
   }
 
   // A path longer than panel 0 is cut in the middle, with the whole path as the tooltip.
   void longPathIsCutInTheMiddle() {
     LumoraWindows windows;
     const QString path = u"/home/someone/Pictures/"_s + QString(80, u'a') + u"/IMG_0001.JPG"_s;
-    windows.form1().setStatusText(0, path);
-    auto* panel = windows.form1().statusBar()->findChild<QLabel*>(u"StatusPanel0"_s);
+    windows.mainWindow().setStatusText(0, path);
+    auto* panel = windows.mainWindow().statusBar()->findChild<QLabel*>(u"StatusPanel0"_s);
     const QString shown = panel->text();
     QVERIFY2(shown.startsWith(u"/home/"_s) && shown.endsWith(u"/IMG_0001.JPG"_s) &&
                  shown.contains(u'…'),
              qPrintable(shown));
     QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
     QCOMPARE(panel->toolTip(), path);
-    QCOMPARE(windows.form1().statusText(0), path);
+    QCOMPARE(windows.mainWindow().statusText(0), path);
 
-    windows.form1().setStatusText(0, u"/home/short.jpg"_s);  // fits: shown whole
+    windows.mainWindow().setStatusText(0, u"/home/short.jpg"_s);  // fits: shown whole
     QCOMPARE(panel->text(), u"/home/short.jpg"_s);
     QCOMPARE(panel->toolTip(), u"/home/short.jpg"_s);
   }
 
   void menuBar() {
     LumoraWindows windows;
-    QMenuBar* bar = windows.form1().menuBar();
+    QMenuBar* bar = windows.mainWindow().menuBar();
     QCOMPARE(bar->objectName(), u"MainMenu1"_s);
     QStringList menus;
     QStringList titles;
@@ -152,7 +180,7 @@ class WindowsTest : public QObject {
     QCOMPARE(entries(u"ablna1"_s), (QStringList{u"Nov1"_s, u"Ovori1"_s, u"Zavrie1"_s}));
     QCOMPARE(entries(u"Info1"_s), (QStringList{u"Pomoc1"_s, u"N2"_s, u"OPrograme1"_s}));
     for (const QString& separator : {u"N1"_s, u"N2"_s, u"N3"_s})
-      QVERIFY(windows.form1().findChild<QAction*>(separator)->isSeparator());
+      QVERIFY(windows.mainWindow().findChild<QAction*>(separator)->isSeparator());
   }
 
   void menuEntry_data() {
@@ -180,7 +208,7 @@ class WindowsTest : public QObject {
     QFETCH(QKeySequence, shortcut);
     QFETCH(bool, enabled);
     LumoraWindows windows;
-    auto* action = windows.form1().findChild<QAction*>(name);
+    auto* action = windows.mainWindow().findChild<QAction*>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut(), shortcut);
@@ -189,17 +217,17 @@ class WindowsTest : public QObject {
 
   void exitShortcutClosesTheMainWindow() {
     LumoraWindows windows;
-    TForm1& form1 = windows.form1();
-    form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
-    QTest::keyClick(&form1, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!form1.isVisible());
+    MainWindow& mainWindow = windows.mainWindow();
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!mainWindow.isVisible());
   }
 
   void aboutNamesTheProgramAndTheLibraries() {
     LumoraWindows windows;
     CapturedBoxes boxes;
-    windows.form1().findChild<QAction*>(u"OPrograme1"_s)->trigger();
+    windows.mainWindow().findChild<QAction*>(u"OPrograme1"_s)->trigger();
     QCOMPARE(boxes.boxes().size(), 1);
     const QString text = boxes.boxes().first().text;
     QVERIFY2(text.contains(u"Lumora "_s + QStringLiteral(LUMORA_VERSION)), qPrintable(text));
@@ -210,25 +238,25 @@ class WindowsTest : public QObject {
   void closedGalleryListWindowComesBackWithItsEntries() {
     LumoraWindows windows;
     windows.galleryList().Append(std::vector<std::string>{"/p/a.jpg", "/p/b.jpg"});
-    TForm2& form2 = windows.form2();
-    QVERIFY(form2.close());
-    QVERIFY(!form2.isVisible());
-    QVERIFY(windows.form1().isVisible());  // closing it does not end anything
+    GalleryListWindow& listWindow = windows.galleryListWindow();
+    QVERIFY(listWindow.close());
+    QVERIFY(!listWindow.isVisible());
+    QVERIFY(windows.mainWindow().isVisible());  // closing it does not end anything
 
-    windows.form1().findChild<QAction*>(u"Filesaddedtogallery1"_s)->trigger();
-    QVERIFY(form2.isVisible());
-    auto* list = form2.findChild<QAbstractItemView*>(u"ListBox1"_s);
+    windows.mainWindow().findChild<QAction*>(u"Filesaddedtogallery1"_s)->trigger();
+    QVERIFY(listWindow.isVisible());
+    auto* list = listWindow.findChild<QAbstractItemView*>(u"ListBox1"_s);
     QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 0).data().toString(), u"/p/b.jpg"_s);
   }
 
   void closingTheProgressWindowOnlyHidesIt() {
     LumoraWindows windows;
-    windows.form3().ShowProgress();
-    QVERIFY(windows.form3().close());
-    QVERIFY(!windows.form3().isVisible());
-    QVERIFY(windows.form1().isVisible());
-    QVERIFY(windows.form2().isVisible());
+    windows.progressWindow().showProgress();
+    QVERIFY(windows.progressWindow().close());
+    QVERIFY(!windows.progressWindow().isVisible());
+    QVERIFY(windows.mainWindow().isVisible());
+    QVERIFY(windows.galleryListWindow().isVisible());
   }
 };
 
