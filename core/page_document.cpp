@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -109,14 +108,6 @@ PageChange WrapOrAppend(std::string_view page, std::string_view selected, const 
   change.text.reserve(tags.open.size() + selected.size() + tags.close.size());
   change.text.append(tags.open).append(selected).append(tags.close);
   return change;
-}
-
-std::string ApplyPageChange(std::string page, std::size_t selectionStart, std::size_t selectionEnd,
-                            const PageChange& change) {
-  if (change.where == PageChange::Where::AtEnd) return page + change.text;
-  const std::size_t end = std::min(selectionEnd, page.size());
-  const std::size_t start = std::min(selectionStart, end);
-  return page.replace(start, end - start, change.text);
 }
 
 std::string DecodePageFile(std::string_view bytes) {

@@ -69,12 +69,6 @@ PageChange AppendLines(std::string_view page, const std::vector<std::string>& li
 // selection from the plain text by the cursor's selectionStart() and selectionEnd().
 PageChange WrapOrAppend(std::string_view page, std::string_view selected, const TagPair& tags);
 
-// The page after `change`, with the selection given as the byte offsets [start, end) into
-// `page` (offsets past the end are taken as the end). This is what the editor shows after
-// applying the change through its cursor.
-std::string ApplyPageChange(std::string page, std::size_t selectionStart, std::size_t selectionEnd,
-                            const PageChange& change);
-
 // The page text of page-file bytes: ISO-8859-1 and CR LF as described above.
 std::string DecodePageFile(std::string_view bytes);
 // The page-file bytes of a page text. Bytes of `text` that are not valid UTF-8 are taken as

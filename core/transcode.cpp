@@ -40,13 +40,18 @@ void TranscodedPicture::Commit() {
 
 TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarget& target,
                                   const std::atomic<bool>* abort) {
+  const bool wantFullSize = !target.fullSizePath.empty();
+  const bool wantThumbnail = !target.thumbnailPath.empty();
+  if (wantThumbnail && (!IsJpegSide(target.thumbnailWidth) || !IsJpegSide(target.thumbnailHeight)))
+    throw LumoraError("A thumbnail of " + std::to_string(target.thumbnailWidth) + " x " +
+                      std::to_string(target.thumbnailHeight) +
+                      " pixels cannot be made: each side must be from 1 to " +
+                      std::to_string(kMaxJpegSide));
   decoder_.SetAbortFlag(abort);
   decoder_.Open(source);
   TranscodedPicture picture;
   picture.width = decoder_.width();
   picture.height = decoder_.height();
-  const bool wantFullSize = !target.fullSizePath.empty();
-  const bool wantThumbnail = !target.thumbnailPath.empty();
   try {
     if (wantFullSize) {
       picture.fullSize = TempFile(target.fullSizePath);
@@ -84,23 +89,6 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
     throw;  // the temporary files go with `picture`
   }
   return picture;
-}
-
-bool CopyAsJpeg(const std::string& source, const std::string& destination) {
-  Transcoder transcoder;
-  transcoder.Run(source, {destination, {}, 0, 0}).Commit();
-  return true;
-}
-
-bool MakeThumbnail(const std::string& source, const std::string& destination, int width,
-                   int height) {
-  if (!IsJpegSide(width) || !IsJpegSide(height))
-    throw LumoraError("A thumbnail of " + std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels cannot be made: each side must be from 1 to " +
-                      std::to_string(kMaxJpegSide));
-  Transcoder transcoder;
-  transcoder.Run(source, {{}, destination, width, height}).Commit();
-  return true;
 }
 
 }  // namespace lumora

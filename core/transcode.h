@@ -37,7 +37,8 @@ class RowSampler {
   std::vector<std::uint32_t> columnOffsets_;  // byte offset of each sampled source pixel
 };
 
-// Where one picture goes. An empty path skips that output.
+// Where one picture goes. An empty path skips that output. The thumbnail's sides are from 1
+// to kMaxJpegSide.
 struct TranscodeTarget {
   std::string fullSizePath;
   std::string thumbnailPath;
@@ -60,7 +61,8 @@ struct TranscodedPicture {
 class Transcoder {
  public:
   // Decodes `source` once and encodes the outputs of `target` into temporary files.
-  // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised.
+  // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised. A
+  // thumbnail side out of range is refused before anything is read or written.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 
@@ -71,11 +73,5 @@ class Transcoder {
   RowSampler sampler_;
   std::vector<std::uint8_t> thumbnailRow_;
 };
-
-// A full-size copy of a JPEG picture, re-encoded. Returns true; failures are thrown.
-bool CopyAsJpeg(const std::string& source, const std::string& destination);
-// A width x height thumbnail (1 to 65500 each). Returns true; failures are thrown.
-bool MakeThumbnail(const std::string& source, const std::string& destination, int width,
-                   int height);
 
 }  // namespace lumora

@@ -19,12 +19,8 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::string SkeletonText() { return ApplyPageChange("", 0, 0, AppendLines("", PageSkeleton())); }
-
-// The page after appending `line`, the way the editor shows it.
-std::string Appended(const std::string& page, std::string_view line) {
-  return ApplyPageChange(page, 0, 0, AppendLine(page, line));
-}
+// The new page: the skeleton appended to an empty text, which is all the change's text.
+std::string SkeletonText() { return AppendLines("", PageSkeleton()).text; }
 
 TEST(PageSkeleton, IsTheNineLinesOfAnEmptyTransitionalPage) {
   const std::vector<std::string> expected = {
@@ -47,9 +43,13 @@ TEST(PageSkeleton, AppendedToAnEmptyPageEndsEveryLineWithABreak) {
   for (const std::string& line : PageSkeleton()) expected += line + "\n";
   EXPECT_EQ(SkeletonText(), expected);
 
-  // Appended line by line, as the editor's set-up does, gives the same text.
+  // Appended line by line gives the same text: each change goes after the last character.
   std::string page;
-  for (const std::string& line : PageSkeleton()) page = Appended(page, line);
+  for (const std::string& line : PageSkeleton()) {
+    const PageChange change = AppendLine(page, line);
+    ASSERT_EQ(change.where, PageChange::Where::AtEnd);
+    page += change.text;
+  }
   EXPECT_EQ(page, expected);
 }
 
@@ -68,7 +68,7 @@ struct AppendCase {
   const char* name;
   std::string page;
   std::string line;
-  std::string expected;
+  std::string added;  // after the page's last character
 };
 
 class AppendLineTest : public testing::TestWithParam<AppendCase> {};
@@ -77,17 +77,16 @@ TEST_P(AppendLineTest, GoesAfterTheLastLine) {
   const AppendCase& c = GetParam();
   const PageChange change = AppendLine(c.page, c.line);
   EXPECT_EQ(change.where, PageChange::Where::AtEnd);
-  EXPECT_EQ(ApplyPageChange(c.page, 0, 0, change), c.expected);
+  EXPECT_EQ(change.text, c.added);
 }
 
 const AppendCase kAppendLineCases[] = {
     AppendCase{"EmptyPage", "", "<br>", "<br>\n"},
-    AppendCase{"AfterFinalBreak", "<body>\n</body>\n", "<br>", "<body>\n</body>\n<br>\n"},
-    AppendCase{"AfterUnbrokenLastLine", "<body>\n</body>", "<br>", "<body>\n</body>\n<br>"},
-    AppendCase{"AfterEmptyLastLines", "a\n\n", "<br>", "a\n\n<br>\n"},
+    AppendCase{"AfterFinalBreak", "<body>\n</body>\n", "<br>", "<br>\n"},
+    AppendCase{"AfterUnbrokenLastLine", "<body>\n</body>", "<br>", "\n<br>"},
+    AppendCase{"AfterEmptyLastLines", "a\n\n", "<br>", "<br>\n"},
     AppendCase{"PageTitle", "</html>\n", std::string(kPageTitleLine),
-               "</html>\n<font size=\"+1\" face=\"tahoma\">      Nazov stranky        "
-               "</font>\n"},
+               "<font size=\"+1\" face=\"tahoma\">      Nazov stranky        </font>\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, AppendLineTest, testing::ValuesIn(kAppendLineCases),
@@ -108,7 +107,6 @@ TEST(WrapOrAppend, WrapsTheSelectionInPlace) {
   const PageChange change = WrapOrAppend(page, page.substr(start, end - start), kBoldTags);
   EXPECT_EQ(change.where, PageChange::Where::ReplaceSelection);
   EXPECT_EQ(change.text, "<b>photo</b>");
-  EXPECT_EQ(ApplyPageChange(page, start, end, change), "<body>\nmy <b>photo</b> here\n</body>\n");
 }
 
 TEST(WrapOrAppend, WrapsASelectionOverTwoLinesAsAWhole) {
@@ -117,8 +115,8 @@ TEST(WrapOrAppend, WrapsASelectionOverTwoLinesAsAWhole) {
   const std::size_t start = page.find("line");
   const std::size_t end = page.find("second") + 6;
   const PageChange change = WrapOrAppend(page, page.substr(start, end - start), kCenterTags);
-  EXPECT_EQ(ApplyPageChange(page, start, end, change),
-            "<body>\nfirst <center>line\nsecond</center> line\n</body>\n");
+  EXPECT_EQ(change.where, PageChange::Where::ReplaceSelection);
+  EXPECT_EQ(change.text, "<center>line\nsecond</center>");
 }
 
 TEST(WrapOrAppend, KeepsCharactersBeyondLatin1) {
@@ -126,8 +124,7 @@ TEST(WrapOrAppend, KeepsCharactersBeyondLatin1) {
   const std::size_t start = page.find("\u010c");
   const std::size_t end = page.size() - 1;
   const PageChange change = WrapOrAppend(page, page.substr(start, end - start), kFontTags);
-  EXPECT_EQ(ApplyPageChange(page, start, end, change),
-            "Ko\u0161ice a <font color=\"#\" size=\"\" face=\"\">\u010cierna</font>\n");
+  EXPECT_EQ(change.text, "<font color=\"#\" size=\"\" face=\"\">\u010cierna</font>");
 }
 
 struct EmptySelectionCase {
@@ -143,8 +140,7 @@ TEST_P(WrapWithoutSelectionTest, AppendsTheEmptyPairAfterTheLastLine) {
   const std::string page = SkeletonText();
   const PageChange change = WrapOrAppend(page, "", c.tags);
   EXPECT_EQ(change.where, PageChange::Where::AtEnd);
-  // The cursor's place does not matter: the line goes after "</html>".
-  EXPECT_EQ(ApplyPageChange(page, 10, 10, change), page + c.line + "\n");
+  EXPECT_EQ(change.text, c.line + "\n");  // after "</html>"
 }
 
 const EmptySelectionCase kWrapWithoutSelectionCases[] = {
@@ -158,12 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WrapWithoutSelectionTest,
                          [](const testing::TestParamInfo<EmptySelectionCase>& info) {
                            return std::string(info.param.name);
                          });
-
-TEST(ApplyPageChange, TakesOffsetsPastTheEndAsTheEnd) {
-  const PageChange change = WrapOrAppend("abc", "c", kBoldTags);
-  EXPECT_EQ(ApplyPageChange("abc", 2, 99, change), "ab<b>c</b>");
-  EXPECT_EQ(ApplyPageChange("abc", 99, 99, change), "abc<b>c</b>");
-}
 
 // Page-file bytes and the page text they stand for, both ways.
 struct CodingCase {

@@ -154,11 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, ColumnAnswerErrorTest, testing::ValuesIn(kColu
                          });
 
 TEST(ThumbnailTable, GoesAfterTheLastLineOfAnUnchangedSkeleton) {
-  std::string page = ApplyPageChange("", 0, 0, AppendLines("", PageSkeleton()));
-  const std::string skeleton = page;
-  page =
-      ApplyPageChange(page, 0, 0, AppendLines(page, BuildThumbnailTable(1, "6", "orig", "thumb")));
-  EXPECT_EQ(page, skeleton + kTableLine + "\n<tr>\n" + Cell(0) + "\n</tr>\n</table>\n");
+  const std::string skeleton = AppendLines("", PageSkeleton()).text;
+  const PageChange change = AppendLines(skeleton, BuildThumbnailTable(1, "6", "orig", "thumb"));
+  EXPECT_EQ(change.where, PageChange::Where::AtEnd);
+  EXPECT_EQ(change.text, kTableLine + "\n<tr>\n" + Cell(0) + "\n</tr>\n</table>\n");
 }
 
 }  // namespace

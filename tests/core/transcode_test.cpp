@@ -57,6 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RowSamplerTest,
                                          SamplerCase{1, 1, 5, 3}, SamplerCase{1000, 1, 1, 1},
                                          SamplerCase{7, 1000, 3, 999}));
 
+// One output of a picture at a time, each from a fresh Transcoder.
+void WriteFullSize(const std::string& source, const std::string& destination) {
+  Transcoder().Run(source, {destination, {}, 0, 0}).Commit();
+}
+void WriteThumbnail(const std::string& source, const std::string& destination, int width,
+                    int height) {
+  Transcoder().Run(source, {{}, destination, width, height}).Commit();
+}
+
 class TranscodeTest : public testing::Test {
  protected:
   std::string Fixture(const std::string& name, const JpegFixture& fixture) {
@@ -81,7 +90,7 @@ TEST_F(TranscodeTest, CopyIsAFullSizeBaselineColourJpegAtQuality90) {
     SCOPED_TRACE(name);
     const std::string source = Fixture(name, fixture);
     const std::string copy = dir / (std::string("copy-") + name);
-    EXPECT_TRUE(CopyAsJpeg(source, copy));
+    WriteFullSize(source, copy);
     const auto decoded = ReadJpeg(copy);
     EXPECT_EQ(decoded.width, 64);
     EXPECT_EQ(decoded.height, 48);
@@ -102,7 +111,7 @@ TEST_F(TranscodeTest, ThumbnailIsSqueezedByNearestNeighbour) {
   };
   const std::string source = Fixture("halves.jpg", halves);
   const std::string thumb = dir / "thumb.jpg";
-  EXPECT_TRUE(MakeThumbnail(source, thumb, 100, 100));
+  WriteThumbnail(source, thumb, 100, 100);
   const auto decoded = ReadJpeg(thumb);
   ASSERT_EQ(decoded.width, 100);
   ASSERT_EQ(decoded.height, 100);
@@ -118,20 +127,20 @@ TEST_F(TranscodeTest, ThumbnailLargerThanTheSourceRepeatsPixels) {
   tiny.height = 1;
   const std::string source = Fixture("tiny.jpg", tiny);
   const std::string wide = dir / "wide.jpg";
-  EXPECT_TRUE(MakeThumbnail(source, wide, 65500, 3));  // streamed: no 65500-wide raster
+  WriteThumbnail(source, wide, 65500, 3);  // streamed: no 65500-wide raster
   const auto decoded = ReadJpeg(wide);
   EXPECT_EQ(decoded.width, 65500);
   EXPECT_EQ(decoded.height, 3);
 }
 
-TEST_F(TranscodeTest, OneDecodeGivesTheSameBytesAsTheTwoOperations) {
+TEST_F(TranscodeTest, OneDecodeGivesTheSameBytesAsOneOutputAtATime) {
   JpegFixture photo;
   photo.width = 333;
   photo.height = 251;
   photo.progressive = true;
   const std::string source = Fixture("photo.jpg", photo);
-  ASSERT_TRUE(CopyAsJpeg(source, dir / "copy.jpg"));
-  ASSERT_TRUE(MakeThumbnail(source, dir / "thumb.jpg", 120, 90));
+  WriteFullSize(source, dir / "copy.jpg");
+  WriteThumbnail(source, dir / "thumb.jpg", 120, 90);
   Transcoder transcoder;
   for (int round = 0; round < 2; ++round) {  // the reused decoder and encoders give the same
     transcoder.Run(source, {dir / "both-copy.jpg", dir / "both-thumb.jpg", 120, 90}).Commit();
@@ -153,7 +162,7 @@ TEST_F(TranscodeTest, FailuresHaveTheirTextsAndLeaveNothingBehind) {
   const auto expectError = [&](const std::string& source, const std::string& destination,
                                const std::string& text, const std::string& reason) {
     try {
-      CopyAsJpeg(source, destination);
+      WriteFullSize(source, destination);
       ADD_FAILURE() << "no error for " << source;
     } catch (const LumoraError& error) {
       EXPECT_EQ(std::string(error.what()), text);
@@ -205,7 +214,7 @@ TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
   const std::string bmp = dir / "fake.jpg";
   test::WriteBytes(bmp, "BM");
   try {
-    CopyAsJpeg(bmp, dir / "x.jpg");
+    WriteFullSize(bmp, dir / "x.jpg");
     FAIL();
   } catch (const JpegError& error) {
     EXPECT_EQ(error.code(), JERR_NO_SOI);
@@ -215,8 +224,16 @@ TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
 
 TEST_F(TranscodeTest, ThumbnailSidesMustBeFrom1To65500) {
   const std::string good = Fixture("good.jpg", JpegFixture{});
-  for (const auto& [w, h] : {std::pair{0, 100}, {100, 0}, {65501, 1}, {-3, 5}})
-    EXPECT_THROW(MakeThumbnail(good, dir / "t.jpg", w, h), LumoraError);
+  for (const auto& [w, h] : {std::pair{0, 100}, {100, 0}, {65501, 1}, {-3, 5}}) {
+    try {
+      WriteThumbnail(good, dir / "t.jpg", w, h);
+      ADD_FAILURE() << w << " x " << h << " was made";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "A thumbnail of " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels cannot be made: each side must be from 1 to 65500");
+    }
+  }
   EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"good.jpg"});
 }
 
