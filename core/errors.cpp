@@ -13,7 +13,8 @@ std::string WithFullStop(std::string text) {
 
 }  // namespace
 
-ErrorDescription DescribeError(std::exception_ptr error) {
+ErrorDescription DescribeError(std::exception_ptr error, const TextTranslator& translate) {
+  const auto say = [&](const std::string& words) { return translate ? translate(words) : words; };
   std::string text;
   std::string file;
   std::string reason;
@@ -30,11 +31,12 @@ ErrorDescription DescribeError(std::exception_ptr error) {
   } catch (...) {
     text = "Unknown error";
   }
-  ErrorDescription description{WithFullStop(text), {}};
-  if (!file.empty() && text.find(file) == std::string::npos) description.details = "File: " + file;
+  ErrorDescription description{WithFullStop(say(text)), {}};
+  if (!file.empty() && text.find(file) == std::string::npos)
+    description.details = say("File: " + file);
   if (!reason.empty()) {
     if (!description.details.empty()) description.details += '\n';
-    description.details += "Reason: " + reason;
+    description.details += say("Reason: " + say(reason));
   }
   return description;
 }

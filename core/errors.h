@@ -5,6 +5,7 @@
 // ("Permission denied").
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -50,8 +51,15 @@ struct ErrorDescription {
   // The text with the details below it: what a command-line program prints.
   std::string Lines() const { return details.empty() ? text : text + '\n' + details; }
 };
+// Puts one of the program's texts into the reader's language; a text it does not know comes
+// back as it is. The core writes its texts in the program's own words: the windows translate
+// them as they show them.
+using TextTranslator = std::function<std::string(const std::string&)>;
+
 // Any exception: a LumoraError with its file and reason, std::bad_alloc as "Out of memory",
-// any other std::exception by its what(), anything else as "Unknown error".
-ErrorDescription DescribeError(std::exception_ptr error);
+// any other std::exception by its what(), anything else as "Unknown error". Given a
+// translator, every text shown goes through it before the full stop is added: the error's
+// text, its reason, and the lines "File: <path>" and "Reason: <translated reason>".
+ErrorDescription DescribeError(std::exception_ptr error, const TextTranslator& translate = {});
 
 }  // namespace lumora

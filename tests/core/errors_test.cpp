@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -96,6 +97,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DescriptionCase>& info) {
       return std::string(info.param.name);
     });
+
+// The windows show errors in the user's language: each text shown goes through the
+// translator, the reason before the line that holds it, and the full stop follows the
+// translation.
+TEST(DescribeErrorInAnotherLanguage, TranslatesEachTextShown) {
+  const std::map<std::string, std::string> slovak = {
+      {"Picture unreadable", "Obr\u00e1zok sa ned\u00e1 \u010d\u00edta\u0165"},
+      {"File: /a.jpg", "S\u00fabor: /a.jpg"},
+      {"Input/output error", "Chyba vstupu"},
+      {"Reason: Chyba vstupu", "D\u00f4vod: Chyba vstupu"},
+      {"Cannot be done", "Ned\u00e1 sa to."},
+      {"Out of memory", "Nedostatok pam\u00e4te"},
+  };
+  const TextTranslator translate = [&](const std::string& text) {
+    const auto found = slovak.find(text);
+    return found == slovak.end() ? text : found->second;
+  };
+
+  const ErrorDescription unreadable =
+      DescribeError(Thrown(LumoraError("Picture unreadable", "/a.jpg", "Input/output error")),
+                    translate);
+  EXPECT_EQ(unreadable.text, "Obr\u00e1zok sa ned\u00e1 \u010d\u00edta\u0165.");
+  EXPECT_EQ(unreadable.details, "S\u00fabor: /a.jpg\nD\u00f4vod: Chyba vstupu");
+  EXPECT_EQ(DescribeError(Thrown(LumoraError("Cannot be done")), translate).text,
+            "Ned\u00e1 sa to.");
+  EXPECT_EQ(DescribeError(Thrown(std::bad_alloc()), translate).text, "Nedostatok pam\u00e4te.");
+  // A text the translator does not know is shown as it is.
+  EXPECT_EQ(DescribeError(Thrown(JpegError(55, "/b.jpg")), translate).Lines(),
+            "JPEG error #55.\nFile: /b.jpg");
+}
 
 }  // namespace
 }  // namespace lumora
