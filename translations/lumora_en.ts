@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>lumora::BrowsePage</name>
+    <message>
+        <source>Up ...</source>
+        <translation>Up ...</translation>
+    </message>
+    <message>
+        <source>Add folder</source>
+        <translation>Add folder</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>View </source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Add to gallery</source>
+        <translation>Add to gallery</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Icons</translation>
+    </message>
+    <message>
+        <source>Small Icons</source>
+        <translation>Small icons</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.JPG *.bmp *.BMP)</source>
+        <translation>Pictures (*.jpg *.JPG *.bmp *.BMP)</translation>
+    </message>
+    <message>
+        <source>Cannot be done</source>
+        <translation>Cannot be done</translation>
+    </message>
+    <message>
+        <source>Folders are not deleted from here; nothing was deleted</source>
+        <translation>Folders are not deleted from here; nothing was deleted</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Delete file %1?</source>
+        <translation>Delete the file %1?</translation>
+    </message>
+    <message>
+        <source>Cannot delete file %1: %2</source>
+        <translation>Cannot delete file %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CoreMessages</name>
     <message>
         <source>add some files first</source>
@@ -102,6 +181,270 @@
     <message>
         <source>Cannot start a worker thread</source>
         <translation>Cannot start a worker thread</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::EditPage</name>
+    <message>
+        <source>New page</source>
+        <translation>New page</translation>
+    </message>
+    <message>
+        <source>Open page ...</source>
+        <translation>Open page ...</translation>
+    </message>
+    <message>
+        <source>Save page ...</source>
+        <translation>Save page ...</translation>
+    </message>
+    <message>
+        <source>Vlozit</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Gallery elements</source>
+        <translation>Gallery elements</translation>
+    </message>
+    <message>
+        <source>Nazov</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Thumbnaily</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>Standart HTML elements</source>
+        <translation>Standard HTML elements</translation>
+    </message>
+    <message>
+        <source>Nadstavenia Zobrazenia</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>Word Wrap</source>
+        <translation>Word wrap</translation>
+    </message>
+    <message>
+        <source>Text size :</source>
+        <translation>Text size :</translation>
+    </message>
+    <message>
+        <source>Lines Numbers</source>
+        <translation>Line numbers</translation>
+    </message>
+    <message>
+        <source>Save page</source>
+        <translation>Save page</translation>
+    </message>
+    <message>
+        <source>Open page</source>
+        <translation>Open page</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GalleryListWindow</name>
+    <message>
+        <source>Files added to gallery</source>
+        <translation>Files added to gallery</translation>
+    </message>
+    <message>
+        <source>Polozky mozete zmazat stlacenim Delete.</source>
+        <translation>Press Delete to remove the selected entries.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GeneratePage</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Keep aspect ratio</translation>
+    </message>
+    <message>
+        <source>Create Gallery</source>
+        <translation>Create Gallery</translation>
+    </message>
+    <message>
+        <source>Destination Path : (bez posledneho lomitka) </source>
+        <translation>Destination folder : (without the last slash) </translation>
+    </message>
+    <message>
+        <source>Nazov originalnych suborov (nieco[counter].*)</source>
+        <translation>Name of the full-size files (name[counter].*)</translation>
+    </message>
+    <message>
+        <source>Nazvy thumbnailov (nieco[counter].jpg)</source>
+        <translation>Name of the thumbnails (name[counter].jpg)</translation>
+    </message>
+    <message>
+        <source>Sirka : </source>
+        <translation>Width :</translation>
+    </message>
+    <message>
+        <source>Vyska : </source>
+        <translation>Height :</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::LineNumberGutter</name>
+    <message>
+        <source>Line numbers, from 0. With Word Wrap on, every displayed line has a number: the parts of a wrapped line after its first have lighter numbers.</source>
+        <translation>Line numbers, from 0. With word wrap on, every displayed line has a number: the parts of a wrapped line after its first have lighter numbers.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MainWindow</name>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>Open ...</translation>
+    </message>
+    <message>
+        <source>Save as ...</source>
+        <translation>Save as ...</translation>
+    </message>
+    <message>
+        <source>Prefereneces ...</source>
+        <translation>Preferences ...</translation>
+    </message>
+    <message>
+        <source>Generate HTML ...</source>
+        <translation>Generate HTML ...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Files added to gallery</source>
+        <translation>Files added to gallery</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>New ...</source>
+        <translation>New ...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>About Lumora</source>
+        <translation>About Lumora</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PreviewPicture</name>
+    <message>
+        <source>Cannot read BMP file %1: not a regular file</source>
+        <translation>Cannot read BMP file %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Cannot preview %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: %2</source>
+        <translation>Cannot read BMP file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ProgressWindow</name>
+    <message>
+        <source>Creating Gallery</source>
+        <translation>Creating Gallery</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ShellListView</name>
+    <message>
+        <source>Cannot rename %1 to %2: %3</source>
+        <translation>Cannot rename %1 to %2: %3</translation>
+    </message>
+    <message>
+        <source>a name cannot be empty or contain &quot;/&quot;</source>
+        <translation>a name cannot be empty or contain &quot;/&quot;</translation>
+    </message>
+    <message>
+        <source>it no longer exists</source>
+        <translation>it no longer exists</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists</source>
+        <translation>&quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the file system refused it</source>
+        <translation>the file system refused it</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>Cannot open %1: no program of the desktop opens it</translation>
     </message>
 </context>
 </TS>

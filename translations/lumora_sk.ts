@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk">
 <context>
+    <name>lumora::BrowsePage</name>
+    <message>
+        <source>Up ...</source>
+        <translation>Hore ...</translation>
+    </message>
+    <message>
+        <source>Add folder</source>
+        <translation>Pridať priečinok</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Obnoviť</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Zmazať</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Premenovať</translation>
+    </message>
+    <message>
+        <source>View </source>
+        <translation>Zobrazenie</translation>
+    </message>
+    <message>
+        <source>Add to gallery</source>
+        <translation>Pridať do galérie</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Ikony</translation>
+    </message>
+    <message>
+        <source>Small Icons</source>
+        <translation>Malé ikony</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Podrobnosti</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Zoznam</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Súbor %1 sa nedá otvoriť</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otvoriť</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.JPG *.bmp *.BMP)</source>
+        <translation>Obrázky (*.jpg *.JPG *.bmp *.BMP)</translation>
+    </message>
+    <message>
+        <source>Cannot be done</source>
+        <translation>Nedá sa to urobiť</translation>
+    </message>
+    <message>
+        <source>Folders are not deleted from here; nothing was deleted</source>
+        <translation>Priečinky sa odtiaľto nemažú; nič nebolo zmazané</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Delete file %1?</source>
+        <translation>Zmazať súbor %1?</translation>
+    </message>
+    <message>
+        <source>Cannot delete file %1: %2</source>
+        <translation>Súbor %1 sa nedá zmazať: %2</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CoreMessages</name>
     <message>
         <source>add some files first</source>
@@ -102,6 +181,270 @@
     <message>
         <source>Cannot start a worker thread</source>
         <translation>Pracovné vlákno sa nedá spustiť</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Súbor: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Dôvod: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nedostatok pamäte</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Neznáma chyba</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::EditPage</name>
+    <message>
+        <source>New page</source>
+        <translation>Nová stránka</translation>
+    </message>
+    <message>
+        <source>Open page ...</source>
+        <translation>Otvoriť stránku ...</translation>
+    </message>
+    <message>
+        <source>Save page ...</source>
+        <translation>Uložiť stránku ...</translation>
+    </message>
+    <message>
+        <source>Vlozit</source>
+        <translation>Vložiť</translation>
+    </message>
+    <message>
+        <source>Gallery elements</source>
+        <translation>Prvky galérie</translation>
+    </message>
+    <message>
+        <source>Nazov</source>
+        <translation>Názov</translation>
+    </message>
+    <message>
+        <source>Thumbnaily</source>
+        <translation>Thumbnaily</translation>
+    </message>
+    <message>
+        <source>Standart HTML elements</source>
+        <translation>Štandardné prvky HTML</translation>
+    </message>
+    <message>
+        <source>Nadstavenia Zobrazenia</source>
+        <translation>Nastavenia zobrazenia</translation>
+    </message>
+    <message>
+        <source>Word Wrap</source>
+        <translation>Zalamovať riadky</translation>
+    </message>
+    <message>
+        <source>Text size :</source>
+        <translation>Veľkosť písma :</translation>
+    </message>
+    <message>
+        <source>Lines Numbers</source>
+        <translation>Čísla riadkov</translation>
+    </message>
+    <message>
+        <source>Save page</source>
+        <translation>Uložiť stránku</translation>
+    </message>
+    <message>
+        <source>Open page</source>
+        <translation>Otvoriť stránku</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GalleryListWindow</name>
+    <message>
+        <source>Files added to gallery</source>
+        <translation>Súbory pridané do galérie</translation>
+    </message>
+    <message>
+        <source>Polozky mozete zmazat stlacenim Delete.</source>
+        <translation>Položky môžete zmazať stlačením Delete.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GeneratePage</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galéria</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Náhľady</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Zachovať pomer strán</translation>
+    </message>
+    <message>
+        <source>Create Gallery</source>
+        <translation>Vytvoriť galériu</translation>
+    </message>
+    <message>
+        <source>Destination Path : (bez posledneho lomitka) </source>
+        <translation>Cieľový priečinok : (bez posledného lomítka) </translation>
+    </message>
+    <message>
+        <source>Nazov originalnych suborov (nieco[counter].*)</source>
+        <translation>Názov originálnych súborov (niečo[counter].*)</translation>
+    </message>
+    <message>
+        <source>Nazvy thumbnailov (nieco[counter].jpg)</source>
+        <translation>Názvy thumbnailov (niečo[counter].jpg)</translation>
+    </message>
+    <message>
+        <source>Sirka : </source>
+        <translation>Šírka : </translation>
+    </message>
+    <message>
+        <source>Vyska : </source>
+        <translation>Výška : </translation>
+    </message>
+</context>
+<context>
+    <name>lumora::LineNumberGutter</name>
+    <message>
+        <source>Line numbers, from 0. With Word Wrap on, every displayed line has a number: the parts of a wrapped line after its first have lighter numbers.</source>
+        <translation>Čísla riadkov, od 0. So zalamovaním riadkov má číslo každý zobrazený riadok: časti zalomeného riadku za prvou majú svetlejšie čísla.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MainWindow</name>
+    <message>
+        <source>Browse</source>
+        <translation>Prehľadávať</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Upraviť</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Generovať</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Súbor</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>Otvoriť ...</translation>
+    </message>
+    <message>
+        <source>Save as ...</source>
+        <translation>Uložiť ako ...</translation>
+    </message>
+    <message>
+        <source>Prefereneces ...</source>
+        <translation>Nastavenia ...</translation>
+    </message>
+    <message>
+        <source>Generate HTML ...</source>
+        <translation>Generovať HTML ...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Zobraziť</translation>
+    </message>
+    <message>
+        <source>Files added to gallery</source>
+        <translation>Súbory pridané do galérie</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Šablóna</translation>
+    </message>
+    <message>
+        <source>New ...</source>
+        <translation>Nová ...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programe</translation>
+    </message>
+    <message>
+        <source>About Lumora</source>
+        <translation>O programe Lumora</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PreviewPicture</name>
+    <message>
+        <source>Cannot read BMP file %1: not a regular file</source>
+        <translation>Súbor BMP %1 sa nedá prečítať: nie je to obyčajný súbor</translation>
+    </message>
+    <message>
+        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Náhľad %1 sa nedá zobraziť: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: %2</source>
+        <translation>Súbor BMP %1 sa nedá prečítať: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ProgressWindow</name>
+    <message>
+        <source>Creating Gallery</source>
+        <translation>Vytvára sa galéria</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ShellListView</name>
+    <message>
+        <source>Cannot rename %1 to %2: %3</source>
+        <translation>%1 sa nedá premenovať na %2: %3</translation>
+    </message>
+    <message>
+        <source>a name cannot be empty or contain &quot;/&quot;</source>
+        <translation>názov nesmie byť prázdny ani obsahovať „/“</translation>
+    </message>
+    <message>
+        <source>it no longer exists</source>
+        <translation>už neexistuje</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists</source>
+        <translation>„%1“ už existuje</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>prístup bol zamietnutý</translation>
+    </message>
+    <message>
+        <source>the file system refused it</source>
+        <translation>súborový systém to odmietol</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
     </message>
 </context>
 </TS>

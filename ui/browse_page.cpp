@@ -141,23 +141,23 @@ void BrowsePage::setupToolBar() {
   };
   deleteIcons_[0] = icon(u"user-trash"_s, QStyle::SP_TrashIcon);
   deleteIcons_[1] = icon(u"edit-delete"_s, QStyle::SP_DialogDiscardButton);
-  addToolButton(u"SpeedButton1"_s, u"Up ..."_s, icon(u"go-up"_s, QStyle::SP_FileDialogToParent),
+  addToolButton(u"SpeedButton1"_s, tr("Up ..."), icon(u"go-up"_s, QStyle::SP_FileDialogToParent),
                 &BrowsePage::goUp);
-  addToolButton(u"SpeedButton2"_s, u"Add folder"_s,
+  addToolButton(u"SpeedButton2"_s, tr("Add folder"),
                 icon(u"folder-new"_s, QStyle::SP_FileDialogNewFolder),
                 &BrowsePage::createNewFolder);
-  addToolButton(u"SpeedButton4"_s, u"Refresh"_s, icon(u"view-refresh"_s, QStyle::SP_BrowserReload),
+  addToolButton(u"SpeedButton4"_s, tr("Refresh"), icon(u"view-refresh"_s, QStyle::SP_BrowserReload),
                 &BrowsePage::refreshList);
-  deleteButton_ = addToolButton(u"SpeedButton3"_s, u"Delete"_s, deleteIcons_[0],
+  deleteButton_ = addToolButton(u"SpeedButton3"_s, tr("Delete"), deleteIcons_[0],
                                 &BrowsePage::deleteSelectedFile);
-  renameButton_ = addToolButton(u"SpeedButton5"_s, u"Rename"_s,
+  renameButton_ = addToolButton(u"SpeedButton5"_s, tr("Rename"),
                                 icon(u"edit-rename"_s, QStyle::SP_FileDialogContentsView),
                                 &BrowsePage::renameSelectedItem);
-  addToolButton(u"SpeedButton6"_s, u"View "_s,
+  addToolButton(u"SpeedButton6"_s, tr("View "),
                 icon(u"view-list-icons"_s, QStyle::SP_FileDialogListView),
                 &BrowsePage::showViewMenu);
   addToGalleryButton_ = addToolButton(
-      u"SpeedButton7"_s, u"Add to gallery"_s,  // also the Insert key in the list
+      u"SpeedButton7"_s, tr("Add to gallery"),  // also the Insert key in the list
       icon(u"list-add"_s, QStyle::SP_ArrowForward), &BrowsePage::addSelectionToGallery);
   for (QToolButton* button : {deleteButton_, renameButton_, addToGalleryButton_})
     button->setEnabled(false);
@@ -176,10 +176,10 @@ void BrowsePage::setupViewMenu() {
     styles->addAction(action);
     connect(action, &QAction::triggered, this, [this, style] { fileList_->setViewStyle(style); });
   };
-  addStyle(u"pm0"_s, u"Icons"_s, ShellListView::ViewStyle::Icons);
-  addStyle(u"pm1"_s, u"Small Icons"_s, ShellListView::ViewStyle::SmallIcons);
-  addStyle(u"pm2"_s, u"Report"_s, ShellListView::ViewStyle::Report);
-  addStyle(u"pm3"_s, u"List"_s, ShellListView::ViewStyle::List);
+  addStyle(u"pm0"_s, tr("Icons"), ShellListView::ViewStyle::Icons);
+  addStyle(u"pm1"_s, tr("Small Icons"), ShellListView::ViewStyle::SmallIcons);
+  addStyle(u"pm2"_s, tr("Report"), ShellListView::ViewStyle::Report);
+  addStyle(u"pm3"_s, tr("List"), ShellListView::ViewStyle::List);
 }
 
 void BrowsePage::setupTree() {
@@ -278,7 +278,7 @@ void BrowsePage::showSelectedItem() {
   if (format == PictureFormat::Other) return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw LumoraError(ToUtf8(u"Cannot open file "_s + path), ToPath(path),
+    throw LumoraError(ToUtf8(tr("Cannot open file %1").arg(path)), ToPath(path),
                       ToUtf8(file.errorString()));
   file.close();
   drawPreview(path, format);
@@ -297,9 +297,9 @@ void BrowsePage::rebuildPreview() {
 void BrowsePage::openPictureFile() {
   const QString name = AskFileName(
       this, {FileNameRequest::Mode::Open,
-             u"Open"_s,
+             tr("Open"),
              QDir::homePath(),
-             {AnyFileFilter(), u"Pictures (*.jpg *.JPG *.bmp *.BMP)"_s}});
+             {AnyFileFilter(), tr("Pictures (*.jpg *.JPG *.bmp *.BMP)")}});
   if (name.isEmpty()) return;  // cancelled
   emit statusTextChanged(0, name);
   previewNeedsClear_ = true;
@@ -323,7 +323,7 @@ void BrowsePage::createNewFolder() {
     std::error_code error;
     std::filesystem::create_directory(ToPath(path), error);
     // The text says nothing of why; the system's reason goes with it.
-    if (error) throw LumoraError("Cannot be done", ToPath(path), error.message());
+    if (error) throw LumoraError(ToUtf8(tr("Cannot be done")), ToPath(path), error.message());
   }
   fileList_->refresh();
 }
@@ -335,20 +335,20 @@ void BrowsePage::deleteSelectedFile() {
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   if (info.isDir()) {
-    ShowInformation(this, u"Folders are not deleted from here; nothing was deleted"_s);
+    ShowInformation(this, tr("Folders are not deleted from here; nothing was deleted"));
     return;
   }
   if (!info.exists() && !info.isSymLink()) {
     fileList_->refresh();
     return;
   }
-  switch (
-      AskYesNoOrClose(this, QMessageBox::Critical, u"Error"_s, u"Delete file "_s + path + u'?')) {
+  switch (AskYesNoOrClose(this, QMessageBox::Critical, tr("Error"),
+                          tr("Delete file %1?").arg(path))) {
     case QMessageBox::Yes: {
       // The list follows the deletion by itself.
       QFile file(path);
       if (!file.remove())
-        throw LumoraError(ToUtf8(u"Cannot delete file "_s + path + u": "_s + file.errorString()),
+        throw LumoraError(ToUtf8(tr("Cannot delete file %1: %2").arg(path, file.errorString())),
                           ToPath(path));
       break;
     }

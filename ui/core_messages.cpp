@@ -54,6 +54,11 @@ constexpr const char* kSources[] = {
                       "The picture %1 declares %2 x %3 pixels stored in a way that needs more "
                       "than %4 MB to decode"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot start a worker thread"),
+    // Any error, as it is put to a person.
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "File: %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Reason: %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Out of memory"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Unknown error"),
 };
 
 struct Pattern {

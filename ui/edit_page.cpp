@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core_messages.h"
 #include "error_box.h"
 #include "page_document.h"
 #include "page_editor.h"
@@ -91,13 +92,13 @@ void EditPage::setupToolBar() {
   toolBar_->setMinimumHeight(31);
   auto* bar = new QHBoxLayout(toolBar_);
   bar->setContentsMargins(2, 2, 2, 2);
-  bar->addWidget(addToolButton(u"SpeedButton9"_s, u"New page"_s, u"document-new"_s,
+  bar->addWidget(addToolButton(u"SpeedButton9"_s, tr("New page"), u"document-new"_s,
                                QStyle::SP_FileIcon, &EditPage::newPage));
   bar->addWidget(NewDivider(toolBar_));
-  bar->addWidget(addToolButton(u"SpeedButton8"_s, u"Open page ..."_s, u"document-open"_s,
+  bar->addWidget(addToolButton(u"SpeedButton8"_s, tr("Open page ..."), u"document-open"_s,
                                QStyle::SP_DialogOpenButton, &EditPage::openPage));
   bar->addWidget(NewDivider(toolBar_));
-  bar->addWidget(addToolButton(u"SpeedButton10"_s, u"Save page ..."_s, u"document-save"_s,
+  bar->addWidget(addToolButton(u"SpeedButton10"_s, tr("Save page ..."), u"document-save"_s,
                                QStyle::SP_DialogSaveButton, &EditPage::savePage));
   bar->addStretch();
   layout()->addWidget(toolBar_);
@@ -133,7 +134,7 @@ void EditPage::setupInsertBar() {
   auto* insertBar = new QWidget(this);
   insertBar->setObjectName(u"ToolBar3"_s);
   insertBar->setMinimumHeight(71);
-  auto* insertGroup = new QGroupBox(u"Vlozit"_s, insertBar);
+  auto* insertGroup = new QGroupBox(tr("Vlozit"), insertBar);
   insertGroup->setObjectName(u"GroupBox1"_s);
   const auto newGroup = [insertGroup](const QString& name, const QString& title) {
     auto* group = new QGroupBox(title, insertGroup);
@@ -142,20 +143,21 @@ void EditPage::setupInsertBar() {
     return group;
   };
 
-  QGroupBox* galleryElements = newGroup(u"GroupBox5"_s, u"Gallery elements"_s);
-  addButton(galleryElements, u"BitBtn1"_s, u"Nazov"_s, &EditPage::addPageTitle);
-  addButton(galleryElements, u"BitBtn2"_s, u"Thumbnaily"_s, &EditPage::addThumbnailTable);
+  QGroupBox* galleryElements = newGroup(u"GroupBox5"_s, tr("Gallery elements"));
+  addButton(galleryElements, u"BitBtn1"_s, tr("Nazov"), &EditPage::addPageTitle);
+  addButton(galleryElements, u"BitBtn2"_s, tr("Thumbnaily"), &EditPage::addThumbnailTable);
 
-  QGroupBox* htmlElements = newGroup(u"GroupBox4"_s, u"Standart HTML elements"_s);
+  QGroupBox* htmlElements = newGroup(u"GroupBox4"_s, tr("Standart HTML elements"));
+  // The captions are the tags they add, the same in every language.
   addButton(htmlElements, u"BitBtn3"_s, u"<br>"_s, &EditPage::addLineBreak);
   addButton(htmlElements, u"BitBtn5"_s, u"<b>"_s, &EditPage::addBoldTags);
   addButton(htmlElements, u"BitBtn4"_s, u"<center>"_s, &EditPage::addCenterTags);
   addButton(htmlElements, u"BitBtn6"_s, u"<font>"_s, &EditPage::addFontTags);
 
-  QGroupBox* viewSettings = newGroup(u"GroupBox6"_s, u"Nadstavenia Zobrazenia"_s);
-  auto* wordWrapBox = new QCheckBox(u"Word Wrap"_s, viewSettings);
+  QGroupBox* viewSettings = newGroup(u"GroupBox6"_s, tr("Nadstavenia Zobrazenia"));
+  auto* wordWrapBox = new QCheckBox(tr("Word Wrap"), viewSettings);
   wordWrapBox->setObjectName(u"CheckBox2"_s);
-  auto* sizeLabel = new QLabel(u"Text size :"_s, viewSettings);
+  auto* sizeLabel = new QLabel(tr("Text size :"), viewSettings);
   sizeLabel->setObjectName(u"LabeledEdit6Label"_s);
   textSizeEdit_ = new QLineEdit(u"8"_s, viewSettings);
   textSizeEdit_->setObjectName(u"LabeledEdit6"_s);
@@ -165,7 +167,7 @@ void EditPage::setupInsertBar() {
       new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), textSizeEdit_));
   textSizeEdit_->setMaximumWidth(textSizeEdit_->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
   sizeLabel->setBuddy(textSizeEdit_);
-  auto* lineNumbersBox = new QCheckBox(u"Lines Numbers"_s, viewSettings);
+  auto* lineNumbersBox = new QCheckBox(tr("Lines Numbers"), viewSettings);
   lineNumbersBox->setObjectName(u"CheckBox3"_s);
   lineNumbersBox->setChecked(true);
   for (QWidget* widget :
@@ -204,7 +206,7 @@ void EditPage::setupEditor() {
 
 void EditPage::savePage() {
   const QString fileName = AskFileName(
-      this, {FileNameRequest::Mode::Save, u"Save page"_s, lastFolder_, SavePageFilters()});
+      this, {FileNameRequest::Mode::Save, tr("Save page"), lastFolder_, SavePageFilters()});
   if (fileName.isEmpty()) return;
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Through a temporary file: a failed save leaves the old file as it was.
@@ -213,7 +215,7 @@ void EditPage::savePage() {
 
 void EditPage::openPageFile(const QStringList& nameFilters) {
   const QString fileName =
-      AskFileName(this, {FileNameRequest::Mode::Open, u"Open page"_s, lastFolder_, nameFilters});
+      AskFileName(this, {FileNameRequest::Mode::Open, tr("Open page"), lastFolder_, nameFilters});
   if (fileName.isEmpty()) return;
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Read and decoded before the editor is touched: a failed load leaves it as it was.
@@ -242,11 +244,12 @@ void EditPage::addPageTitle() { appendLine(kPageTitleLine); }
 void EditPage::addThumbnailTable() {
   const std::size_t images = CountGalleryImages(galleryList_);
   if (images == 0) {
-    ShowInformation(this, FromView(kNoImagesMessage));
+    ShowInformation(this, TranslateCoreMessage(FromView(kNoImagesMessage)));
     return;
   }
   const std::optional<QString> answer =
-      AskText(this, {FromView(kColumnQuestionCaption), FromView(kColumnQuestionPrompt),
+      AskText(this, {TranslateCoreMessage(FromView(kColumnQuestionCaption)),
+                     TranslateCoreMessage(FromView(kColumnQuestionPrompt)),
                      FromView(kDefaultColumnAnswer)});
   const std::string columns = answer ? ToUtf8(*answer) : std::string(kDefaultColumnAnswer);
   // The names as the Generate page holds them now, so the links match the run's files.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core_messages.h"
 #include "error_box.h"
 #include "gallery_additions.h"
 #include "gallery_list_model.h"
@@ -36,7 +37,7 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
       entriesView_(new QListView(this)),
       totalsWatcher_(new QFutureWatcher<CountedTotals>(this)) {
   setObjectName(u"Form2"_s);
-  setWindowTitle(u"Files added to gallery"_s);
+  setWindowTitle(tr("Files added to gallery"));
   move(846, 675);
   resize(410, 241);
   setAcceptDrops(true);  // the list itself takes none: drops on it reach the window
@@ -49,7 +50,7 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
   entriesView_->setUniformItemSizes(true);
   entriesView_->installEventFilter(this);
   entriesView_->viewport()->installEventFilter(this);
-  auto* deleteHint = new QLabel(u"Polozky mozete zmazat stlacenim Delete."_s, this);
+  auto* deleteHint = new QLabel(tr("Polozky mozete zmazat stlacenim Delete."), this);
   deleteHint->setObjectName(u"Label1"_s);
 
   auto* statusBar = new QStatusBar(this);
@@ -188,8 +189,8 @@ void GalleryListWindow::totalsCounted() {
     ShowError(this, counted.error);
     return;
   }
-  statusPanels_[0]->setText(FromUtf8(counted.totals.countText));
-  statusPanels_[1]->setText(FromUtf8(counted.totals.sizeText));
+  statusPanels_[0]->setText(TranslateCoreMessage(FromUtf8(counted.totals.countText)));
+  statusPanels_[1]->setText(TranslateCoreMessage(FromUtf8(counted.totals.sizeText)));
   emit totalsShown();
 }
 

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core_messages.h"
 #include "error_box.h"
 #include "integer_text.h"
 #include "progress_window.h"
@@ -50,13 +51,13 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progr
       progressWindow_(progressWindow),
       savePage_(std::move(savePage)) {
   setObjectName(u"GeneratePage"_s);
-  auto* galleryGroup = new QGroupBox(u"Gallery"_s, this);
+  auto* galleryGroup = new QGroupBox(tr("Gallery"), this);
   galleryGroup->setObjectName(u"GroupBox3"_s);
-  auto* thumbnailGroup = new QGroupBox(u"Thumbnails"_s, this);
+  auto* thumbnailGroup = new QGroupBox(tr("Thumbnails"), this);
   thumbnailGroup->setObjectName(u"GroupBox2"_s);
-  auto* aspectRatioBox = new QCheckBox(u"Aspect Ratio"_s, thumbnailGroup);
+  auto* aspectRatioBox = new QCheckBox(tr("Aspect Ratio"), thumbnailGroup);
   aspectRatioBox->setObjectName(u"CheckBox1"_s);
-  createButton_ = new QPushButton(u"Create Gallery"_s, this);
+  createButton_ = new QPushButton(tr("Create Gallery"), this);
   createButton_->setObjectName(u"Button1"_s);
   createButton_->setMinimumSize(103, 55);
 
@@ -65,13 +66,13 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progr
   QLabel* fullSizeNameLabel;
   QLabel* thumbnailNameLabel;
   destinationEdit_ =
-      NewLabeledEdit(u"LabeledEdit1"_s, u"Destination Path : (bez posledneho lomitka) "_s,
+      NewLabeledEdit(u"LabeledEdit1"_s, tr("Destination Path : (bez posledneho lomitka) "),
                      FromPath(defaults.destination), galleryGroup, &destinationLabel);
   fullSizeNameEdit_ =
-      NewLabeledEdit(u"LabeledEdit4"_s, u"Nazov originalnych suborov (nieco[counter].*)"_s,
+      NewLabeledEdit(u"LabeledEdit4"_s, tr("Nazov originalnych suborov (nieco[counter].*)"),
                      FromPath(defaults.fullSizeName), galleryGroup, &fullSizeNameLabel);
   thumbnailNameEdit_ =
-      NewLabeledEdit(u"LabeledEdit5"_s, u"Nazvy thumbnailov (nieco[counter].jpg)"_s,
+      NewLabeledEdit(u"LabeledEdit5"_s, tr("Nazvy thumbnailov (nieco[counter].jpg)"),
                      FromPath(defaults.thumbnailName), galleryGroup, &thumbnailNameLabel);
   auto* galleryLayout = new QVBoxLayout(galleryGroup);
   for (QWidget* widget :
@@ -82,10 +83,10 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progr
   QLabel* widthLabel;
   QLabel* heightLabel;
   thumbnailWidthEdit_ =
-      NewLabeledEdit(u"LabeledEdit2"_s, u"Sirka : "_s, FromUtf8(defaults.thumbnailWidth),
+      NewLabeledEdit(u"LabeledEdit2"_s, tr("Sirka : "), FromUtf8(defaults.thumbnailWidth),
                      thumbnailGroup, &widthLabel);
   thumbnailHeightEdit_ =
-      NewLabeledEdit(u"LabeledEdit3"_s, u"Vyska : "_s, FromUtf8(defaults.thumbnailHeight),
+      NewLabeledEdit(u"LabeledEdit3"_s, tr("Vyska : "), FromUtf8(defaults.thumbnailHeight),
                      thumbnailGroup, &heightLabel);
   // Digits only. Backspace, Delete, selections and pasted digits edit as usual.
   auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this);
@@ -165,7 +166,9 @@ void GeneratePage::runGallery() {
   if (running_) return;
 
   GalleryRunHooks hooks;
-  hooks.inform = [this](const std::string& text) { ShowInformation(window(), FromUtf8(text)); };
+  hooks.inform = [this](const std::string& text) {
+    ShowInformation(window(), TranslateCoreMessage(FromUtf8(text)));
+  };
   hooks.savePage = savePage_;
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };

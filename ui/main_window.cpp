@@ -60,9 +60,9 @@ void MainWindow::setupPages(GalleryList& galleryList) {
       galleryList, *progressWindow_, [this] { editPage_->savePage(); }, pageTabs_);
   connect(editPage_, &EditPage::showRequested, this,
           [this] { pageTabs_->setCurrentWidget(editPage_); });
-  pageTabs_->addTab(browsePage_, u"Browse"_s);
-  pageTabs_->addTab(editPage_, u"Edit"_s);
-  pageTabs_->addTab(generatePage_, u"Generate"_s);
+  pageTabs_->addTab(browsePage_, tr("Browse"));
+  pageTabs_->addTab(editPage_, tr("Edit"));
+  pageTabs_->addTab(generatePage_, tr("Generate"));
   pageTabs_->setCurrentIndex(0);
   setCentralWidget(pageTabs_);
 }
@@ -82,43 +82,44 @@ void MainWindow::addSeparator(QMenu* menu, const QString& name) {
 void MainWindow::setupMenu() {
   menuBar()->setObjectName(u"MainMenu1"_s);
 
-  QMenu* file = menuBar()->addMenu(u"File"_s);
+  QMenu* file = menuBar()->addMenu(tr("File"));
   file->setObjectName(u"Subor1"_s);
-  QAction* open = addAction(file, u"Otvori1"_s, u"Open ..."_s, QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* open = addAction(file, u"Otvori1"_s, tr("Open ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(open, &QAction::triggered, browsePage_,
           Guarded(browsePage_, &BrowsePage::openPictureFile));
-  addAction(file, u"Uloitako1"_s, u"Save as ..."_s)->setEnabled(false);
+  addAction(file, u"Uloitako1"_s, tr("Save as ..."))->setEnabled(false);
   addSeparator(file, u"N3"_s);
-  addAction(file, u"Nadstavenia1"_s, u"Prefereneces ..."_s)->setEnabled(false);
-  QAction* generate = addAction(file, u"GenerovaHTML1"_s, u"Generate HTML ..."_s);
+  addAction(file, u"Nadstavenia1"_s, tr("Prefereneces ..."))->setEnabled(false);
+  QAction* generate = addAction(file, u"GenerovaHTML1"_s, tr("Generate HTML ..."));
   connect(generate, &QAction::triggered, generatePage_,
           Guarded(generatePage_, &GeneratePage::generateHtml));
   connect(generatePage_, &GeneratePage::runningChanged, generate, &QAction::setDisabled);
   addSeparator(file, u"N1"_s);
-  QAction* exit = addAction(file, u"Skoncit1"_s, u"Exit"_s, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* exit = addAction(file, u"Skoncit1"_s, tr("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit, &QAction::triggered, this, Guarded(this, &MainWindow::exitProgram));
 
-  QMenu* view = menuBar()->addMenu(u"View"_s);
+  QMenu* view = menuBar()->addMenu(tr("View"));
   view->setObjectName(u"View1"_s);
-  QAction* galleryList = addAction(view, u"Filesaddedtogallery1"_s, u"Files added to gallery"_s);
+  QAction* galleryList =
+      addAction(view, u"Filesaddedtogallery1"_s, tr("Files added to gallery"));
   connect(galleryList, &QAction::triggered, this,
           Guarded(this, &MainWindow::showGalleryListWindow));
 
   // The page commands of the Edit page; each ends with that page shown.
-  QMenu* pageTemplate = menuBar()->addMenu(u"Template"_s);
+  QMenu* pageTemplate = menuBar()->addMenu(tr("Template"));
   pageTemplate->setObjectName(u"ablna1"_s);
-  connect(addAction(pageTemplate, u"Nov1"_s, u"New ..."_s), &QAction::triggered, editPage_,
+  connect(addAction(pageTemplate, u"Nov1"_s, tr("New ...")), &QAction::triggered, editPage_,
           Guarded(editPage_, &EditPage::newTemplate));
-  connect(addAction(pageTemplate, u"Ovori1"_s, u"Open ..."_s), &QAction::triggered, editPage_,
+  connect(addAction(pageTemplate, u"Ovori1"_s, tr("Open ...")), &QAction::triggered, editPage_,
           Guarded(editPage_, &EditPage::openTemplate));
-  connect(addAction(pageTemplate, u"Zavrie1"_s, u"Save"_s), &QAction::triggered, editPage_,
+  connect(addAction(pageTemplate, u"Zavrie1"_s, tr("Save")), &QAction::triggered, editPage_,
           Guarded(editPage_, &EditPage::saveTemplate));
 
-  QMenu* info = menuBar()->addMenu(u"Info"_s);
+  QMenu* info = menuBar()->addMenu(tr("Info"));
   info->setObjectName(u"Info1"_s);
-  addAction(info, u"Pomoc1"_s, u"Help"_s, QKeySequence(Qt::CTRL | Qt::Key_F1))->setEnabled(false);
+  addAction(info, u"Pomoc1"_s, tr("Help"), QKeySequence(Qt::CTRL | Qt::Key_F1))->setEnabled(false);
   addSeparator(info, u"N2"_s);
-  QAction* about = addAction(info, u"OPrograme1"_s, u"About"_s);
+  QAction* about = addAction(info, u"OPrograme1"_s, tr("About"));
   connect(about, &QAction::triggered, this, Guarded(this, &MainWindow::showAbout));
 }
 
@@ -166,7 +167,7 @@ void MainWindow::showGalleryListWindow() {
 void MainWindow::showAbout() {
   const QString text = u"Lumora "_s + QStringLiteral(LUMORA_VERSION) + u"\n\nQt "_s +
                        QLatin1StringView(qVersion()) + u'\n' + FromUtf8(JpegLibraryVersion());
-  ShowMessageBox(this, {QMessageBox::Information, u"About Lumora"_s, text, {}, QMessageBox::Ok});
+  ShowMessageBox(this, {QMessageBox::Information, tr("About Lumora"), text, {}, QMessageBox::Ok});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -29,8 +29,8 @@ LineNumberGutter::LineNumberGutter(PageEditor& editor) : QWidget(&editor), edito
   setObjectName(u"Memo1"_s);
   setFocusPolicy(Qt::NoFocus);
   setToolTip(
-      u"Line numbers, from 0. With Word Wrap on, every displayed line has a number: "
-      "the parts of a wrapped line after its first have lighter numbers."_s);
+      tr("Line numbers, from 0. With Word Wrap on, every displayed line has a number: "
+         "the parts of a wrapped line after its first have lighter numbers."));
 }
 
 QSize LineNumberGutter::sizeHint() const { return {width(), 0}; }

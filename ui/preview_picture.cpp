@@ -1,5 +1,6 @@
 #include "preview_picture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstring>
@@ -9,8 +10,6 @@
 #include "preview_decode.h"
 #include "preview_fit.h"
 #include "qt_text.h"
-
-using namespace Qt::StringLiterals;
 
 namespace lumora {
 namespace {
@@ -52,23 +51,30 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<boo
 PreviewPicture RenderBmp(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
   // Reading a pipe or a device would wait for data that may never come.
   if (QFileInfo info(path); info.exists() && !info.isFile())
-    throw LumoraError(ToUtf8(u"Cannot read BMP file "_s + path + u": not a regular file"_s),
-                      ToPath(path));
+    throw LumoraError(
+        ToUtf8(QCoreApplication::translate("lumora::PreviewPicture",
+                                           "Cannot read BMP file %1: not a regular file")
+                   .arg(path)),
+        ToPath(path));
   QImageReader reader(path, "bmp");
   reader.setAutoDetectImageFormat(false);  // read as BMP whatever the file holds
   reader.setAllocationLimit(static_cast<int>(kMaxBmpPixels * 4 / (1024 * 1024)));
   const QSize declared = reader.size();
   if (declared.isValid() && qint64{declared.width()} * declared.height() > kMaxBmpPixels) {
     throw LumoraError(
-        ToUtf8(u"Cannot preview "_s + path + u": the picture has "_s +
-               QString::number(declared.width()) + u'x' + QString::number(declared.height()) +
-               u" pixels, more than "_s + QString::number(kMaxBmpPixels) + u" that can be read"_s),
+        ToUtf8(QCoreApplication::translate(
+                   "lumora::PreviewPicture",
+                   "Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read")
+                   .arg(path, QString::number(declared.width()), QString::number(declared.height()),
+                        QString::number(kMaxBmpPixels))),
         ToPath(path));
   }
   QImage source;
   if (!reader.read(&source)) {
-    throw LumoraError(ToUtf8(u"Cannot read BMP file "_s + path + u": "_s + reader.errorString()),
-                      ToPath(path));
+    throw LumoraError(
+        ToUtf8(QCoreApplication::translate("lumora::PreviewPicture", "Cannot read BMP file %1: %2")
+                   .arg(path, reader.errorString())),
+        ToPath(path));
   }
   if (cancelled) throw WorkAborted{};
   const Placement placement = Place(area, source.size());

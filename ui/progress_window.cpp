@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "core_messages.h"
 #include "error_box.h"
 #include "qt_text.h"
 
@@ -19,7 +20,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
       progressText_(new QLabel(u"Label1"_s, this)),
       gauge_(new QProgressBar(this)) {
   setObjectName(u"Form3"_s);
-  setWindowTitle(u"Creating Gallery"_s);
+  setWindowTitle(tr("Creating Gallery"));
   move(496, 383);
   setFixedSize(423, 202);
 
@@ -37,7 +38,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   gauge_->setTextVisible(true);
   gauge_->setFormat(u"%p%"_s);
 
-  auto* cancelButton = new QPushButton(u"Cancel"_s, this);
+  auto* cancelButton = new QPushButton(tr("Cancel"), this);
   cancelButton->setObjectName(u"Button1"_s);
   cancelButton->setGeometry(172, 146, 75, 25);
   connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &ProgressWindow::cancelRun));
@@ -45,7 +46,9 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
 void ProgressWindow::addProgressHooks(GalleryRunHooks& hooks) {
   hooks.showProgress = [this] { showProgress(); };
-  hooks.setProgressText = [this](const std::string& text) { setProgressText(FromUtf8(text)); };
+  hooks.setProgressText = [this](const std::string& text) {
+    setProgressText(TranslateCoreMessage(FromUtf8(text)));
+  };
   hooks.setGauge = [this](int percent) { setGauge(percent); };
   hooks.hideProgress = [this] { hideProgress(); };
 }

@@ -55,8 +55,8 @@ class FileListModel : public QFileSystemModel {
     if (QFileSystemModel::setData(index, value, role)) return true;
     if (role == Qt::EditRole && index.column() == 0 && onRenameFailed) {
       const QString newName = value.toString();
-      onRenameFailed(u"Cannot rename "_s + oldPath + u" to "_s + newName + u": "_s +
-                         whyRenameFailed(oldPath, newName),
+      onRenameFailed(ShellListView::tr("Cannot rename %1 to %2: %3")
+                         .arg(oldPath, newName, whyRenameFailed(oldPath, newName)),
                      oldPath);
     }
     return false;
@@ -68,13 +68,15 @@ class FileListModel : public QFileSystemModel {
   // The model's rename gives no reason; these are the ones a user can act on.
   static QString whyRenameFailed(const QString& oldPath, const QString& newName) {
     if (newName.isEmpty() || newName.contains(u'/'))
-      return u"a name cannot be empty or contain \"/\""_s;
+      return ShellListView::tr("a name cannot be empty or contain \"/\"");
     const QFileInfo old(oldPath);
-    if (!old.exists() && !old.isSymLink()) return u"it no longer exists"_s;
+    if (!old.exists() && !old.isSymLink()) return ShellListView::tr("it no longer exists");
     const QFileInfo target(old.absolutePath() + u'/' + newName);
-    if (target.exists() || target.isSymLink()) return u'"' + newName + u"\" already exists"_s;
-    if (!QFileInfo(old.absolutePath()).isWritable()) return u"permission denied"_s;
-    return u"the file system refused it"_s;
+    if (target.exists() || target.isSymLink())
+      return ShellListView::tr("\"%1\" already exists").arg(newName);
+    if (!QFileInfo(old.absolutePath()).isWritable())
+      return ShellListView::tr("permission denied");
+    return ShellListView::tr("the file system refused it");
   }
 };
 
@@ -233,7 +235,7 @@ void ShellListView::activate(const QModelIndex& index) {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-    throw LumoraError(ToUtf8(u"Cannot open "_s + path + u": no program of the desktop opens it"_s),
+    throw LumoraError(ToUtf8(tr("Cannot open %1: no program of the desktop opens it").arg(path)),
                       ToPath(path));
 }
 
