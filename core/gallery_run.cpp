@@ -126,6 +126,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
       summary.sourcePixels +=
           static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
       Call(hooks.setGauge, static_cast<int>((i + 1) * 100 / count));
+      Call(hooks.pictureMade, summary.pictures, summary.sourcePixels);
       if (i + 1 < count) Call(hooks.setProgressText, ProgressText(sources[i + 1]));
     }
   } catch (...) {

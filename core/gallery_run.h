@@ -37,6 +37,8 @@ struct GalleryRunHooks {
   std::function<void()> showProgress;
   std::function<void(const std::string&)> setProgressText;
   std::function<void(int percent)> setGauge;
+  // After picture `made` - 1 is in place; `sourcePixels` counts the decoded pixels so far.
+  std::function<void(std::size_t made, std::uint64_t sourcePixels)> pictureMade;
   std::function<void()> hideProgress;
   std::function<void()> processEvents;  // called at least every 20 ms while the run waits
 };

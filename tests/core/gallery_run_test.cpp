@@ -20,6 +20,7 @@ using test::TempDir;
 struct RecordedRun {
   std::vector<std::string> calls;
   std::vector<int> gauge;
+  std::vector<std::pair<std::size_t, std::uint64_t>> made;  // pictures and pixels so far
   std::string progressText;
   GalleryRunHooks hooks;
   std::function<void(int)> onGauge;  // lets a test act after a picture is committed
@@ -32,6 +33,9 @@ struct RecordedRun {
     hooks.setProgressText = [this](const std::string& text) {
       progressText = text;
       calls.push_back("text " + fs::path(text).filename().string());
+    };
+    hooks.pictureMade = [this](std::size_t pictures, std::uint64_t pixels) {
+      made.emplace_back(pictures, pixels);
     };
     hooks.setGauge = [this](int percent) {
       calls.push_back("gauge " + std::to_string(percent));
@@ -91,6 +95,8 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
   EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
   EXPECT_EQ(summary.pictures, 3u);
   EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
+  EXPECT_EQ(run.made, (std::vector<std::pair<std::size_t, std::uint64_t>>{
+                          {1, 40 * 30}, {2, 40 * 30 + 20 * 50}, {3, summary.sourcePixels}}));
   EXPECT_FALSE(summary.cancelled);
   EXPECT_EQ(Outputs("orig"), (std::vector<std::string>{"big0.jpg", "big1.jpg", "big2.jpg"}));
   EXPECT_EQ(Outputs("thumb"), (std::vector<std::string>{"thumb0.jpg", "thumb1.jpg", "thumb2.jpg"}));
