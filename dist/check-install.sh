@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that a desktop finds the program:
 # the binary, its menu entry (valid, pointing at the binary and the icon) and the icon in
-# every hicolor size; and the translations of the windows.
+# every hicolor size; the translations of the windows; and lumora-make with its manual page.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/lumora"
+test -x "$prefix/bin/lumora-make"
+test -s "$prefix/share/man/man1/lumora-make.1"
 desktop="$prefix/share/applications/lumora.desktop"
 grep -qx 'Exec=lumora' "$desktop"
 grep -qx 'Icon=lumora' "$desktop"

@@ -1,0 +1,163 @@
+#include "make_options.h"
+
+#include <functional>
+#include <string_view>
+
+#include "errors.h"
+#include "gallery_run.h"
+#include "integer_text.h"
+#include "thumbnail_table.h"
+
+namespace lumora {
+namespace {
+
+// One option: its name, the name of its value (empty for a switch), its help line, and
+// what it does to the options. A new option is one more row.
+struct OptionRow {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view help;
+  std::function<void(MakeOptions&, const std::string& value)> apply;
+};
+
+void SetSize(MakeOptions& options, const std::string& value) {
+  const auto x = value.find_first_of("xX");
+  if (x == std::string::npos) throw UsageError("--size wants WIDTHxHEIGHT, not '" + value + "'");
+  GallerySettings settings;
+  settings.thumbnailWidth = value.substr(0, x);
+  settings.thumbnailHeight = value.substr(x + 1);
+  CheckedThumbnailSize(settings);  // the windows' run's rule: 1 to 65500 each side
+  options.thumbnailWidth = settings.thumbnailWidth;
+  options.thumbnailHeight = settings.thumbnailHeight;
+}
+
+void SetNames(MakeOptions& options, const std::string& value) {
+  const auto comma = value.find(',');
+  if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos)
+    throw UsageError("--names wants FULL,THUMB, not '" + value + "'");
+  options.fullSizeName = value.substr(0, comma);
+  options.thumbnailName = value.substr(comma + 1);
+}
+
+void SetJobs(MakeOptions& options, const std::string& value) {
+  const int jobs = ParseInteger(value, "--jobs");
+  if (jobs < 1) throw UsageError("--jobs must be at least 1, not " + value);
+  options.jobs = jobs;
+}
+
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> table = {
+      {"--size", "WxH", "thumbnail size in pixels, 1 to 65500 each side (default 100x100)",
+       SetSize},
+      {"--names", "FULL,THUMB",
+       "base names of the full-size pictures and the thumbnails (default orig,thumb)",
+       SetNames},
+      {"--page", "FILE", "save this page file as DEST/index.html instead of a new page",
+       [](MakeOptions& o, const std::string& v) { o.pageFile = v; }},
+      {"--title", "TEXT", "put a title line holding TEXT on the new page",
+       [](MakeOptions& o, const std::string& v) { o.title = v; }},
+      {"--columns", "N", "columns of the new page's thumbnail table (default 6)",
+       [](MakeOptions& o, const std::string& v) { o.columns = ParseColumnCount(v); }},
+      {"--no-page", "", "write no DEST/index.html",
+       [](MakeOptions& o, const std::string&) { o.writePage = false; }},
+      {"--jobs", "N", "pictures made at the same time (default: one per core)", SetJobs},
+      {"--quiet", "", "show no progress line",
+       [](MakeOptions& o, const std::string&) { o.quiet = true; }},
+      {"--help", "", "show this help and exit",
+       [](MakeOptions& o, const std::string&) { o.showHelp = true; }},
+      {"--version", "", "show the version and exit",
+       [](MakeOptions& o, const std::string&) { o.showVersion = true; }},
+  };
+  return table;
+}
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : OptionTable())
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
+  MakeOptions options;
+  std::vector<std::string> operands;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      operands.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // "--size 80x60" and "--size=80x60" alike.
+    const auto equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr) throw UsageError("unknown option '" + argument + "'");
+    std::string value;
+    if (!row->valueName.empty()) {
+      if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        throw UsageError(name + " wants a value: " + name + " " + std::string(row->valueName));
+      }
+    } else if (equals != std::string::npos) {
+      throw UsageError(name + " takes no value");
+    }
+    try {
+      row->apply(options, value);
+    } catch (const LumoraError& error) {  // a number the core's rules refuse
+      throw UsageError(name + ": " + DescribeError(std::current_exception()).text);
+    }
+    if (options.showHelp || options.showVersion) return options;
+  }
+  if (options.pageFile && !options.writePage)
+    throw UsageError("--page and --no-page cannot go together");
+  if (operands.empty()) throw UsageError("missing DEST, the gallery folder");
+  if (operands.size() < 2) throw UsageError("missing PATH, the pictures or folders to put in");
+  options.destination = operands.front();
+  options.paths.assign(operands.begin() + 1, operands.end());
+  return options;
+}
+
+std::string MakeHelpText() {
+  std::string text =
+      "Usage: lumora-make [OPTIONS] DEST PATH...\n"
+      "Make a web gallery in the folder DEST from the JPEG pictures PATH, without windows.\n"
+      "\n"
+      "Each PATH is a JPEG file or a folder; a folder gives its *.JPG files (case ignored),\n"
+      "its sub-folders' too, as \"Add to gallery\" does. DEST is made when missing.\n"
+      "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
+      "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
+      "DEST/index.html, written when every picture is made, is a new page with a table of\n"
+      "the thumbnails linking to the full-size pictures.\n"
+      "\n"
+      "Options:\n";
+  for (const OptionRow& row : OptionTable()) {
+    std::string left = "  " + std::string(row.name);
+    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+    text += left + std::string(row.help) + "\n";
+  }
+  text +=
+      "\n"
+      "A progress line is shown when standard error is a terminal. Errors go to standard\n"
+      "error.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  every picture was made\n"
+      "  1  the run stopped at an error; the pictures before the failing one are in place\n"
+      "  2  the command line is wrong; nothing was written\n"
+      "\n"
+      "Example:\n"
+      "  lumora-make --size 160x120 --title \"Holiday 2026\" ~/www/holiday ~/Pictures/holiday\n";
+  return text;
+}
+
+}  // namespace lumora

@@ -1,0 +1,43 @@
+#pragma once
+// lumora-make's command line: the options, one row each in a table that also gives the
+// help text, and the parse of the arguments into what the run needs.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+struct MakeOptions {
+  std::string destination;
+  std::vector<std::string> paths;  // files and folders, in the order given
+  std::string thumbnailWidth = "100";
+  std::string thumbnailHeight = "100";
+  std::string fullSizeName = "orig";
+  std::string thumbnailName = "thumb";
+  std::optional<std::string> pageFile;  // --page: saved as the gallery's page
+  std::optional<std::string> title;
+  int columns = 6;
+  bool writePage = true;
+  int jobs = 0;  // 0: one worker per core
+  bool quiet = false;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+// A command line that cannot be run; what() says why, for "lumora-make: <what>".
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options and operands after the program's name. --help and --version end the parse
+// (nothing else is then checked); otherwise DEST and at least one PATH are required.
+// Raises UsageError for an unknown option, a missing or bad value, or missing operands.
+MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments);
+
+// The --help text: usage, every option of the table, the outputs and the exit statuses.
+std::string MakeHelpText();
+
+}  // namespace lumora

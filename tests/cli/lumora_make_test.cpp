@@ -1,0 +1,180 @@
+// lumora-make run as a program, on real pictures: its outputs against the core's run for
+// the same list, its page, and its exit statuses.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gallery_list.h"
+#include "gallery_run.h"
+#include "test_support.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::TestData;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs lumora-make with `arguments`; standard output and error are kept in `scratch`.
+Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch) {
+  std::string command = Quoted(LUMORA_MAKE);
+  for (const auto& argument : arguments) command += " " + Quoted(argument);
+  command += " >" + Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err") + " </dev/null";
+  const int raw = std::system(command.c_str());
+  Outcome outcome;
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.out = ReadBytes(scratch / "out");
+  outcome.err = ReadBytes(scratch / "err");
+  return outcome;
+}
+
+// Every file below `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
+class LumoraMake : public ::testing::Test {
+ protected:
+  TempDir temp;
+  TempDir scratch;
+  const std::string photos = TestData("photos").string();
+  const std::string extra = TestData("jpeg-good/gen-testorig-422.jpg").string();
+  const std::string broken = TestData("jpeg-bad/gen-truncated-in-headers.jpg").string();
+};
+
+TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
+  GalleryList list;
+  list.Append(extra);
+  AddFolderToGallery(list, kGalleryFolderMask, photos);
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  settings.fullSizeName = "full";
+  settings.thumbnailName = "small";
+  settings.thumbnailWidth = "80";
+  settings.thumbnailHeight = "60";
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, {}, running);
+
+  const Outcome outcome = RunMake({"--size", "80x60", "--names", "full,small", "--no-page",
+                                   "--jobs", "2", temp / "cli", extra, photos},
+                                  scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");  // not a terminal: no progress line
+  const auto expected = FilesBelow(temp / "core");
+  ASSERT_EQ(expected.size(), 8u);  // four pictures, two files each
+  EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+}
+
+TEST_F(LumoraMake, PageLinksEveryPictureMadeAndIsSavedAsAPageFile) {
+  const std::string dest = temp / "new/gallery";  // two folders to make
+  const Outcome outcome =
+      RunMake({"--columns", "2", "--title", "Caf\xc3\xa9 & co", dest, photos}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string page = ReadBytes(dest + "/index.html");
+  EXPECT_NE(page.find("Caf\xe9 &amp; co</font>\r\n"), std::string::npos);  // ISO-8859-1
+  EXPECT_EQ(page.find("\n\n"), std::string::npos);
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i] == '\n') {
+      ASSERT_TRUE(i > 0 && page[i - 1] == '\r') << "bare LF at " << i;
+    }
+  }
+  // Three pictures in two columns: two rows, and every link names a file the run made.
+  std::size_t rows = 0, links = 0;
+  for (auto at = page.find("<tr>"); at != std::string::npos; at = page.find("<tr>", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 2u);
+  for (const std::string attribute : {"href=\"", "src=\""}) {
+    for (auto at = page.find(attribute); at != std::string::npos;
+         at = page.find(attribute, at + 1)) {
+      const auto start = at + attribute.size();
+      const std::string target = page.substr(start, page.find('"', start) - start);
+      EXPECT_TRUE(fs::is_regular_file(dest + "/" + target)) << target;
+      ++links;
+    }
+  }
+  EXPECT_EQ(links, 6u);
+}
+
+TEST_F(LumoraMake, GivenPageFileIsSavedAsTheGallerysPage) {
+  const std::string pageFile = TestData("page-files/gallery-latin1.html").string();
+  const Outcome outcome = RunMake({"--page", pageFile, temp / "g", extra}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadBytes(temp / "g/index.html"), ReadBytes(pageFile));
+}
+
+TEST_F(LumoraMake, NoPageWritesOnlyThePictures) {
+  const Outcome outcome = RunMake({"--no-page", temp / "g", extra}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(test::FolderNames(temp.path() / "g"), (std::vector<std::string>{"orig", "thumb"}));
+}
+
+TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
+  const std::string dest = temp / "g";
+  const Outcome outcome = RunMake({dest, extra, broken, photos}, scratch);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(broken), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("JPEG error"), std::string::npos) << outcome.err;
+  EXPECT_TRUE(fs::is_regular_file(dest + "/orig/orig0.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(dest + "/thumb/thumb0.jpg"));
+  EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
+  EXPECT_EQ(test::FolderNames(dest + "/thumb"), std::vector<std::string>{"thumb0.jpg"});
+  EXPECT_FALSE(fs::exists(dest + "/index.html"));  // the run did not complete
+}
+
+TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
+  const std::string dest = temp / "g";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus", dest, extra},
+      {"--size", "0x5", dest, extra},
+      {"--size", "70000x10", dest, extra},
+      {dest},
+      {},
+      {dest, temp / "missing.jpg"},
+      {"--page", temp / "missing.html", dest, extra},
+      {dest, TestData("page-files").string()},  // a folder with no *.JPG
+  };
+  for (const auto& arguments : cases) {
+    std::string line;
+    for (const auto& argument : arguments) line += argument + " ";
+    const Outcome outcome = RunMake(arguments, scratch);
+    EXPECT_EQ(outcome.status, 2) << line;
+    EXPECT_NE(outcome.err.find("lumora-make: "), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(dest)) << line;
+  }
+}
+
+TEST_F(LumoraMake, HelpAndVersionGoToStandardOutput) {
+  const Outcome help = RunMake({"--help"}, scratch);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: lumora-make [OPTIONS] DEST PATH...", 0), 0u);
+  const Outcome version = RunMake({"--version"}, scratch);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("lumora-make ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,112 @@
+#include "make_options.h"
+
+#include <gtest/gtest.h>
+
+#include "gallery_page.h"
+#include "page_document.h"
+
+namespace lumora {
+namespace {
+
+TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
+  const MakeOptions options = ParseMakeArguments({"dest", "a.jpg"});
+  EXPECT_EQ(options.destination, "dest");
+  EXPECT_EQ(options.paths, std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(options.thumbnailWidth, "100");
+  EXPECT_EQ(options.thumbnailHeight, "100");
+  EXPECT_EQ(options.fullSizeName, "orig");
+  EXPECT_EQ(options.thumbnailName, "thumb");
+  EXPECT_EQ(options.columns, 6);
+  EXPECT_TRUE(options.writePage);
+  EXPECT_FALSE(options.pageFile);
+  EXPECT_EQ(options.jobs, 0);
+}
+
+TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
+  const MakeOptions options =
+      ParseMakeArguments({"--size", "160x120", "dest", "--names=full,small", "a.jpg",
+                          "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--",
+                          "--odd-name.jpg"});
+  EXPECT_EQ(options.thumbnailWidth, "160");
+  EXPECT_EQ(options.thumbnailHeight, "120");
+  EXPECT_EQ(options.fullSizeName, "full");
+  EXPECT_EQ(options.thumbnailName, "small");
+  EXPECT_EQ(options.columns, 3);
+  EXPECT_EQ(options.title, "Holiday");
+  EXPECT_EQ(options.jobs, 2);
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.destination, "dest");
+  EXPECT_EQ(options.paths, (std::vector<std::string>{"a.jpg", "--odd-name.jpg"}));
+}
+
+TEST(MakeOptions, HelpAndVersionNeedNoOperands) {
+  EXPECT_TRUE(ParseMakeArguments({"--help"}).showHelp);
+  EXPECT_TRUE(ParseMakeArguments({"--version", "--bogus"}).showVersion);
+}
+
+TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"dest"},
+      {"--bogus", "dest", "a.jpg"},
+      {"-x", "dest", "a.jpg"},
+      {"--size", "0x5", "dest", "a.jpg"},
+      {"--size", "70000x10", "dest", "a.jpg"},
+      {"--size", "10x65501", "dest", "a.jpg"},
+      {"--size", "80", "dest", "a.jpg"},
+      {"--size", "axb", "dest", "a.jpg"},
+      {"--names", "orig", "dest", "a.jpg"},
+      {"--names", "a,b,c", "dest", "a.jpg"},
+      {"--columns", "0", "dest", "a.jpg"},
+      {"--columns", "six", "dest", "a.jpg"},
+      {"--jobs", "0", "dest", "a.jpg"},
+      {"--quiet=yes", "dest", "a.jpg"},
+      {"dest", "a.jpg", "--size"},
+      {"--page", "p.html", "--no-page", "dest", "a.jpg"},
+  };
+  for (const auto& arguments : cases) {
+    std::string line;
+    for (const auto& argument : arguments) line += argument + " ";
+    EXPECT_THROW(ParseMakeArguments(arguments), UsageError) << line;
+  }
+}
+
+TEST(MakeOptions, SizeLimitsAreTheWindowsRunsOnes) {
+  const MakeOptions options = ParseMakeArguments({"--size", "1x65500", "dest", "a.jpg"});
+  EXPECT_EQ(options.thumbnailWidth, "1");
+  EXPECT_EQ(options.thumbnailHeight, "65500");
+}
+
+TEST(MakeOptions, HelpNamesEveryOption) {
+  const std::string help = MakeHelpText();
+  for (const char* option : {"--size WxH", "--names FULL,THUMB", "--page FILE", "--title TEXT",
+                             "--columns N", "--no-page", "--jobs N", "--quiet", "--help",
+                             "--version", "Exit status"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(GalleryPage, TitleReplacesThePlaceholderAndIsEscaped) {
+  EXPECT_EQ(PageTitleLineWith("Tom & Jerry <3"),
+            R"(<font size="+1" face="tahoma">Tom &amp; Jerry &lt;3</font>)");
+}
+
+TEST(GalleryPage, SkeletonThenTitleThenTable) {
+  const std::string page = NewGalleryPage(std::string("Trip"), 3, 2, "full", "small");
+  const auto html = page.find("</html>\n");
+  const auto title = page.find(">Trip</font>\n");
+  const auto table = page.find("<table");
+  ASSERT_NE(html, std::string::npos);
+  ASSERT_NE(title, std::string::npos);
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_LT(html, title);
+  EXPECT_LT(title, table);
+  EXPECT_NE(page.find(R"(<a href="orig/full2.jpg"><img border="0" src="thumb/small2.jpg">)"),
+            std::string::npos);
+  EXPECT_EQ(page.find("small3.jpg"), std::string::npos);
+  EXPECT_EQ(page.back(), '\n');
+  // No title: the table follows the skeleton directly.
+  EXPECT_EQ(NewGalleryPage(std::nullopt, 1, 6, "orig", "thumb").find("Nazov"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumora
