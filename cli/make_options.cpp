@@ -47,10 +47,8 @@ void SetJobs(MakeOptions& options, const std::string& value) {
 
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
-      {"--size", "WxH", "thumbnail size in pixels, 1 to 65500 each side (default 100x100)",
-       SetSize},
-      {"--names", "FULL,THUMB",
-       "base names of the full-size pictures and the thumbnails (default orig,thumb)",
+      {"--size", "WxH", "thumbnail size, 1 to 65500 pixels a side (default 100x100)", SetSize},
+      {"--names", "FULL,THUMB", "base names of the copies and thumbnails (default orig,thumb)",
        SetNames},
       {"--page", "FILE", "save this page file as DEST/index.html instead of a new page",
        [](MakeOptions& o, const std::string& v) { o.pageFile = v; }},
