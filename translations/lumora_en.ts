@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>lumora::BrowsePage</name>
     <message>
         <source>Up ...</source>
@@ -135,10 +154,6 @@
         <translation>The thumbnail height must be a whole number from 1 to %1, not %2</translation>
     </message>
     <message>
-        <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to 65500</source>
-        <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to 65500</translation>
-    </message>
-    <message>
         <source>The number of columns must be at least 1, not %1</source>
         <translation>The number of columns must be at least 1, not %1</translation>
     </message>
@@ -197,6 +212,10 @@
     <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
+        <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk">
 <context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>Án&amp;o</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>lumora::BrowsePage</name>
     <message>
         <source>Up ...</source>
@@ -135,10 +154,6 @@
         <translation>Výška náhľadu musí byť celé číslo od 1 do %1, nie %2</translation>
     </message>
     <message>
-        <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to 65500</source>
-        <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do 65500</translation>
-    </message>
-    <message>
         <source>The number of columns must be at least 1, not %1</source>
         <translation>Počet stĺpcov musí byť aspoň 1, nie %1</translation>
     </message>
@@ -197,6 +212,10 @@
     <message>
         <source>Unknown error</source>
         <translation>Neznáma chyba</translation>
+    </message>
+    <message>
+        <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
+        <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do %3</translation>
     </message>
 </context>
 <context>

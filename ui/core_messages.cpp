@@ -37,7 +37,7 @@ constexpr const char* kSources[] = {
                       "The thumbnail height must be a whole number from 1 to %1, not %2"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 "
-                      "to 65500"),
+                      "to %3"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "The number of columns must be at least 1, not %1"),
     // Files and pictures.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot open file %1"),

@@ -14,6 +14,17 @@ const QString kProgramFile = u"lumora"_s;
 // English is for everyone whose languages Lumora does not have.
 const QString kFallbackLanguage = u"en"_s;
 
+// Qt 6 names the buttons of its message and input boxes in the context "QPlatformTheme",
+// which Debian's Slovak translation of Qt (qtbase_sk.qm, made for older versions) lacks: a
+// Slovak question would offer "Yes" and "No". The program's translations carry them; lupdate
+// collects them from here, and Qt looks them up in every translation installed.
+[[maybe_unused]] constexpr const char* kStandardButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+};
+
 bool LoadForLocale(QTranslator& translator, const QLocale& locale, const QStringList& folders) {
   for (const QString& folder : folders) {
     // Tries each of the user's languages in order of preference ("sk_SK", then "sk").
