@@ -14,8 +14,8 @@ namespace {
 constexpr char kContext[] = "lumora::CoreMessages";
 
 // Every text of the core that a person sees, as the core writes it, with %1, %2 ... for
-// what varies, numbered from left to right. The window tests make each of them for real
-// and check that it is translated, so a text changed in the core shows up there.
+// what varies, numbered from left to right. A text changed in the core needs its row changed
+// here: language_test makes the common ones for real and checks that they are translated.
 constexpr const char* kSources[] = {
     // The gallery run and its progress, the totals of the gallery list.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "add some files first"),

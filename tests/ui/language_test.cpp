@@ -2,6 +2,8 @@
 // code when no translation is installed; the language taken from LANG and its kin as the
 // program starts; the core's texts translated where the windows show them.
 
+#include "language.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -21,17 +23,18 @@
 #include "browse_page.h"
 #include "edit_page.h"
 #include "errors.h"
+#include "file_system.h"
 #include "gallery_list_window.h"
 #include "gallery_run.h"
 #include "generate_page.h"
 #include "integer_text.h"
 #include "jpeg_codec.h"
-#include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "progress_window.h"
 #include "qt_text.h"
 #include "thumbnail_table.h"
+#include "transcode.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -41,44 +44,32 @@ namespace {
 
 // A handful of texts, as a person sees them, in each way the program can speak.
 struct Texts {
-  QString width;          // the Generate page's thumbnail width label
-  QString height;         // and height label
-  QString preferences;    // the menu entry "File" > "Prefereneces ..."
-  QString deleteHint;     // the gallery-list window's hint
-  QString addFolder;      // tool buttons of the Browse page, by their hints
+  QString width;        // the Generate page's thumbnail width label
+  QString height;       // and height label
+  QString preferences;  // the menu entry "File" > "Prefereneces ..."
+  QString deleteHint;   // the gallery-list window's hint
+  QString addFolder;    // tool buttons of the Browse page, by their hints
   QString addToGallery;
-  QString insertGroup;    // the Edit page's group of insert buttons
-  QString yesButton;      // Qt's own: the Yes button of a question box
-  QString lookIn;         // and the file dialog's "Look in:"
+  QString insertGroup;  // the Edit page's group of insert buttons
+  QString yesButton;    // Qt's own: the Yes button of a question box
+  QString lookIn;       // and the file dialog's "Look in:"
 };
 
-const Texts kSourceTexts{u"Sirka : "_s,
-                         u"Vyska : "_s,
-                         u"Prefereneces ..."_s,
-                         u"Polozky mozete zmazat stlacenim Delete."_s,
-                         u"Add folder"_s,
-                         u"Add to gallery"_s,
-                         u"Vlozit"_s,
-                         u"&Yes"_s,
+const Texts kSourceTexts{u"Sirka : "_s,         u"Vyska : "_s,
+                         u"Prefereneces ..."_s, u"Polozky mozete zmazat stlacenim Delete."_s,
+                         u"Add folder"_s,       u"Add to gallery"_s,
+                         u"Vlozit"_s,           u"&Yes"_s,
                          u"Look in:"_s};
-const Texts kEnglish{u"Width :"_s,
-                     u"Height :"_s,
-                     u"Preferences ..."_s,
-                     u"Press Delete to remove the selected entries."_s,
-                     u"Add folder"_s,
-                     u"Add to gallery"_s,
-                     u"Insert"_s,
-                     u"&Yes"_s,
+const Texts kEnglish{u"Width :"_s,         u"Height :"_s,
+                     u"Preferences ..."_s, u"Press Delete to remove the selected entries."_s,
+                     u"Add folder"_s,      u"Add to gallery"_s,
+                     u"Insert"_s,          u"&Yes"_s,
                      u"Look in:"_s};
-const Texts kSlovak{u"\u0160\u00edrka : "_s,
-                    u"V\u00fd\u0161ka : "_s,
-                    u"Nastavenia ..."_s,
-                    u"Polo\u017eky m\u00f4\u017eete zmaza\u0165 stla\u010den\u00edm Delete."_s,
-                    u"Prida\u0165 prie\u010dinok"_s,
-                    u"Prida\u0165 do gal\u00e9rie"_s,
-                    u"Vlo\u017ei\u0165"_s,
-                    u"\u00c1n&o"_s,
-                    u"H\u013eada\u0165 v:"_s};
+const Texts kSlovak{u"Šírka : "_s,         u"Výška : "_s,
+                    u"Nastavenia ..."_s,   u"Položky môžete zmazať stlačením Delete."_s,
+                    u"Pridať priečinok"_s, u"Pridať do galérie"_s,
+                    u"Vložiť"_s,           u"Án&o"_s,
+                    u"Hľadať v:"_s};
 
 const Texts& TextsOf(const QString& language) {
   if (language == u"sk"_s) return kSlovak;
@@ -225,28 +216,39 @@ class LanguageTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("details");
     const QString missing = QDir::temp().filePath(u"lumora-no-such-picture.jpg"_s);
-    QTest::newRow("not a whole number, the field in the reason")
-        << ErrorOf([] { ParseInteger("12a", "thumbnail width"); })
-        << u"'12a' nie je platn\u00e9 cel\u00e9 \u010d\u00edslo."_s
-        << u"D\u00f4vod: \u0161\u00edrka n\u00e1h\u013eadu nie je cel\u00e9 \u010d\u00edslo"_s;
-    QTest::newRow("thumbnail side out of range") << ErrorOf([] {
+    const QString notFoundReason = u"Dôvod: "_s + QString::fromLocal8Bit(std::strerror(ENOENT));
+    const auto zeroHeight = [] {
       GallerySettings settings;
       settings.thumbnailHeight = "0";
       CheckedThumbnailSize(settings);
-    }) << u"V\u00fd\u0161ka n\u00e1h\u013eadu mus\u00ed by\u0165 cel\u00e9 \u010d\u00edslo od 1 do 65500, nie 0."_s
-       << QString();
+    };
+    const auto wideThumbnail = [] {
+      Transcoder().Run("/photos/a.jpg", {{}, "/web/thumb0.jpg", 70000, 100});
+    };
+    QTest::newRow("not a whole number, the field in the reason")
+        << ErrorOf([] { ParseInteger("12a", "thumbnail width"); })
+        << u"'12a' nie je platné celé číslo."_s << u"Dôvod: šírka náhľadu nie je celé číslo"_s;
+    QTest::newRow("thumbnail side out of range")
+        << ErrorOf(zeroHeight) << u"Výška náhľadu musí byť celé číslo od 1 do 65500, nie 0."_s
+        << QString();
+    QTest::newRow("thumbnail too large for a JPEG")
+        << ErrorOf(wideThumbnail)
+        << u"Náhľad s rozmermi 70000 x 100 pixelov sa nedá urobiť: "_s +
+               u"každá strana musí mať od 1 do 65500."_s
+        << QString();
     QTest::newRow("columns") << ErrorOf([] { BuildThumbnailTable(3, "0", "orig", "thumb"); })
-                             << u"Po\u010det st\u013apcov mus\u00ed by\u0165 aspo\u0148 1, nie 0."_s
-                             << QString();
+                             << u"Počet stĺpcov musí byť aspoň 1, nie 0."_s << QString();
     QTest::newRow("a picture that cannot be opened, with the system's reason")
         << ErrorOf([&] { JpegDecoder().Open(ToPath(missing)); })
-        << u"S\u00fabor "_s + missing + u" sa ned\u00e1 otvori\u0165."_s
-        << u"D\u00f4vod: "_s + QString::fromLocal8Bit(std::strerror(ENOENT));
+        << u"Súbor "_s + missing + u" sa nedá otvoriť."_s << notFoundReason;
+    QTest::newRow("a file that cannot be created")
+        << ErrorOf([] { TempFile("/no-such-folder/index.html"); })
+        << u"Súbor /no-such-folder/index.html sa nedá vytvoriť."_s << notFoundReason;
     QTest::newRow("JPEG error, the file named below")
-        << Thrown(JpegError(53, "/photos/a.bmp")) << u"Chyba JPEG \u010d. 53."_s
-        << u"S\u00fabor: /photos/a.bmp"_s;
-    QTest::newRow("out of memory") << Thrown(std::bad_alloc()) << u"Nedostatok pam\u00e4te."_s
-                                   << QString();
+        << Thrown(JpegError(53, "/photos/a.bmp")) << u"Chyba JPEG č. 53."_s
+        << u"Súbor: /photos/a.bmp"_s;
+    QTest::newRow("out of memory")
+        << Thrown(std::bad_alloc()) << u"Nedostatok pamäte."_s << QString();
   }
   void coreErrorsInTheErrorBox() {
     QFETCH(std::exception_ptr, error);
@@ -270,7 +272,7 @@ class LanguageTest : public QObject {
     {
       CapturedBoxes boxes;
       mainWindow.generatePage().findChild<QPushButton*>(u"Button1"_s)->click();
-      QCOMPARE(boxes.texts(), QStringList{u"Najprv pridajte do gal\u00e9rie nejak\u00e9 s\u00fabory."_s});
+      QCOMPARE(boxes.texts(), QStringList{u"Najprv pridajte do galérie nejaké súbory."_s});
     }
 
     QTemporaryDir folder;
@@ -280,8 +282,8 @@ class LanguageTest : public QObject {
     QSignalSpy totalsShown(&windows.galleryListWindow(), &GalleryListWindow::totalsShown);
     windows.galleryList().Append(ToPath(picture));
     QVERIFY(totalsShown.wait());
-    QCOMPARE(windows.galleryListWindow().statusText(0), u"Pridan\u00e9 s\u00fabory: 1"_s);
-    QVERIFY(windows.galleryListWindow().statusText(1).startsWith(u"Celkov\u00e1 ve\u013ekos\u0165: "_s));
+    QCOMPARE(windows.galleryListWindow().statusText(0), u"Pridané súbory: 1"_s);
+    QVERIFY(windows.galleryListWindow().statusText(1).startsWith(u"Celková veľkosť: "_s));
 
     std::optional<TextRequest> question;
     const TextProvider previous = SetTextProvider([&](QWidget*, const TextRequest& request) {
@@ -291,18 +293,19 @@ class LanguageTest : public QObject {
     mainWindow.editPage().findChild<QPushButton*>(u"BitBtn2"_s)->click();
     SetTextProvider(previous);
     QVERIFY(question);
-    QCOMPARE(question->title, u"Tabu\u013eka thumbnailov"_s);
-    QCOMPARE(question->label, u"Ko\u013eko st\u013apcov thumbnailov na str\u00e1nku ?"_s);
+    QCOMPARE(question->title, u"Tabuľka thumbnailov"_s);
+    QCOMPARE(question->label, u"Koľko stĺpcov thumbnailov na stránku ?"_s);
     QCOMPARE(question->text, u"6"_s);  // an answer, not a text to translate
 
-    mainWindow.generatePage().findChild<QLineEdit*>(u"LabeledEdit1"_s)->setText(
-        folder.filePath(u"gallery"_s));
+    mainWindow.generatePage()
+        .findChild<QLineEdit*>(u"LabeledEdit1"_s)
+        ->setText(folder.filePath(u"gallery"_s));
     ScriptedFileNames noPage;  // the page's save dialog cancelled: the run goes on
     CapturedBoxes boxes;
     mainWindow.generatePage().findChild<QPushButton*>(u"Button1"_s)->click();
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(windows.progressWindow().findChild<QLabel*>(u"Label1"_s)->text(),
-             u"Sprac\u00fava sa s\u00fabor : "_s + picture);
+             u"Spracúva sa súbor : "_s + picture);
   }
 };
 
