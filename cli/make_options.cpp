@@ -138,8 +138,10 @@ std::string MakeHelpText() {
       "\n"
       "Options:\n";
   for (const OptionRow& row : OptionTable()) {
-    std::string left = "  " + std::string(row.name);
-    if (!row.valueName.empty()) left += " " + std::string(row.valueName);
+    // Appended piece by piece: gcc 12 falsely reports "  " + std::string(...) under -Wrestrict.
+    std::string left = "  ";
+    left += row.name;
+    if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
     text += left + std::string(row.help) + "\n";
   }
