@@ -10,20 +10,28 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gallery_list.h"
 
 namespace lumora {
 
-// The texts of the Generate page's fields, read when the run starts.
+// What the run does with a picture that cannot be read.
+enum class UnreadablePictures { StopTheRun, SkipThem };
+
+// The texts of the Generate page's fields, read when the run starts, and the run's options.
 struct GallerySettings {
   std::string destination;
   std::string fullSizeName = "orig";
   std::string thumbnailName = "thumb";
   std::string thumbnailWidth = "100";
   std::string thumbnailHeight = "100";
+  // Make every picture again, also those the destination's record shows are up to date.
+  bool remakeEvery = false;
+  UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
 };
 
 // The home folder followed by "/gallery".
@@ -43,9 +51,17 @@ struct GalleryRunHooks {
   std::function<void()> processEvents;  // called at least every 20 ms while the run waits
 };
 
+// A picture the run could not read and replaced with a gray placeholder.
+struct SkippedPicture {
+  std::string source;
+  std::exception_ptr reason;  // what reading it threw; DescribeError gives the text
+};
+
 struct GalleryRunSummary {
-  std::size_t pictures = 0;         // committed
-  std::uint64_t sourcePixels = 0;   // decoded pixels of the committed pictures
+  std::size_t pictures = 0;         // in place: made, unchanged or placeholders
+  std::size_t unchanged = 0;        // of those, left as they were by an earlier run
+  std::vector<SkippedPicture> skipped;
+  std::uint64_t sourcePixels = 0;   // decoded pixels of the pictures made
   bool cancelled = false;
 };
 
