@@ -410,6 +410,33 @@
     </message>
 </context>
 <context>
+    <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>&amp;Make every picture again</source>
+        <translation>&amp;Make every picture again</translation>
+    </message>
+    <message>
+        <source>Also the pictures that an earlier run into the same folder left up to date</source>
+        <translation>Also the pictures that an earlier run into the same folder left up to date</translation>
+    </message>
+    <message>
+        <source>When a picture cannot be read:</source>
+        <translation>When a picture cannot be read:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop the run</source>
+        <translation>&amp;Stop the run</translation>
+    </message>
+    <message>
+        <source>S&amp;kip it and go on</source>
+        <translation>S&amp;kip it and go on</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreviewPicture</name>
     <message>
         <source>Cannot read BMP file %1: not a regular file</source>

@@ -410,6 +410,33 @@
     </message>
 </context>
 <context>
+    <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>&amp;Make every picture again</source>
+        <translation>&amp;Vytvoriť znova každý obrázok</translation>
+    </message>
+    <message>
+        <source>Also the pictures that an earlier run into the same folder left up to date</source>
+        <translation>Aj obrázky, ktoré predchádzajúci beh do toho istého priečinka nechal aktuálne</translation>
+    </message>
+    <message>
+        <source>When a picture cannot be read:</source>
+        <translation>Keď sa obrázok nedá prečítať:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop the run</source>
+        <translation>Za&amp;staviť beh</translation>
+    </message>
+    <message>
+        <source>S&amp;kip it and go on</source>
+        <translation>&amp;Preskočiť ho a pokračovať</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreviewPicture</name>
     <message>
         <source>Cannot read BMP file %1: not a regular file</source>

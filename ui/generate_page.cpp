@@ -132,8 +132,11 @@ GallerySettings GeneratePage::settings() const {
   settings.thumbnailName = ToPath(thumbnailNameEdit_->text());
   settings.thumbnailWidth = ToUtf8(thumbnailWidthEdit_->text());
   settings.thumbnailHeight = ToUtf8(thumbnailHeightEdit_->text());
+  ApplyPreferences(preferences_, settings);
   return settings;
 }
+
+void GeneratePage::setPreferences(const Preferences& preferences) { preferences_ = preferences; }
 
 void GeneratePage::cancelRun() {
   if (running_) progressWindow_.cancelRun();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "gallery_run.h"
+#include "preferences.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,8 +24,12 @@ class GeneratePage : public QWidget {
   GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
                std::function<void()> savePage, QWidget* parent = nullptr);
 
-  // The fields' texts as the run takes them.
+  // The fields' texts and the preferences, as the run takes them.
   GallerySettings settings() const;
+
+  // The preferences the next run follows.
+  const Preferences& preferences() const { return preferences_; }
+  void setPreferences(const Preferences& preferences);
 
   // Stops a run in progress before its next picture.
   void cancelRun();
@@ -53,6 +58,7 @@ class GeneratePage : public QWidget {
   const GalleryList& galleryList_;
   ProgressWindow& progressWindow_;
   std::function<void()> savePage_;
+  Preferences preferences_;
   bool running_ = false;
 
   QLineEdit* destinationEdit_;
