@@ -45,7 +45,7 @@ QLineEdit* NewLabeledEdit(const QString& name, const QString& labelText, const Q
 // +---------------------------------------+  +-----------------------------+
 //                                            [ createButton_ "Create Gallery" ]
 GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
-                           std::function<void()> savePage, QWidget* parent)
+                           SavePage savePage, QWidget* parent)
     : QWidget(parent),
       galleryList_(galleryList),
       progressWindow_(progressWindow),
@@ -168,17 +168,22 @@ void GeneratePage::runGallery() {
   // The run lets events through; a click queued before the commands were disabled ends here.
   if (running_) return;
 
+  const GallerySettings runSettings = settings();
   GalleryRunHooks hooks;
   hooks.inform = [this](const std::string& text) {
     ShowInformation(window(), TranslateCoreMessage(FromUtf8(text)));
   };
-  hooks.savePage = savePage_;
+  hooks.savePage = [&] {
+    // A file dialog can start only in a folder that exists.
+    ForceFolders(runSettings.destination);
+    savePage_(FromPath(runSettings.destination));
+  };
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
 
   setRunning(true);
   try {
-    CreateGallery(galleryList_, settings(), hooks, progressWindow_.galleryRunning(),
+    CreateGallery(galleryList_, runSettings, hooks, progressWindow_.galleryRunning(),
                   QThread::idealThreadCount());
   } catch (...) {
     setRunning(false);

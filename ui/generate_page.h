@@ -2,6 +2,7 @@
 // The "Generate" page: the five settings of a gallery run, the aspect-ratio lock of the
 // thumbnail size, and "Create Gallery".
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -19,10 +20,13 @@ class GeneratePage : public QWidget {
   Q_OBJECT
 
  public:
-  // A run shows its progress in `progressWindow` and first calls `savePage`, which asks for
-  // a file name and saves the Edit page's page there.
-  GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
-               std::function<void()> savePage, QWidget* parent = nullptr);
+  // Asks for a file name, starting in the destination folder given, saves the Edit page's
+  // page there and returns the file's name; empty when the user cancelled.
+  using SavePage = std::function<QString(const QString& destination)>;
+
+  // A run shows its progress in `progressWindow` and first calls `savePage`.
+  GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow, SavePage savePage,
+               QWidget* parent = nullptr);
 
   // The fields' texts and the preferences, as the run takes them.
   GallerySettings settings() const;
@@ -57,7 +61,7 @@ class GeneratePage : public QWidget {
 
   const GalleryList& galleryList_;
   ProgressWindow& progressWindow_;
-  std::function<void()> savePage_;
+  SavePage savePage_;
   Preferences preferences_;
   bool running_ = false;
 

@@ -59,7 +59,9 @@ void MainWindow::setupPages(GalleryList& galleryList) {
   editPage_ = new EditPage(
       galleryList, [this] { return generatePage_->settings(); }, pageTabs_);
   generatePage_ = new GeneratePage(
-      galleryList, *progressWindow_, [this] { editPage_->savePage(); }, pageTabs_);
+      galleryList, *progressWindow_,
+      [this](const QString& destination) { return editPage_->saveGalleryPage(destination); },
+      pageTabs_);
   generatePage_->setPreferences(LoadPreferences());
   connect(editPage_, &EditPage::showRequested, this,
           [this] { pageTabs_->setCurrentWidget(editPage_); });

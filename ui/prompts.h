@@ -53,6 +53,7 @@ struct FileNameRequest {
   QString caption;
   QString folder;           // where the dialog starts; empty for the current folder
   QStringList nameFilters;  // Qt name filters such as "*.html (*.html)"
+  QString proposedName{};   // the name a save dialog offers in `folder`; empty for none
 };
 
 // The name filter offered first where any file may be opened. "*.*" stands for every file,

@@ -80,6 +80,8 @@ class GalleryRunTest : public QObject {
     QCOMPARE(fileNames.requests().first().mode, FileNameRequest::Mode::Save);
     QCOMPARE(fileNames.requests().first().nameFilters,
              (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
+    QCOMPARE(fileNames.requests().first().folder, destination_);
+    QCOMPARE(fileNames.requests().first().proposedName, u"index.html"_s);
     QCOMPARE(files(u"orig"_s), (QStringList{u"orig0.jpg"_s, u"orig1.jpg"_s, u"orig2.jpg"_s}));
     QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s, u"thumb2.jpg"_s}));
     QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(64, 48));
@@ -99,6 +101,22 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().isVisible());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+  }
+
+  // The dialog can start in the destination only once the folder is there.
+  void pageDialogStartsInTheDestinationMadeForIt() {
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    bool folderExisted = false;
+    const FileNameProvider previous =
+        SetFileNameProvider([&](QWidget*, const FileNameRequest& request) {
+          folderExisted = request.folder == destination_ && QDir(request.folder).exists();
+          return QString();
+        });
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    SetFileNameProvider(previous);
+    QVERIFY(folderExisted);
+    QVERIFY(boxes.boxes().isEmpty());
   }
 
   void generateHtmlMenuRunsTheSameGallery() {
