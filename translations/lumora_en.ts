@@ -19,6 +19,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>lumora::BrowsePage</name>
@@ -463,6 +467,45 @@
     </message>
 </context>
 <context>
+    <name>lumora::RunReportBox</name>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n picture(s) made.</source>
+        <translation>
+            <numerusform>Cancelled: %1 of %n picture made.</numerusform>
+            <numerusform>Cancelled: %1 of %n pictures made.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) made in %1 seconds.</source>
+        <translation>
+            <numerusform>%n picture made in %1 seconds.</numerusform>
+            <numerusform>%n pictures made in %1 seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) already up to date.</source>
+        <translation>
+            <numerusform>%n picture already up to date.</numerusform>
+            <numerusform>%n pictures already up to date.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be read and were skipped.</source>
+        <translation>
+            <numerusform>%n picture could not be read and was skipped.</numerusform>
+            <numerusform>%n pictures could not be read and were skipped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open page in browser</source>
+        <translation>Open page in browser</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>Cannot open %1: no program of the desktop opens it</translation>
+    </message>
+</context>
+<context>
     <name>lumora::ShellListView</name>
     <message>
         <source>Cannot rename %1 to %2: %3</source>
@@ -491,6 +534,21 @@
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>Cannot open %1: no program of the desktop opens it</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SkippedPicturesWindow</name>
+    <message>
+        <source>Skipped pictures</source>
+        <translation>Skipped pictures</translation>
+    </message>
+    <message>
+        <source>These pictures could not be read; the gallery has a gray picture in their place.</source>
+        <translation>These pictures could not be read; the gallery has a gray picture in their place.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <source>Cancel</source>
         <translation>Zrušiť</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
 </context>
 <context>
     <name>lumora::BrowsePage</name>
@@ -463,6 +467,49 @@
     </message>
 </context>
 <context>
+    <name>lumora::RunReportBox</name>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n picture(s) made.</source>
+        <translation>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázka.</numerusform>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázkov.</numerusform>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázkov.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) made in %1 seconds.</source>
+        <translation>
+            <numerusform>%n obrázok vytvorený za %1 s.</numerusform>
+            <numerusform>%n obrázky vytvorené za %1 s.</numerusform>
+            <numerusform>%n obrázkov vytvorených za %1 s.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) already up to date.</source>
+        <translation>
+            <numerusform>%n obrázok už bol aktuálny.</numerusform>
+            <numerusform>%n obrázky už boli aktuálne.</numerusform>
+            <numerusform>%n obrázkov už bolo aktuálnych.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be read and were skipped.</source>
+        <translation>
+            <numerusform>%n obrázok sa nedal prečítať a bol vynechaný.</numerusform>
+            <numerusform>%n obrázky sa nedali prečítať a boli vynechané.</numerusform>
+            <numerusform>%n obrázkov sa nedalo prečítať a bolo vynechaných.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open page in browser</source>
+        <translation>Otvoriť stránku v prehliadači</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
+    </message>
+</context>
+<context>
     <name>lumora::ShellListView</name>
     <message>
         <source>Cannot rename %1 to %2: %3</source>
@@ -491,6 +538,21 @@
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SkippedPicturesWindow</name>
+    <message>
+        <source>Skipped pictures</source>
+        <translation>Vynechané obrázky</translation>
+    </message>
+    <message>
+        <source>These pictures could not be read; the gallery has a gray picture in their place.</source>
+        <translation>Tieto obrázky sa nedali prečítať; galéria má na ich mieste sivý obrázok.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
     </message>
 </context>
 </TS>

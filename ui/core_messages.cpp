@@ -137,4 +137,10 @@ QString TranslateCoreMessage(const QString& text) {
   return text;
 }
 
+ErrorDescription DescribeTranslated(std::exception_ptr error) {
+  return DescribeError(error, [](const std::string& text) {
+    return TranslateCoreMessage(QString::fromStdString(text)).toStdString();
+  });
+}
+
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "progress_window.h"
 #include "prompts.h"
 #include "qt_text.h"
+#include "skipped_pictures_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +51,8 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progr
     : QWidget(parent),
       galleryList_(galleryList),
       progressWindow_(progressWindow),
-      savePage_(std::move(savePage)) {
+      savePage_(std::move(savePage)),
+      skippedPicturesWindow_(new SkippedPicturesWindow(this)) {
   setObjectName(u"GeneratePage"_s);
   auto* galleryGroup = new QGroupBox(tr("Gallery"), this);
   galleryGroup->setObjectName(u"GroupBox3"_s);
@@ -168,7 +171,14 @@ void GeneratePage::runGallery() {
   // The run lets events through; a click queued before the commands were disabled ends here.
   if (running_) return;
 
+  // The last run's word is old news once another starts.
+  if (runReport_) runReport_->close();
+  skippedPicturesWindow_->hide();
+
   const GallerySettings runSettings = settings();
+  RunEnd end;
+  end.picturesInRun = CountGalleryImages(galleryList_);
+  QElapsedTimer clock;
   GalleryRunHooks hooks;
   hooks.inform = [this](const std::string& text) {
     ShowInformation(window(), TranslateCoreMessage(FromUtf8(text)));
@@ -176,20 +186,33 @@ void GeneratePage::runGallery() {
   hooks.savePage = [&] {
     // A file dialog can start only in a folder that exists.
     ForceFolders(runSettings.destination);
-    savePage_(FromPath(runSettings.destination));
+    end.page = savePage_(FromPath(runSettings.destination));
+    clock.start();  // the time the user took to answer is not the run's
   };
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
 
   setRunning(true);
+  clock.start();
   try {
-    CreateGallery(galleryList_, runSettings, hooks, progressWindow_.galleryRunning(),
-                  QThread::idealThreadCount());
+    end.summary = CreateGallery(galleryList_, runSettings, hooks, progressWindow_.galleryRunning(),
+                                QThread::idealThreadCount());
   } catch (...) {
     setRunning(false);
     throw;
   }
+  end.seconds = static_cast<double>(clock.elapsed()) / 1000;
   setRunning(false);
+  reportRunEnd(end);
+}
+
+void GeneratePage::reportRunEnd(const RunEnd& end) {
+  // Nothing was there to make (the run said so), or the program is ending (Exit cancelled
+  // the run).
+  if (end.picturesInRun == 0 || !window()->isVisible()) return;
+  runReport_ = new RunReportBox(end, this);
+  runReport_->show();
+  if (!end.summary.skipped.empty()) skippedPicturesWindow_->showPictures(end.summary.skipped);
 }
 
 void GeneratePage::setRunning(bool running) {

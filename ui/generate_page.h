@@ -1,13 +1,15 @@
 #pragma once
 // The "Generate" page: the five settings of a gallery run, the aspect-ratio lock of the
-// thumbnail size, and "Create Gallery".
+// thumbnail size, "Create Gallery", and the word at the end of a run.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "gallery_run.h"
 #include "preferences.h"
+#include "run_report.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,6 +17,7 @@ class QPushButton;
 namespace lumora {
 
 class ProgressWindow;
+class SkippedPicturesWindow;
 
 class GeneratePage : public QWidget {
   Q_OBJECT
@@ -58,6 +61,8 @@ class GeneratePage : public QWidget {
   void runGallery();
   void setRunning(bool running);
   void setHeightFromWidth();
+  // Says how the run ended, in boxes that block nothing.
+  void reportRunEnd(const RunEnd& end);
 
   const GalleryList& galleryList_;
   ProgressWindow& progressWindow_;
@@ -71,6 +76,8 @@ class GeneratePage : public QWidget {
   QLineEdit* thumbnailWidthEdit_;
   QLineEdit* thumbnailHeightEdit_;
   QPushButton* createButton_;
+  QPointer<RunReportBox> runReport_;  // the last run's; gone once the user closed it
+  SkippedPicturesWindow* skippedPicturesWindow_;
 };
 
 }  // namespace lumora

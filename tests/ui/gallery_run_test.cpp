@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "main_window.h"
 #include "progress_window.h"
 #include "qt_text.h"
+#include "run_report.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -101,6 +103,15 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().isVisible());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+
+    // The end is told in a box that blocks nothing, which offers the saved page. (Its text is
+    // the code's own here, without a translation to say "3 pictures".)
+    RunReportBox* report = reportBox();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->windowModality(), Qt::NonModal);
+    QVERIFY2(report->text().startsWith(u"3 picture(s) made in "_s), qPrintable(report->text()));
+    QVERIFY(report->findChild<QPushButton*>(u"OpenPageButton"_s));
   }
 
   // The dialog can start in the destination only once the folder is there.
@@ -130,6 +141,21 @@ class GalleryRunTest : public QObject {
     QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s}));
     QCOMPARE(QDir(output_->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(gauge_->value(), 100);
+    QVERIFY(reportBox());
+    QVERIFY(!reportBox()->findChild<QPushButton*>(u"OpenPageButton"_s));  // no page to open
+  }
+
+  // A new run takes the last run's report away before it starts.
+  void oneReportAtATime() {
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QPointer<RunReportBox> first = reportBox();
+    QVERIFY(first);
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QTRY_VERIFY(!first);
+    QCOMPARE(windows_->mainWindow().generatePage().findChildren<RunReportBox*>().size(), 1);
   }
 
   void gaugeStartsAtZeroEveryRun() {
@@ -171,6 +197,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(fileNames.requests().isEmpty());  // not even the page
     QVERIFY(!QDir(output_->filePath(u"web"_s)).exists());
     QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(!reportBox());  // the box above said it all
   }
 
   void cancelStopsBeforeTheNextPicture() {
@@ -199,6 +226,9 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().galleryRunning());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+    QVERIFY(reportBox());
+    QVERIFY2(reportBox()->text().startsWith(u"Cancelled: 1 of 5 picture"_s),
+             qPrintable(reportBox()->text()));
   }
 
   void exitDuringARunCancelsIt() {
@@ -213,6 +243,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->mainWindow().isVisible());
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
     QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(!reportBox());  // nothing pops up as the program ends
   }
 
   // The text names the picture being made from the moment the window shows, on the first
@@ -259,6 +290,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().isVisible());
     QCOMPARE(windows_->progressWindow().findChild<QLabel*>(u"Label1"_s)->text(),
              u"Processig file :"_s + broken);
+    QVERIFY(!reportBox());  // the error box tells the end
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
   }
@@ -288,6 +320,10 @@ class GalleryRunTest : public QObject {
   }
 
  private:
+  RunReportBox* reportBox() {
+    return windows_->mainWindow().generatePage().findChild<RunReportBox*>();
+  }
+
   QLineEdit* field(const QString& name) {
     return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }
