@@ -104,6 +104,37 @@
     </message>
 </context>
 <context>
+    <name>lumora::CommandLine</name>
+    <message>
+        <source>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</source>
+        <translation>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Shows this help and ends.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Shows the version and ends.</translation>
+    </message>
+    <message>
+        <source>A file or folder for the gallery list.</source>
+        <translation>A file or folder for the gallery list.</translation>
+    </message>
+    <message>
+        <source>&quot;lumora --help&quot; lists the options.</source>
+        <translation>&quot;lumora --help&quot; lists the options.</translation>
+    </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Not added to the gallery: no such file or folder.</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CoreMessages</name>
     <message>
         <source>add some files first</source>

@@ -104,6 +104,37 @@
     </message>
 </context>
 <context>
+    <name>lumora::CommandLine</name>
+    <message>
+        <source>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</source>
+        <translation>Vytvára webové galérie z obrázkov JPEG. Okná sa otvoria so zadanými súbormi
+a priečinkami v zozname galérie, tak ako ich pridáva „Pridať do galérie“:
+priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zobrazí túto pomoc a skončí.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Zobrazí verziu a skončí.</translation>
+    </message>
+    <message>
+        <source>A file or folder for the gallery list.</source>
+        <translation>Súbor alebo priečinok pre zoznam galérie.</translation>
+    </message>
+    <message>
+        <source>&quot;lumora --help&quot; lists the options.</source>
+        <translation>Voľby vypíše „lumora --help“.</translation>
+    </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Nepridané do galérie: taký súbor ani priečinok neexistuje.</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CoreMessages</name>
     <message>
         <source>add some files first</source>
