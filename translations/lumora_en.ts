@@ -416,12 +416,12 @@
         <translation>Cannot read BMP file %1: not a regular file</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Cannot preview %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Cannot read BMP file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Cannot read BMP file %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
     </message>
 </context>
 <context>

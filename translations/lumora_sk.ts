@@ -416,12 +416,12 @@
         <translation>Súbor BMP %1 sa nedá prečítať: nie je to obyčajný súbor</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Náhľad %1 sa nedá zobraziť: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Súbor BMP %1 sa nedá prečítať: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Súbor BMP %1 sa nedá prečítať: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
     </message>
 </context>
 <context>
