@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
@@ -55,7 +56,8 @@ QImage ReadBmp(const QString& path) {
   QImageReader reader(path, "bmp");
   reader.setAutoDetectImageFormat(false);  // read as BMP whatever the file holds
   reader.setAllocationLimit(static_cast<int>(kMaxBmpPixels * 4 / (1024 * 1024)));
-  const QSize declared = reader.size();
+  // Qt gives a top-down BMP (rows stored from the top) a negative height.
+  const QSize declared(reader.size().width(), std::abs(reader.size().height()));
   if (declared.isValid() && qint64{declared.width()} * declared.height() > kMaxBmpPixels)
     Refuse(path, QCoreApplication::translate(
                      "lumora::PreviewPicture",
@@ -63,7 +65,15 @@ QImage ReadBmp(const QString& path) {
                      "can be read")
                      .arg(path, QString::number(declared.width()),
                           QString::number(declared.height()), QString::number(kMaxBmpPixels)));
+  // Qt reads a file that ends early, or whose compressed rows stop short, without an error,
+  // leaving the pixels it lacks as the memory held them. Given a picture of the declared
+  // size and format, it reads into that: those pixels are zeros (black, or the palette's
+  // first colour), never bytes of the process's memory.
   QImage image;
+  if (declared.isValid()) {
+    image = QImage(declared, reader.imageFormat());
+    image.fill(0);
+  }
   if (!reader.read(&image))
     Refuse(path,
            QCoreApplication::translate("lumora::PreviewPicture", "Cannot read BMP file %1: %2")

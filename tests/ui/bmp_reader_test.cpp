@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -86,6 +87,37 @@ class BmpReaderTest : public QObject {
     }
   }
 
+  // Qt reads these without an error but lacks some of their pixels: a file cut in half (its
+  // top rows missing) and one whose compressed rows stop short. Those pixels are zeros,
+  // whatever the memory held before, so that no bytes of the process end up in a gallery.
+  void pixelsTheFileLacksAreZeros_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("missingRows");  // from the top, all zeros
+    QTest::newRow("cut in half") << u"gen-truncated-half.bmp"_s << 32;
+    QTest::newRow("short RLE data") << u"b-badrle.bmp"_s << 0;
+  }
+  void pixelsTheFileLacksAreZeros() {
+    QFETCH(QString, name);
+    QFETCH(int, missingRows);
+    const QString path = TestData(u"bmp-bad/"_s + name);
+    std::vector<std::vector<std::uint8_t>> reads;
+    for (const char leftOver : {'\xab', '\x5c'}) {
+      // Memory just freed, holding `leftOver`, which the reader's picture is likely to get.
+      QByteArray(1 << 16, leftOver).detach();
+      const auto rows = OpenBmpRows(ToPath(path));
+      const auto rowBytes = static_cast<std::size_t>(rows->width()) * 3;
+      std::vector<std::uint8_t>& read = reads.emplace_back();
+      for (int y = 0; y < rows->height(); ++y) {
+        const std::uint8_t* row = rows->ReadRow();
+        read.insert(read.end(), row, row + rowBytes);
+        if (y < missingRows)
+          QVERIFY2(std::all_of(row, row + rowBytes, [](std::uint8_t b) { return b == 0; }),
+                   qPrintable(u"row "_s + QString::number(y)));
+      }
+    }
+    QVERIFY(reads[0] == reads[1]);
+  }
+
   // Refused before any pixel is read: what would wait forever, and what is too large.
   void refusesBeforeReading_data() {
     QTest::addColumn<QString>("name");
@@ -96,8 +128,9 @@ class BmpReaderTest : public QObject {
     const QString tooLarge =
         u"Cannot read BMP file %1: the picture has 8193x8192 pixels, more than 67108864 that "_s
         u"can be read"_s;
-    // One column over kMaxBmpPixels.
+    // One column over kMaxBmpPixels; a negative height stores the rows from the top.
     QTest::newRow("more pixels than are read") << u"huge.bmp"_s << 8192 << tooLarge;
+    QTest::newRow("as many, top-down") << u"huge.bmp"_s << -8192 << tooLarge;
   }
   void refusesBeforeReading() {
     QFETCH(QString, name);
