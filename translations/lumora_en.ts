@@ -217,6 +217,14 @@
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</translation>
     </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Cannot read the picture %1: this program reads only JPEG pictures</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>

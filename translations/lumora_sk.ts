@@ -217,6 +217,14 @@
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do %3</translation>
     </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Obrázok %1 sa nedá prečítať: tento program číta iba obrázky JPEG</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>

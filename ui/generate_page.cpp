@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "bmp_reader.h"
 #include "core_messages.h"
 #include "error_box.h"
 #include "integer_text.h"
@@ -172,6 +173,7 @@ void GeneratePage::runGallery() {
   hooks.savePage = savePage_;
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
+  hooks.readBmp = OpenBmpRows;
 
   setRunning(true);
   try {
