@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "errors.h"
 #include "gallery_list.h"
 #include "gallery_page.h"
@@ -77,6 +78,7 @@ int Run(const MakeOptions& options) {
     progress.PictureMade(made, pixels);
   };
   hooks.processEvents = [&] { progress.Tick(); };
+  hooks.readBmp = OpenBmpRows;
   std::atomic<bool> running{false};
   try {
     CreateGallery(list, settings, hooks, running, options.jobs);

@@ -127,9 +127,9 @@ MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
 std::string MakeHelpText() {
   std::string text =
       "Usage: lumora-make [OPTIONS] DEST PATH...\n"
-      "Make a web gallery in the folder DEST from the JPEG pictures PATH, without windows.\n"
+      "Make a web gallery in the folder DEST from the pictures PATH, without windows.\n"
       "\n"
-      "Each PATH is a JPEG file or a folder; a folder gives its *.JPG files (case ignored),\n"
+      "Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),\n"
       "its sub-folders' too, as \"Add to gallery\" does. DEST is made when missing.\n"
       "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
       "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"

@@ -109,7 +109,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
         return TranscodeTarget{FullSizePath(settings, i), ThumbnailPath(settings, i), size.width,
                                size.height};
       },
-      jobs, 2 * static_cast<std::size_t>(jobs));
+      hooks.readBmp, jobs, 2 * static_cast<std::size_t>(jobs));
   const auto pump = [&] { Call(hooks.processEvents); };
   const auto stillRunning = [&] {
     pump();

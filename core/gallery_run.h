@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gallery_list.h"
+#include "picture_rows.h"
 
 namespace lumora {
 
@@ -49,6 +50,9 @@ struct GalleryRunHooks {
   std::function<void(std::size_t made, std::uint64_t sourcePixels)> pictureMade;
   std::function<void()> hideProgress;
   std::function<void()> processEvents;  // called at least every 20 ms while the run waits
+  // Reads the BMP pictures, on the worker threads, several at once. Empty: a BMP stops the
+  // run with an error naming it.
+  PictureReader readBmp;
 };
 
 // A picture the run could not read and replaced with a gray placeholder.

@@ -1,15 +1,18 @@
 #pragma once
-// Picture transcoding: one decode of a JPEG source streamed row by row into a full-size
-// copy and an exact-size thumbnail, both re-encoded. No raster of the whole picture is ever
-// held, whatever the size of the source or of the thumbnail.
+// Picture transcoding: one decode of a source streamed row by row into a full-size copy and
+// an exact-size thumbnail, both encoded as JPEG. No raster of a whole JPEG source is ever
+// held, whatever the size of the source or of the thumbnail. A BMP source is read by the
+// caller's reader, which may hold all of it.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "file_system.h"
 #include "jpeg_codec.h"
+#include "picture_rows.h"
 
 namespace lumora {
 
@@ -60,13 +63,23 @@ struct TranscodedPicture {
 // One Transcoder per thread.
 class Transcoder {
  public:
-  // Decodes `source` once and encodes the outputs of `target` into temporary files.
+  // A source that PictureFormatOf calls a BMP is read by `readBmp`; without it, such a
+  // source is refused with an error naming it. Any other source is decoded as a JPEG.
+  explicit Transcoder(PictureReader readBmp = {});
+
+  // Reads `source` once and encodes the outputs of `target` into temporary files.
   // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised. A
   // thumbnail side out of range is refused before anything is read or written.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 
  private:
+  // The rows of `source`: for a BMP those of the caller's reader, which `opened` then
+  // holds; else the decoder's.
+  PictureRows& OpenSource(const std::string& source, const std::atomic<bool>* abort,
+                          std::unique_ptr<PictureRows>& opened);
+
+  const PictureReader readBmp_;
   JpegDecoder decoder_;
   JpegEncoder fullSizeEncoder_;
   JpegEncoder thumbnailEncoder_;

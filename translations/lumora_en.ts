@@ -252,6 +252,14 @@ a folder adds every *.JPG file below it.</translation>
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</translation>
     </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Cannot read the picture %1: this program reads only JPEG pictures</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -478,12 +486,12 @@ a folder adds every *.JPG file below it.</translation>
         <translation>Cannot read BMP file %1: not a regular file</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Cannot preview %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Cannot read BMP file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Cannot read BMP file %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
     </message>
 </context>
 <context>

@@ -252,6 +252,14 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do %3</translation>
     </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Obrázok %1 sa nedá prečítať: tento program číta iba obrázky JPEG</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -478,12 +486,12 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <translation>Súbor BMP %1 sa nedá prečítať: nie je to obyčajný súbor</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Náhľad %1 sa nedá zobraziť: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Súbor BMP %1 sa nedá prečítať: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Súbor BMP %1 sa nedá prečítať: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
     </message>
 </context>
 <context>

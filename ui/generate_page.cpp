@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "bmp_reader.h"
 #include "core_messages.h"
 #include "error_box.h"
 #include "integer_text.h"
@@ -191,6 +192,7 @@ void GeneratePage::runGallery() {
   };
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
+  hooks.readBmp = OpenBmpRows;
 
   setRunning(true);
   clock.start();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "gallery_list.h"
 #include "gallery_run.h"
 #include "test_support.h"
@@ -87,6 +88,43 @@ TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
   const auto expected = FilesBelow(temp / "core");
   ASSERT_EQ(expected.size(), 8u);  // four pictures, two files each
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+}
+
+// A BMP operand is made as the windows' run makes it; a folder still gives its JPEGs only.
+TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
+  const std::string bmp = TestData("bmp-good/g-pal8.bmp").string();
+  const std::string folder = temp / "folder";
+  fs::create_directory(folder);
+  fs::copy_file(extra, folder + "/a.JPG");
+  fs::copy_file(bmp, folder + "/b.bmp");
+  GalleryList list;
+  list.Append(bmp);
+  list.Append(extra);
+  list.Append(folder + "/a.JPG");
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  GalleryRunHooks hooks;
+  hooks.readBmp = OpenBmpRows;
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, hooks, running);
+
+  const Outcome outcome = RunMake({"--no-page", temp / "cli", bmp, extra, folder}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto expected = FilesBelow(temp / "core");
+  ASSERT_EQ(expected.size(), 6u);
+  EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+  EXPECT_EQ(test::ReadJpeg(temp / "cli/orig/orig0.jpg").width, 127);  // the BMP's
+}
+
+TEST_F(LumoraMake, BrokenBmpStopsTheRunNamingIt) {
+  const std::string dest = temp / "g";
+  const std::string bmp = TestData("bmp-bad/b-badbitcount.bmp").string();
+  const Outcome outcome = RunMake({dest, extra, bmp, photos}, scratch);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "lumora-make: Cannot read BMP file " + bmp + ": Unable to read image data.\n");
+  EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
+  EXPECT_EQ(test::FolderNames(dest + "/thumb"), std::vector<std::string>{"thumb0.jpg"});
 }
 
 TEST_F(LumoraMake, PageLinksEveryPictureMadeAndIsSavedAsAPageFile) {

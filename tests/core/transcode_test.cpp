@@ -222,6 +222,27 @@ TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
   }
 }
 
+// A BMP may have a side longer than a JPEG's can be; a JPEG source never has.
+TEST_F(TranscodeTest, ABmpTooLargeForAJpegCopyIsRefusedBeforeAnythingIsWritten) {
+  const std::string source = dir / "long.bmp";
+  for (const auto& [width, height] : {std::pair{65501, 1}, {1, 65501}}) {
+    Transcoder transcoder([width, height](const std::string& path) {
+      return test::OpenRowsFixture(path, test::RowsFixture{width, height});
+    });
+    try {
+      transcoder.Run(source, {dir / "copy.jpg", dir / "thumb.jpg", 10, 10});
+      ADD_FAILURE() << width << " x " << height << " was copied";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The picture " + source + " has " + std::to_string(width) + " x " +
+                    std::to_string(height) +
+                    " pixels: a JPEG copy cannot be made, as each side must be from 1 to 65500");
+      EXPECT_EQ(error.path(), source);
+    }
+  }
+  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{});
+}
+
 TEST_F(TranscodeTest, ThumbnailSidesMustBeFrom1To65500) {
   const std::string good = Fixture("good.jpg", JpegFixture{});
   for (const auto& [w, h] : {std::pair{0, 100}, {100, 0}, {65501, 1}, {-3, 5}}) {
