@@ -10,6 +10,19 @@ namespace {
 // ceil(a * b / c) for non-negative values that fit in 64 bits.
 std::int64_t CeilMulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return (a * b + c - 1) / c; }
 
+// Runs one step of reading the source: what it throws, but for a run called off, becomes
+// UnreadableSource.
+template <typename Read>
+decltype(auto) ReadingSource(Read&& read) {
+  try {
+    return read();
+  } catch (const WorkAborted&) {
+    throw;
+  } catch (...) {
+    throw UnreadableSource{std::current_exception()};
+  }
+}
+
 }  // namespace
 
 RowSampler::RowSampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
@@ -48,7 +61,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
   decoder_.SetAbortFlag(abort);
-  decoder_.Open(source);
+  ReadingSource([&] { decoder_.Open(source); });
   TranscodedPicture picture;
   picture.width = decoder_.width();
   picture.height = decoder_.height();
@@ -65,7 +78,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       thumbnailEncoder_.Start(picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
     }
     for (int y = 0; y < picture.height; ++y) {
-      const std::uint8_t* row = decoder_.ReadRow();
+      const std::uint8_t* row = ReadingSource([&] { return decoder_.ReadRow(); });
       if (wantFullSize) fullSizeEncoder_.WriteRow(row);
       if (!wantThumbnail) continue;
       const int repeats = sampler_.RowsFrom(y);
@@ -73,7 +86,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       sampler_.SampleRow(row, thumbnailRow_.data());
       for (int r = 0; r < repeats; ++r) thumbnailEncoder_.WriteRow(thumbnailRow_.data());
     }
-    decoder_.Finish();
+    ReadingSource([&] { decoder_.Finish(); });
     if (wantFullSize) {
       fullSizeEncoder_.Finish();
       picture.fullSize.Close();
