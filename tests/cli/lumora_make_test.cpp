@@ -13,6 +13,7 @@
 
 #include "gallery_list.h"
 #include "gallery_run.h"
+#include "run_record.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -48,11 +49,12 @@ Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratc
   return outcome;
 }
 
-// Every file below `folder`, by its path relative to it, with its bytes.
+// Every file below `folder` but the run's record (whose stamps differ from folder to
+// folder), by its path relative to it, with its bytes.
 std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
+    if (entry.is_regular_file() && entry.path().filename() != kRunRecordName)
       files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
   return files;
 }
@@ -129,7 +131,8 @@ TEST_F(LumoraMake, GivenPageFileIsSavedAsTheGallerysPage) {
 TEST_F(LumoraMake, NoPageWritesOnlyThePictures) {
   const Outcome outcome = RunMake({"--no-page", temp / "g", extra}, scratch);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(test::FolderNames(temp.path() / "g"), (std::vector<std::string>{"orig", "thumb"}));
+  EXPECT_EQ(test::FolderNames(temp.path() / "g"),
+            (std::vector<std::string>{".lumora-record", "orig", "thumb"}));
 }
 
 TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
