@@ -21,6 +21,19 @@ void CheckFitsInJpeg(const std::string& source, int width, int height) {
                     source);
 }
 
+// Runs one step of reading the source: what it throws, but for a run called off, becomes
+// UnreadableSource.
+template <typename Read>
+decltype(auto) ReadingSource(Read&& read) {
+  try {
+    return read();
+  } catch (const WorkAborted&) {
+    throw;
+  } catch (...) {
+    throw UnreadableSource{std::current_exception()};
+  }
+}
+
 }  // namespace
 
 RowSampler::RowSampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
@@ -77,13 +90,13 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
   std::unique_ptr<PictureRows> bmp;  // freed when the picture is done
-  PictureRows& rows = OpenSource(source, abort, bmp);
+  PictureRows& rows = ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, bmp); });
   TranscodedPicture picture;
   picture.width = rows.width();
   picture.height = rows.height();
   try {
     if (wantFullSize) {
-      CheckFitsInJpeg(source, picture.width, picture.height);
+      ReadingSource([&] { CheckFitsInJpeg(source, picture.width, picture.height); });
       picture.fullSize = TempFile(target.fullSizePath);
       fullSizeEncoder_.Start(picture.fullSize, picture.width, picture.height);
     }
@@ -95,7 +108,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       thumbnailEncoder_.Start(picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
     }
     for (int y = 0; y < picture.height; ++y) {
-      const std::uint8_t* row = rows.ReadRow();
+      const std::uint8_t* row = ReadingSource([&] { return rows.ReadRow(); });
       if (wantFullSize) fullSizeEncoder_.WriteRow(row);
       if (!wantThumbnail) continue;
       const int repeats = sampler_.RowsFrom(y);
@@ -103,7 +116,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       sampler_.SampleRow(row, thumbnailRow_.data());
       for (int r = 0; r < repeats; ++r) thumbnailEncoder_.WriteRow(thumbnailRow_.data());
     }
-    rows.Finish();
+    ReadingSource([&] { rows.Finish(); });
     if (wantFullSize) {
       fullSizeEncoder_.Finish();
       picture.fullSize.Close();

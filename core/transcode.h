@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,13 @@ struct TranscodedPicture {
   void Commit();
 };
 
+// Thrown by Transcoder::Run when the source cannot be read (missing, not a JPEG, damaged,
+// too large), so that a run can tell it from an output that cannot be written. `cause` is
+// what reading it threw, the error a person is shown.
+struct UnreadableSource {
+  std::exception_ptr cause;
+};
+
 // One decoder and two encoders with their row buffers, reused picture after picture.
 // One Transcoder per thread.
 class Transcoder {
@@ -68,8 +76,9 @@ class Transcoder {
   explicit Transcoder(PictureReader readBmp = {});
 
   // Reads `source` once and encodes the outputs of `target` into temporary files.
-  // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised. A
-  // thumbnail side out of range is refused before anything is read or written.
+  // Throws UnreadableSource when the source cannot be read, LumoraError when an output
+  // cannot be written, WorkAborted when `abort` is raised. A thumbnail side out of range is
+  // refused (LumoraError) before anything is read or written.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 

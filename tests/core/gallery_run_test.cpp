@@ -17,8 +17,10 @@ using test::JpegFixture;
 using test::ReadJpeg;
 using test::TempDir;
 
-// Hooks that record what the run asks for, in order; a progress text by its file's name.
+// Hooks that record what the run asks for, in order; a progress text by its file's name,
+// and the page's saving with whether the destination's folders were made for it.
 struct RecordedRun {
+  std::string destination;
   std::vector<std::string> calls;
   std::vector<int> gauge;
   std::vector<std::pair<std::size_t, std::uint64_t>> made;  // pictures and pixels so far
@@ -28,7 +30,11 @@ struct RecordedRun {
 
   RecordedRun() {
     hooks.inform = [this](const std::string& text) { calls.push_back("inform " + text); };
-    hooks.savePage = [this] { calls.push_back("save page"); };
+    hooks.savePage = [this] {
+      const bool made = fs::is_directory(destination + "/orig") &&
+                        fs::is_directory(destination + "/thumb");
+      calls.push_back(made ? "save page into the destination" : "save page");
+    };
     hooks.showProgress = [this] { calls.push_back("show"); };
     hooks.hideProgress = [this] { calls.push_back("hide"); };
     hooks.setProgressText = [this](const std::string& text) {
@@ -77,6 +83,7 @@ class GalleryRunTest : public testing::TestWithParam<int> {
  protected:
   GalleryRunTest() {
     settings.destination = (dir.path() / "web/2004/trip").string();
+    run.destination = settings.destination;
     fs::create_directories(dir.path() / "web");
   }
   std::string Picture(const std::string& name, int width, int height) {
@@ -116,10 +123,12 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
   settings.thumbnailHeight = "24";
   const auto summary = Run();
 
-  // The text names each picture while it is made, the first before the progress shows.
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text b.jpg", "show", "gauge 0",
-                                                 "gauge 33", "text c.jpg", "gauge 66", "text d.jpg",
-                                                 "gauge 100", "hide"}));
+  // The page is saved once the folders are made, so that it can go into the destination. The
+  // text names each picture while it is made, the first before the progress shows.
+  EXPECT_EQ(run.calls,
+            (std::vector<std::string>{"save page into the destination", "text b.jpg", "show",
+                                      "gauge 0", "gauge 33", "text c.jpg", "gauge 66",
+                                      "text d.jpg", "gauge 100", "hide"}));
   EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
   EXPECT_EQ(summary.pictures, 3u);
   EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
@@ -186,7 +195,7 @@ TEST_P(GalleryRunTest, AnUnreadableBmpStopsTheRunNamingIt) {
        "Cannot read BMP file " + bmp + ": Unable to read image data"},
       {"a row cannot be read",
        [](const std::string& path) {
-         test::RowsFixture fixture{32, 32};
+         test::RowsFixture fixture{32, 32, {}, -1};
          fixture.failingRow = 20;
          return test::OpenRowsFixture(path, fixture);
        },
@@ -263,8 +272,9 @@ TEST_P(GalleryRunTest, AnErrorLeavesTheEarlierPicturesAndNoLaterOutput) {
   EXPECT_EQ(Outputs("orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{"thumb0.jpg"});
   // The progress is hidden, having named the failing picture.
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text a.jpg", "show", "gauge 0",
-                                                 "gauge 16", "text broken.jpg", "hide"}));
+  EXPECT_EQ(run.calls,
+            (std::vector<std::string>{"save page into the destination", "text a.jpg", "show",
+                                      "gauge 0", "gauge 16", "text broken.jpg", "hide"}));
   EXPECT_TRUE(running);
 }
 

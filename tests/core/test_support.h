@@ -71,6 +71,13 @@ std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const Rows
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Sets a file's modification time, in nanoseconds since the epoch.
+void SetModifiedTime(const std::string& path, std::int64_t ns);
+// A time `hours` before now, in nanoseconds since the epoch. A source written by a test and
+// given such a time is one a re-run may leave as it is: the run makes again any source
+// changed just before it started, whose stamp could still change unseen.
+std::int64_t HoursAgo(int hours);
+
 // Names of the entries of a folder, sorted; hidden ones included.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
