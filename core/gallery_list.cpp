@@ -1,9 +1,13 @@
 #include "gallery_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "file_system.h"
 #include "picture_format.h"
+#include "run_record.h"
 
 namespace lumora {
 
@@ -99,22 +103,56 @@ void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<s
   AppendMatches(folder, ListFolder(folder), mask, out);
 }
 
-void CollectFilesRecursive(std::string folder, const std::string& mask,
-                           std::vector<std::string>& out) {
-  if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
+bool HoldsRunRecord(const std::vector<FolderEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(), [](const FolderEntry& entry) {
+    return entry.isRegularFile && entry.name == kRunRecordName;
+  });
+}
+
+namespace {
+
+// What tells one folder from another whatever path leads to it ("g", "./g/", a link).
+struct FolderIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
+std::optional<FolderIdentity> IdentityOf(const std::string& folder) {
+  struct stat st {};
+  if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return std::nullopt;
+  return FolderIdentity{st.st_dev, st.st_ino};
+}
+
+// `folder` ends with "/". `destination` is none when there is no such folder yet: then
+// nothing below `folder` can be it.
+void Collect(const std::string& folder, const std::string& mask, std::vector<std::string>& out,
+             const std::optional<FolderIdentity>& destination) {
+  if (destination && IdentityOf(folder) == destination) return;
   const auto entries = ListFolder(folder);
+  if (HoldsRunRecord(entries)) return;
   AppendMatches(folder, entries, mask, out);
   // Hidden folders are passed over, and links to folders are not followed, so a link loop
   // cannot make this endless.
   for (const auto& entry : entries)
     if (entry.isFolder && !IsHiddenName(entry.name))
-      CollectFilesRecursive(folder + entry.name + "/", mask, out);
+      Collect(folder + entry.name + "/", mask, out, destination);
 }
 
-void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder) {
+}  // namespace
+
+void CollectFilesRecursive(std::string folder, const std::string& mask,
+                           std::vector<std::string>& out, const std::string& destination) {
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  Collect(folder, mask, out, IdentityOf(destination));
+}
+
+void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder,
+                        const std::string& destination) {
   std::vector<std::string> found;
-  CollectFilesRecursive(folder, mask, found);
+  CollectFilesRecursive(folder, mask, found, destination);
   list.Append(found);
 }
 

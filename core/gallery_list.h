@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_system.h"
+
 namespace lumora {
 
 // The mask a folder added to the gallery is searched with, case ignored.
@@ -65,11 +67,18 @@ std::size_t CountGalleryImages(const GalleryList& list);
 // Appends folder + name for every name in `folder` matching `mask` (wildcards * and ?,
 // case ignored, hidden names included), in name order.
 void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<std::string>& out);
+// True when `entries`, a folder's listing, hold a gallery run's record: the folder is the
+// destination of an earlier run.
+bool HoldsRunRecord(const std::vector<FolderEntry>& entries);
 // AddMatchingFiles for `folder`, then for every sub-folder that is not hidden, depth first.
-// Symbolic links to folders are not followed.
+// Symbolic links to folders are not followed. A gallery is no source of pictures: a folder
+// holding a run's record (HoldsRunRecord) is passed over with everything below it, and so
+// is `destination`, the folder a run about to start writes into, when given; `folder`
+// itself too. A folder that merely has a gallery somewhere below it is searched as usual.
 void CollectFilesRecursive(std::string folder, const std::string& mask,
-                           std::vector<std::string>& out);
+                           std::vector<std::string>& out, const std::string& destination = {});
 // Appends to the list every file that CollectFilesRecursive finds.
-void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder);
+void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder,
+                        const std::string& destination = {});
 
 }  // namespace lumora

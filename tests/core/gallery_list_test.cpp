@@ -154,5 +154,50 @@ TEST_F(FolderCollection, AddsASeparatorAndIgnoresEmptyOrMissingFolders) {
   EXPECT_EQ(out, (std::vector<std::string>{Path("a.jpg")}));
 }
 
+// A gallery made inside the folder it is made from must not become its own source: the
+// folder holding a run's record is passed over with all below it, and so is the destination
+// of the run being prepared, under whatever path it is given.
+TEST_F(FolderCollection, PassesOverGalleriesAndTheDestination) {
+  Touch("a.jpg");
+  Folder("web/gallery/orig");
+  Touch("web/gallery/.lumora-record");
+  Touch("web/gallery/orig/orig0.jpg");
+  Touch("web/gallery/inner/b.jpg");  // anything below a gallery goes with it
+  Touch("web/c.jpg");                // beside a gallery: a source like any other
+  Folder("next/orig");               // a destination with no record yet
+  Touch("next/orig/orig0.jpg");
+  Folder("record-is-a-folder/.lumora-record");  // only a file is a record
+  Touch("record-is-a-folder/d.jpg");
+  const std::string root = Path("");
+
+  struct Case {
+    std::string destination;
+    std::vector<std::string> found;
+  };
+  const std::vector<std::string> withNext = {root + "a.jpg", root + "next/orig/orig0.jpg",
+                                             root + "record-is-a-folder/d.jpg",
+                                             root + "web/c.jpg"};
+  const std::vector<std::string> withoutNext = {root + "a.jpg", root + "record-is-a-folder/d.jpg",
+                                                root + "web/c.jpg"};
+  fs::create_directory_symlink(dir.path() / "next", dir.path() / "link-to-next");
+  for (const Case& c : {Case{"", withNext}, Case{Path("missing"), withNext},
+                        Case{Path("next"), withoutNext}, Case{Path("next/"), withoutNext},
+                        Case{Path("web/../next"), withoutNext},
+                        Case{Path("link-to-next"), withoutNext}}) {
+    GalleryList list;
+    AddFolderToGallery(list, "*.JPG", root, c.destination);
+    EXPECT_EQ(list.Entries(), c.found) << "destination '" << c.destination << "'";
+  }
+
+  // The folder given is passed over itself when it is a gallery or the destination.
+  for (const auto& [folder, destination] :
+       std::vector<std::pair<std::string, std::string>>{{Path("web/gallery"), ""},
+                                                        {Path("next"), Path("next")}}) {
+    std::vector<std::string> out;
+    CollectFilesRecursive(folder, "*.JPG", out, destination);
+    EXPECT_EQ(out, std::vector<std::string>{}) << folder;
+  }
+}
+
 }  // namespace
 }  // namespace lumora
