@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "destination_lock.h"
 #include "errors.h"
 #include "integer_text.h"
 #include "jpeg_codec.h"
@@ -115,7 +116,7 @@ void ForceFolders(const std::string& path) {
 
 GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
-                                int jobs) {
+                                int jobs, const DestinationLock* held) {
   GalleryRunSummary summary;
   if (CountGalleryImages(list) == 0) {
     Call(hooks.inform, std::string(kNoImagesMessage));
@@ -126,6 +127,8 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   const std::vector<std::string> sources = list.ImageEntries();
   const std::size_t count = sources.size();
 
+  std::optional<DestinationLock> ownLock;
+  if (held == nullptr) ownLock = DestinationLock::TakeNow(settings.destination);
   // The folders first, so that the page can be saved into the destination.
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");

@@ -91,9 +91,14 @@ std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
 // passed over, and so is the first component of a relative path.
 void ForceFolders(const std::string& path);
 
+class DestinationLock;
+
 // The run. With no image entry it informs kNoImagesMessage ("add some files
-// first") and writes nothing. Otherwise it makes the destination's folders, then calls
-// savePage, so that the page can be saved into the destination.
+// first") and writes nothing. Otherwise it takes the destination's lock (destination_lock.h),
+// throwing DestinationBusy when another run holds it, makes the destination's folders, then
+// calls savePage, so that the page can be saved into the destination. A caller that writes
+// into the destination after the run, or waits for the lock, takes it first and passes it
+// as `held`; the run then holds that one.
 // `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
 // picture is committed. `jobs` is the number of worker threads (0: one per core).
 // The progress text names the picture being made; pictureMade is called for every picture
@@ -105,6 +110,6 @@ void ForceFolders(const std::string& path);
 // otherwise have ended well, with that error.
 GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
-                                int jobs = 0);
+                                int jobs = 0, const DestinationLock* held = nullptr);
 
 }  // namespace lumora
