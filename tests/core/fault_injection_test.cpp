@@ -4,14 +4,10 @@
 // In every case: an error naming the file, everything written before it intact, no temporary
 // file left behind, and a following run to a good destination succeeds.
 //
-// Full and read-only disks are small tmpfs mounts in a mount namespace of the test process's
-// own, so nothing stays mounted when it ends. Mounting needs root: elsewhere those tests are
-// skipped, but not in CI (the CI variable set), which runs as root and must run them.
+// Full and read-only disks are small tmpfs mounts (small_disk.h): those tests need root, and
+// are skipped elsewhere but not in CI.
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +24,7 @@
 #include "errors.h"
 #include "gallery_run.h"
 #include "page_document.h"
+#include "small_disk.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -38,68 +35,9 @@ using test::FolderNames;
 using test::ReadBytes;
 using test::TempDir;
 
-constexpr std::size_t kPage = 4096;  // tmpfs counts whole pages
+constexpr std::size_t kPage = test::kDiskPage;
 
-std::size_t Pages(std::size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
-
-// An empty tmpfs of a given size on a folder, unmounted when destroyed.
-class SmallDisk {
- public:
-  // Null, with the reason in `whyNot`, when this process may not mount.
-  static std::unique_ptr<SmallDisk> Mount(const std::string& folder, std::size_t bytes,
-                                          std::string& whyNot) {
-    if (::geteuid() != 0) {
-      whyNot = "a small disk needs a tmpfs mount, which needs root (CI runs as root)";
-      return nullptr;
-    }
-    if (!EnterPrivateMountNamespace(whyNot)) return nullptr;
-    fs::create_directories(folder);
-    const std::string options = "size=" + std::to_string(Pages(bytes)) + ",mode=0755";
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      whyNot = "cannot mount a tmpfs on " + folder + ": " + std::strerror(errno);
-      return nullptr;
-    }
-    return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
-  }
-  ~SmallDisk() { ::umount2(folder_.c_str(), MNT_DETACH); }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
-  // Root ignores permission bits, so read-only has to come from the mount.
-  void MakeReadOnly() {
-    ASSERT_EQ(::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
-  }
-  std::string operator/(const std::string& name) const { return folder_ + "/" + name; }
-
- private:
-  explicit SmallDisk(std::string folder) : folder_(std::move(folder)) {}
-
-  // Mounts made after this are seen by this process (and the threads it starts) alone.
-  static bool EnterPrivateMountNamespace(std::string& whyNot) {
-    static bool entered = false;
-    if (entered) return true;
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      whyNot = std::string("cannot make a private mount namespace: ") + std::strerror(errno);
-      return false;
-    }
-    entered = true;
-    return true;
-  }
-
-  std::string folder_;
-};
-
-// Declares `disk`, a SmallDisk of `bytes` on the folder of that name in the test's folder;
-// skips the test where mounting is not possible, and fails it in CI.
-#define MOUNT_SMALL_DISK(disk, bytes)                                    \
-  std::string disk##WhyNot;                                              \
-  const auto disk = SmallDisk::Mount(dir / #disk, bytes, disk##WhyNot);  \
-  if (!disk) {                                                           \
-    if (std::getenv("CI") != nullptr) FAIL() << disk##WhyNot;            \
-    GTEST_SKIP() << disk##WhyNot;                                        \
-  }
+std::size_t Pages(std::size_t bytes) { return test::DiskPages(bytes); }
 
 // Names of temporary files (hidden names) in the folders given, to be none.
 std::vector<std::string> TemporaryFiles(const std::vector<fs::path>& folders) {
@@ -189,7 +127,7 @@ TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
   ASSERT_GT(pictureK, 4 * kPage);
   capacity += pictureK / 2 / kPage * kPage;
 
-  MOUNT_SMALL_DISK(disk, capacity);
+  MOUNT_SMALL_DISK(disk, dir / "disk", capacity);
   const std::string destination = *disk / "gallery";
   hooks.savePage = [&] { SavePageFile(*disk / "page.html", pageText); };
   const LumoraError error = RunExpectingError(list, destination);
@@ -219,7 +157,7 @@ TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
   const std::size_t capacity =
       3 * Pages(fs::file_size(dir / "roomy/orig/orig0.jpg")) + 3 * Pages(fs::file_size(dir / "roomy/thumb/thumb0.jpg"));
 
-  MOUNT_SMALL_DISK(disk, capacity);
+  MOUNT_SMALL_DISK(disk, dir / "disk", capacity);
   const std::string destination = *disk / "gallery";
   const LumoraError error = RunExpectingError(list, destination, 2);
 
@@ -234,7 +172,7 @@ TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
 }
 
 TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
-  MOUNT_SMALL_DISK(disk, 4 << 20);
+  MOUNT_SMALL_DISK(disk, dir / "disk", 4 << 20);
   const std::string destination = *disk / "gallery";
   Run(NoisePictures(2), destination);
   const std::string earlier = ReadBytes(destination + "/orig/orig1.jpg");
@@ -254,7 +192,7 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
 }
 
 TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
-  MOUNT_SMALL_DISK(disk, 1 << 20);
+  MOUNT_SMALL_DISK(disk, dir / "disk", 1 << 20);
   disk->MakeReadOnly();
   const std::string destination = *disk / "gallery";
   const LumoraError error = RunExpectingError(NoisePictures(1), destination);
@@ -376,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FaultInjectionTest, PageSavedToAFullDiskKeepsTheEarlierPage) {
-  MOUNT_SMALL_DISK(disk, 64 * 1024);
+  MOUNT_SMALL_DISK(disk, dir / "disk", 64 * 1024);
   const std::string page = *disk / "gallery.html";
   SavePageFile(page, "<html>\n</html>\n");
   test::WriteBytes(*disk / "filler", std::string(56 * 1024, 'x'));  // a page or so stays free
@@ -398,7 +336,7 @@ TEST_F(FaultInjectionTest, PageSavedToAFullDiskKeepsTheEarlierPage) {
 }
 
 TEST_F(FaultInjectionTest, PageSavedToAReadOnlyFolderKeepsTheEarlierPage) {
-  MOUNT_SMALL_DISK(disk, 64 * 1024);
+  MOUNT_SMALL_DISK(disk, dir / "disk", 64 * 1024);
   const std::string page = *disk / "gallery.html";
   SavePageFile(page, "<html>\n</html>\n");
   disk->MakeReadOnly();
