@@ -24,6 +24,7 @@
 #include "errors.h"
 #include "gallery_run.h"
 #include "page_document.h"
+#include "run_record.h"
 #include "small_disk.h"
 #include "test_support.h"
 
@@ -176,6 +177,7 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
   const std::string destination = *disk / "gallery";
   Run(NoisePictures(2), destination);
   const std::string earlier = ReadBytes(destination + "/orig/orig1.jpg");
+  const std::string earlierRecord = ReadBytes(RunRecordPath(destination));
   disk->MakeReadOnly();
 
   GalleryList list;
@@ -188,7 +190,51 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
   EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", 2));
   EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", 2));
   EXPECT_EQ(ReadBytes(destination + "/orig/orig1.jpg"), earlier);
+  EXPECT_EQ(ReadBytes(RunRecordPath(destination)), earlierRecord);
   ExpectAGoodRunStillWorks();
+}
+
+// Fills the disk `file` is on: writes until the disk has no room left.
+void FillUp(const std::string& file) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr) << std::strerror(errno);
+  const std::string block(64 * 1024, 'x');
+  while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
+  }
+  std::fclose(out);
+}
+
+// The disk fills up after the last picture is in place: the record is what cannot be
+// written. The run says so, and the earlier record stays as it was, whole.
+TEST_F(FaultInjectionTest, RecordThatCannotBeWrittenStopsTheRunAndKeepsTheEarlierOne) {
+  MOUNT_SMALL_DISK(disk, dir / "disk", 4 << 20);
+  const std::string destination = *disk / "gallery";
+  GalleryList list = NoisePictures(2);
+  for (const std::string& source : list.Entries()) test::SetModifiedTime(source, test::HoursAgo(1));
+  Run(list, destination);
+  const std::string earlierRecord = ReadBytes(RunRecordPath(destination));
+  ASSERT_EQ(ReadRunRecord(destination).pictures.size(), 2u);
+
+  list.Append(NoisePicture("third.jpg", 3));
+  hooks.pictureMade = [&](std::size_t made, std::uint64_t) {
+    if (made == 3) FillUp(*disk / "filler");
+  };
+  const LumoraError error = RunExpectingError(list, destination);
+  EXPECT_EQ(error.path(), RunRecordPath(destination));
+  EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos)
+      << error.what();
+  EXPECT_EQ(ReadBytes(RunRecordPath(destination)), earlierRecord);
+  EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", 3));
+  EXPECT_EQ(TemporaryFiles({destination + "/orig", destination + "/thumb"}),
+            std::vector<std::string>{});
+  EXPECT_EQ(FolderNames(destination),
+            (std::vector<std::string>{".lumora-lock", ".lumora-record", "orig", "thumb"}));
+
+  // With room again, the same run completes and records every picture.
+  fs::remove(*disk / "filler");
+  hooks.pictureMade = {};
+  EXPECT_EQ(Run(list, destination).pictures, 3u);
+  EXPECT_EQ(ReadRunRecord(destination).pictures.size(), 2u);  // the third is too new
 }
 
 TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
