@@ -1,6 +1,7 @@
 // lumora-make: the gallery run without windows. Exit status 0 when every picture is made,
-// 1 when the run stopped at an error, 2 when the command line is wrong (nothing written), 3
-// when the run completed with pictures that could not be read skipped.
+// 1 when the run stopped at an error (another run into DEST, with --no-wait, included), 2
+// when the command line is wrong (nothing written), 3 when the run completed with pictures
+// that could not be read skipped, 130 or 143 when SIGINT or SIGTERM stopped it.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "destination_lock.h"
 #include "errors.h"
 #include "gallery_list.h"
 #include "gallery_page.h"
@@ -21,6 +23,7 @@
 #include "make_options.h"
 #include "page_document.h"
 #include "progress_line.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -54,15 +57,16 @@ void PrintSkipped(const std::vector<SkippedPicture>& skipped, std::size_t pictur
              " pictures could not be read; a gray picture stands in for each");
 }
 
-// The gallery list of the PATH operands, as "Add to gallery" builds it. A PATH that does
-// not exist is a usage error, found before anything is written.
-GalleryList ListOf(const std::vector<std::string>& paths) {
+// The gallery list of the PATH operands, as "Add to gallery" builds it; a folder's
+// collection passes over DEST. A PATH that does not exist is a usage error, found before
+// anything is written.
+GalleryList ListOf(const std::vector<std::string>& paths, const std::string& destination) {
   GalleryList list;
   for (const std::string& path : paths) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw UsageError("no such file or folder: " + path);
     if (S_ISDIR(st.st_mode))
-      AddFolderToGallery(list, kGalleryFolderMask, path);
+      AddFolderToGallery(list, kGalleryFolderMask, path, destination);
     else
       list.Append(path);
   }
@@ -70,8 +74,25 @@ GalleryList ListOf(const std::vector<std::string>& paths) {
   return list;
 }
 
+// The lock of DEST, waited for unless --no-wait (which throws DestinationBusy); none when
+// a signal ended the wait.
+std::optional<DestinationLock> LockDestination(const MakeOptions& options) {
+  if (!options.waitForLock) return DestinationLock::TakeNow(options.destination);
+  return DestinationLock::TakeWhenFree(
+      options.destination,
+      [&] { PrintError("waiting for another run into " + options.destination); },
+      [] { return CaughtStopSignal() == 0; });
+}
+
+int StoppedBySignal(int signal, std::size_t inPlace, std::size_t pictures) {
+  PrintError(std::string("stopped by ") + StopSignalName(signal) + " with " +
+             std::to_string(inPlace) + " of " + std::to_string(pictures) +
+             " pictures in place and no page written; the same command finishes the gallery");
+  return StatusAfterSignal(signal);
+}
+
 int Run(const MakeOptions& options) {
-  const GalleryList list = ListOf(options.paths);
+  const GalleryList list = ListOf(options.paths, options.destination);
   // The page is ready before the run, so that a page file that cannot be read stops it
   // before anything is written.
   std::optional<std::string> page;
@@ -95,18 +116,27 @@ int Run(const MakeOptions& options) {
   settings.remakeEvery = options.remakeEvery;
   settings.unreadable = options.unreadable;
 
+  // Until here a signal ends the program as usual: nothing has been written.
+  std::atomic<bool> running{false};
+  CatchStopSignals(running);
+  const std::optional<DestinationLock> lock = LockDestination(options);
+  if (!lock) return StoppedBySignal(CaughtStopSignal(), 0, list.ImageCount());
+
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
                         list.ImageCount());
   GalleryRunHooks hooks;
   hooks.pictureMade = [&](std::size_t made, std::uint64_t pixels) {
     progress.PictureMade(made, pixels);
   };
-  hooks.processEvents = [&] { progress.Tick(); };
+  hooks.processEvents = [&] {
+    progress.Tick();
+    // The run raises its flag as it starts: a signal caught before that still stops it.
+    if (CaughtStopSignal() != 0) running = false;
+  };
   hooks.readBmp = OpenBmpRows;
-  std::atomic<bool> running{false};
   GalleryRunSummary summary;
   try {
-    summary = CreateGallery(list, settings, hooks, running, options.jobs);
+    summary = CreateGallery(list, settings, hooks, running, options.jobs, &*lock);
   } catch (...) {
     progress.Finish();
     PrintError(DescribeError(std::current_exception()).Lines());
@@ -114,6 +144,9 @@ int Run(const MakeOptions& options) {
   }
   progress.Finish();
   if (!summary.skipped.empty()) PrintSkipped(summary.skipped, summary.pictures);
+  // A signal after the last picture still keeps the page back: the run did not complete.
+  if (const int signal = CaughtStopSignal(); signal != 0)
+    return StoppedBySignal(signal, summary.pictures, list.ImageCount());
 
   // The placeholders keep the page's links working, so a run with skipped pictures has one.
   if (page) {

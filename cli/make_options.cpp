@@ -72,6 +72,8 @@ const std::vector<OptionRow>& OptionTable() {
        [](MakeOptions& o, const std::string&) { o.remakeEvery = true; }},
       {"--on-error", "ACTION", "at a picture that cannot be read: stop (default) or skip",
        SetOnError},
+      {"--no-wait", "", "stop with status 1 if another run is writing into DEST, not wait",
+       [](MakeOptions& o, const std::string&) { o.waitForLock = false; }},
       {"--quiet", "", "show no progress line",
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
       {"--help", "", "show this help and exit",
@@ -143,7 +145,9 @@ std::string MakeHelpText() {
       "Make a web gallery in the folder DEST from the pictures PATH, without windows.\n"
       "\n"
       "Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),\n"
-      "its sub-folders' too, as \"Add to gallery\" does. DEST is made when missing.\n"
+      "its sub-folders' too, as \"Add to gallery\" does. A gallery in such a folder (DEST, or\n"
+      "any folder an earlier run made, which holds a .lumora-record) is passed over with\n"
+      "everything below it, so DEST may be inside a PATH. DEST is made when missing.\n"
       "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
       "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
       "DEST/index.html, written when the run completes, is a new page with a table of the\n"
@@ -158,6 +162,15 @@ std::string MakeHelpText() {
       "too large) gets a plain gray picture of the thumbnail's size as both its files, and\n"
       "the run goes on; the next run tries it again. A DEST that cannot be written to stops\n"
       "the run either way.\n"
+      "\n"
+      "One run at a time writes into a DEST. A run that finds another one there waits for it\n"
+      "and says so on standard error (\"waiting for another run into DEST\"); with --no-wait\n"
+      "it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty\n"
+      "file, and ends with the program that holds it, however that program ends.\n"
+      "\n"
+      "Ctrl+C (SIGINT) or SIGTERM stops the run before its next picture: the pictures in\n"
+      "place are whole, the page is not written, and the same command run again finishes\n"
+      "the gallery, making only what is missing. Waiting for another run stops the same way.\n"
       "\n"
       "Options:\n";
   for (const OptionRow& row : OptionTable()) {
@@ -175,10 +188,13 @@ std::string MakeHelpText() {
       "\n"
       "Exit status:\n"
       "  0  every picture was made (or was in place already)\n"
-      "  1  the run stopped at an error; the pictures before the failing one are in place\n"
+      "  1  the run stopped at an error (the pictures before the failing one are in place),\n"
+      "     or with --no-wait another run was writing into DEST (nothing was written)\n"
       "  2  the command line is wrong; nothing was written\n"
       "  3  the run completed, but pictures that could not be read were skipped: each is\n"
       "     listed on standard error with its reason, even with --quiet\n"
+      "  130  Ctrl+C (SIGINT) stopped the run; 143: SIGTERM did. The pictures made are in\n"
+      "     place, the page is not written\n"
       "\n"
       "Example:\n"
       "  lumora-make --size 160x120 --title \"Holiday 2026\" ~/www/holiday ~/Pictures/holiday\n";

@@ -23,6 +23,7 @@ struct MakeOptions {
   int columns = 6;
   bool writePage = true;
   int jobs = 0;  // 0: one worker per core
+  bool waitForLock = true;  // for another run into DEST; --no-wait: stop instead
   bool remakeEvery = false;  // --all
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
   bool quiet = false;
