@@ -2,7 +2,6 @@
 // the same list, its page, and its exit statuses.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>  // before jpeglib.h, which needs FILE
 #include <jpeglib.h>
@@ -10,61 +9,27 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bmp_reader.h"
 #include "gallery_list.h"
 #include "gallery_run.h"
+#include "make_test_support.h"
 #include "run_record.h"
-#include "test_support.h"
 
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FilesBelow;
+using test::Outcome;
 using test::ReadBytes;
+using test::RunMake;
+using test::StampsBelow;
 using test::TempDir;
 using test::TestData;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs lumora-make with `arguments`; standard output and error are kept in `scratch`.
-Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch) {
-  std::string command = Quoted(LUMORA_MAKE);
-  // Appended piece by piece: gcc 12 falsely reports " " + std::string(...) under -Wrestrict.
-  for (const auto& argument : arguments) command.append(" ").append(Quoted(argument));
-  command += " >" + Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err") + " </dev/null";
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = ReadBytes(scratch / "out");
-  outcome.err = ReadBytes(scratch / "err");
-  return outcome;
-}
-
-// Every file below `folder` but the run's record (whose stamps differ from folder to
-// folder), by its path relative to it, with its bytes.
-std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().filename() != kRunRecordName)
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
-  return files;
-}
 
 class LumoraMake : public ::testing::Test {
  protected:
@@ -176,7 +141,7 @@ TEST_F(LumoraMake, NoPageWritesOnlyThePictures) {
   const Outcome outcome = RunMake({"--no-page", temp / "g", extra}, scratch);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(test::FolderNames(temp.path() / "g"),
-            (std::vector<std::string>{".lumora-record", "orig", "thumb"}));
+            (std::vector<std::string>{".lumora-lock", ".lumora-record", "orig", "thumb"}));
 }
 
 TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
@@ -190,14 +155,6 @@ TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
   EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(test::FolderNames(dest + "/thumb"), std::vector<std::string>{"thumb0.jpg"});
   EXPECT_FALSE(fs::exists(dest + "/index.html"));  // the run did not complete
-}
-
-// The stamps of the files below `folder`, by their path relative to it.
-std::map<std::string, FileStamp> StampsBelow(const fs::path& folder) {
-  std::map<std::string, FileStamp> stamps;
-  for (const auto& [name, bytes] : FilesBelow(folder))
-    stamps[name] = *StampOf((folder / name).string());
-  return stamps;
 }
 
 TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
