@@ -233,6 +233,10 @@ a folder adds every *.JPG file below it.</translation>
         <translation>Cannot start a worker thread</translation>
     </message>
     <message>
+        <source>Another run is making a gallery in %1</source>
+        <translation>Another run is making a gallery in %1; create the gallery again when it has ended</translation>
+    </message>
+    <message>
         <source>File: %1</source>
         <translation>File: %1</translation>
     </message>

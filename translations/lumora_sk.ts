@@ -233,6 +233,10 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <translation>Pracovné vlákno sa nedá spustiť</translation>
     </message>
     <message>
+        <source>Another run is making a gallery in %1</source>
+        <translation>V priečinku %1 práve vytvára galériu iný beh; vytvorte galériu znova, keď skončí</translation>
+    </message>
+    <message>
         <source>File: %1</source>
         <translation>Súbor: %1</translation>
     </message>

@@ -59,6 +59,7 @@ constexpr const char* kSources[] = {
                       "The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each "
                       "side must be from 1 to %4"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot start a worker thread"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Another run is making a gallery in %1"),
     // Any error, as it is put to a person.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "File: %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Reason: %1"),

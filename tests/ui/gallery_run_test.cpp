@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "destination_lock.h"
 #include "file_system.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
@@ -409,6 +410,25 @@ class GalleryRunTest : public QObject {
     QCOMPARE(boxes.boxes().first().text, u"Cannot create file "_s + page + u'.');
     QCOMPARE(boxes.boxes().first().informativeText, u"Reason: No such file or directory"_s);
     QVERIFY(files(u"orig"_s).isEmpty());
+  }
+
+  // Another run (lumora-make, say) is writing into the destination: the error box names
+  // it, and the run writes nothing, not even the page.
+  void anotherRunIntoTheDestinationIsAnErrorBox() {
+    addPictures({{20, 20}});
+    const DestinationLock other = DestinationLock::TakeNow(ToPath(destination_));
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({output_->filePath(u"index.html"_s)});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().text, u"Another run is making a gallery in "_s +
+                                             destination_ + u'.');
+    QVERIFY(fileNames.requests().isEmpty());
+    QCOMPARE(QDir(destination_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u".lumora-lock"_s});
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(createButton_->isEnabled());
   }
 
   void thumbnailSizeThatIsNotANumber() {

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "browse_page.h"
+#include "destination_lock.h"
 #include "edit_page.h"
 #include "errors.h"
 #include "file_system.h"
@@ -257,6 +258,11 @@ class LanguageTest : public QObject {
     QTest::newRow("JPEG error, the file named below")
         << Thrown(JpegError(53, "/photos/a.bmp")) << u"Chyba JPEG č. 53."_s
         << u"Súbor: /photos/a.bmp"_s;
+    QTest::newRow("another run into the destination")
+        << Thrown(DestinationBusy("/web/trip"))
+        << u"V priečinku /web/trip práve vytvára galériu iný beh; vytvorte galériu znova, keď "_s
+               u"skončí."_s
+        << QString();
     QTest::newRow("out of memory")
         << Thrown(std::bad_alloc()) << u"Nedostatok pamäte."_s << QString();
   }
