@@ -120,7 +120,12 @@ int Run(const MakeOptions& options) {
   std::atomic<bool> running{false};
   CatchStopSignals(running);
   const std::optional<DestinationLock> lock = LockDestination(options);
-  if (!lock) return StoppedBySignal(CaughtStopSignal(), 0, list.ImageCount());
+  if (!lock) {
+    PrintError(std::string("stopped by ") + StopSignalName(CaughtStopSignal()) +
+               " while waiting for another run into " + options.destination +
+               "; nothing written");
+    return StatusAfterSignal(CaughtStopSignal());
+  }
 
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
                         list.ImageCount());
@@ -145,6 +150,7 @@ int Run(const MakeOptions& options) {
   progress.Finish();
   if (!summary.skipped.empty()) PrintSkipped(summary.skipped, summary.pictures);
   // A signal after the last picture still keeps the page back: the run did not complete.
+  // One that comes while the page is written changes nothing: the run completes.
   if (const int signal = CaughtStopSignal(); signal != 0)
     return StoppedBySignal(signal, summary.pictures, list.ImageCount());
 

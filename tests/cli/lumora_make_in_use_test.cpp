@@ -228,7 +228,8 @@ TEST_F(MakeInUse, WhileAnotherRunHoldsTheFolderNothingIsWritten) {
     make.Signal(signal);
     const Outcome outcome = make.Finish();
     EXPECT_EQ(outcome.status, status) << outcome.err;
-    EXPECT_NE(outcome.err.find(std::string("stopped by ") + name + " with 0 of 3 pictures"),
+    EXPECT_NE(outcome.err.find(std::string("stopped by ") + name +
+                               " while waiting for another run into " + dest + "; nothing written"),
               std::string::npos)
         << outcome.err;
     EXPECT_EQ(FolderNames(dest), justTheLock) << name;
