@@ -61,8 +61,7 @@ class MakeInUse : public testing::Test {
 
   // lumora-make's arguments for `count` pictures into `destination`, the photos in turn.
   static std::vector<std::string> Command(const std::string& destination,
-                                          const std::vector<std::string>& photos,
-                                          std::size_t count,
+                                          const std::vector<std::string>& photos, std::size_t count,
                                           std::vector<std::string> options = {"--quiet"}) {
     options.push_back(destination);
     for (std::size_t i = 0; i < count; ++i) options.push_back(photos[i % photos.size()]);
@@ -143,8 +142,7 @@ TEST_P(StoppedBySignal, KeepsWhatIsInPlaceAndTheSameCommandFinishesTheGallery) {
 
   EXPECT_EQ(stopped.status, GetParam().status) << stopped.err;
   const std::string name = GetParam().signals.front() == SIGINT ? "SIGINT" : "SIGTERM";
-  EXPECT_EQ(stopped.err.rfind("lumora-make: stopped by " + name + " with ", 0), 0u)
-      << stopped.err;
+  EXPECT_EQ(stopped.err.rfind("lumora-make: stopped by " + name + " with ", 0), 0u) << stopped.err;
   const std::size_t made = FolderNames(dest + "/orig").size();
   ASSERT_GE(made, 3u);
   ASSERT_LT(made, kPictures) << "the run ended before the signal came";

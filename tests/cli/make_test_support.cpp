@@ -180,8 +180,7 @@ std::vector<std::size_t> CheckedRecord(const std::string& destination) {
   for (const auto& [number, picture] : record.pictures) {
     const std::string n = std::to_string(number) + ".jpg";
     EXPECT_EQ(StampOf(picture.source), picture.sourceStamp) << picture.source;
-    EXPECT_EQ(StampOf(destination + "/orig/" + record.settings.fullSizeName + n),
-              picture.fullSize)
+    EXPECT_EQ(StampOf(destination + "/orig/" + record.settings.fullSizeName + n), picture.fullSize)
         << "picture " << number;
     EXPECT_EQ(StampOf(destination + "/thumb/" + record.settings.thumbnailName + n),
               picture.thumbnail)

@@ -31,8 +31,7 @@ TEST_F(DestinationLockTest, OneHolderAtATimeAndTheNextAfterItIsReleased) {
     DestinationLock::TakeNow(destination + "/");  // the same folder under another path
     FAIL() << "a second holder was let in";
   } catch (const DestinationBusy& busy) {
-    EXPECT_EQ(std::string(busy.what()),
-              "Another run is making a gallery in " + destination + "/");
+    EXPECT_EQ(std::string(busy.what()), "Another run is making a gallery in " + destination + "/");
   }
   first.reset();
   EXPECT_NO_THROW(DestinationLock::TakeNow(destination));
@@ -55,7 +54,8 @@ TEST_F(DestinationLockTest, WaitingEndsWhenTheLockIsFreeOrWhenCalledOff) {
   EXPECT_EQ(checks, 3);
 
   checks = 0;
-  const auto calledOff = DestinationLock::TakeWhenFree(destination, {}, [&] { return ++checks < 2; });
+  const auto calledOff =
+      DestinationLock::TakeWhenFree(destination, {}, [&] { return ++checks < 2; });
   EXPECT_FALSE(calledOff.has_value());
   EXPECT_EQ(checks, 2);
 
