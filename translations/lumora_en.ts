@@ -260,6 +260,10 @@ a folder adds every *.JPG file below it.</translation>
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
     </message>
+    <message>
+        <source>Another run is making a gallery in %1</source>
+        <translation>Another run is making a gallery in %1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>

@@ -260,6 +260,10 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
     </message>
+    <message>
+        <source>Another run is making a gallery in %1</source>
+        <translation>Galériu v priečinku %1 práve vytvára iný beh</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
