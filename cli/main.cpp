@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -15,11 +17,14 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "core_messages.h"
 #include "destination_lock.h"
 #include "errors.h"
 #include "gallery_list.h"
 #include "gallery_page.h"
 #include "gallery_run.h"
+#include "language.h"
+#include "make_messages.h"
 #include "make_options.h"
 #include "page_document.h"
 #include "progress_line.h"
@@ -42,19 +47,20 @@ void PrintError(const std::string& text) {
 // out, as the line starts with it).
 void PrintSkipped(const std::vector<SkippedPicture>& skipped, std::size_t pictures) {
   for (const SkippedPicture& picture : skipped) {
-    const ErrorDescription description = DescribeError(picture.reason);
-    std::string line = "skipped " + picture.source + ": " + description.text;
+    const ErrorDescription description = DescribeTranslated(picture.reason);
+    std::string line = description.text;
     std::size_t start = 0;
     while (start < description.details.size()) {
       const auto end = std::min(description.details.find('\n', start), description.details.size());
       const std::string detail = description.details.substr(start, end - start);
-      if (detail != "File: " + picture.source) line += " " + detail;
+      if (detail != TranslateMakeMessage("File: " + picture.source)) line += " " + detail;
       start = end + 1;
     }
-    PrintError(line);
+    PrintError(TranslateMakeMessage("skipped " + picture.source + ": " + line));
   }
-  PrintError(std::to_string(skipped.size()) + " of " + std::to_string(pictures) +
-             " pictures could not be read; a gray picture stands in for each");
+  PrintError(
+      TranslateMakeMessage(std::to_string(skipped.size()) + " of " + std::to_string(pictures) +
+                           " pictures could not be read; a gray picture stands in for each"));
 }
 
 // The gallery list of the PATH operands, as "Add to gallery" builds it; a folder's
@@ -80,14 +86,17 @@ std::optional<DestinationLock> LockDestination(const MakeOptions& options) {
   if (!options.waitForLock) return DestinationLock::TakeNow(options.destination);
   return DestinationLock::TakeWhenFree(
       options.destination,
-      [&] { PrintError("waiting for another run into " + options.destination); },
+      [&] {
+        PrintError(TranslateMakeMessage("waiting for another run into " + options.destination));
+      },
       [] { return CaughtStopSignal() == 0; });
 }
 
 int StoppedBySignal(int signal, std::size_t inPlace, std::size_t pictures) {
-  PrintError(std::string("stopped by ") + StopSignalName(signal) + " with " +
-             std::to_string(inPlace) + " of " + std::to_string(pictures) +
-             " pictures in place and no page written; the same command finishes the gallery");
+  PrintError(TranslateMakeMessage(
+      std::string("stopped by ") + StopSignalName(signal) + " with " + std::to_string(inPlace) +
+      " of " + std::to_string(pictures) +
+      " pictures in place and no page written; the same command finishes the gallery"));
   return StatusAfterSignal(signal);
 }
 
@@ -100,7 +109,7 @@ int Run(const MakeOptions& options) {
     try {
       page = LoadPageFile(*options.pageFile);
     } catch (...) {
-      throw UsageError(DescribeError(std::current_exception()).Lines());
+      throw UsageError(DescribeTranslated(std::current_exception()).Lines());
     }
   } else if (options.writePage) {
     page = NewGalleryPage(options.title, list.ImageCount(), options.columns,
@@ -121,14 +130,15 @@ int Run(const MakeOptions& options) {
   CatchStopSignals(running);
   const std::optional<DestinationLock> lock = LockDestination(options);
   if (!lock) {
-    PrintError(std::string("stopped by ") + StopSignalName(CaughtStopSignal()) +
-               " while waiting for another run into " + options.destination +
-               "; nothing written");
+    PrintError(TranslateMakeMessage(std::string("stopped by ") +
+                                    StopSignalName(CaughtStopSignal()) +
+                                    " while waiting for another run into " +
+                                    options.destination + "; nothing written"));
     return StatusAfterSignal(CaughtStopSignal());
   }
 
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
-                        list.ImageCount());
+                        list.ImageCount(), TranslateMakeMessage);
   GalleryRunHooks hooks;
   hooks.pictureMade = [&](std::size_t made, std::uint64_t pixels) {
     progress.PictureMade(made, pixels);
@@ -144,7 +154,7 @@ int Run(const MakeOptions& options) {
     summary = CreateGallery(list, settings, hooks, running, options.jobs, &*lock);
   } catch (...) {
     progress.Finish();
-    PrintError(DescribeError(std::current_exception()).Lines());
+    PrintError(DescribeTranslated(std::current_exception()).Lines());
     return kStopped;
   }
   progress.Finish();
@@ -159,7 +169,7 @@ int Run(const MakeOptions& options) {
     try {
       SavePageFile(options.destination + "/index.html", *page);
     } catch (...) {
-      PrintError(DescribeError(std::current_exception()).Lines());
+      PrintError(DescribeTranslated(std::current_exception()).Lines());
       return kStopped;
     }
   }
@@ -169,10 +179,14 @@ int Run(const MakeOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The user's language, as the windows take it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG):
+  // Slovak, or English. The application object holds the translations; it needs no display.
+  const QCoreApplication application(argc, argv);
+  const Translations translations(QLocale::system());
   try {
     const MakeOptions options = ParseMakeArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (options.showHelp) {
-      std::fputs(MakeHelpText().c_str(), stdout);
+      std::fputs(MakeHelpText(TranslateMakeHelp).c_str(), stdout);
       return kMade;
     }
     if (options.showVersion) {
@@ -181,11 +195,12 @@ int main(int argc, char** argv) {
     }
     return Run(options);
   } catch (const UsageError& error) {
-    PrintError(error.what());
-    std::fputs("Try 'lumora-make --help' for more information.\n", stderr);
+    PrintError(TranslateMakeMessage(error.what()));
+    std::fprintf(stderr, "%s\n",
+                 TranslateMakeMessage("Try 'lumora-make --help' for more information.").c_str());
     return kUsage;
   } catch (...) {  // a folder that cannot be listed, say
-    PrintError(DescribeError(std::current_exception()).Lines());
+    PrintError(DescribeTranslated(std::current_exception()).Lines());
     return kStopped;
   }
 }

@@ -7,6 +7,7 @@
 #include "gallery_run.h"
 #include "integer_text.h"
 #include "thumbnail_table.h"
+#include "translatable.h"
 
 namespace lumora {
 namespace {
@@ -56,29 +57,47 @@ void SetOnError(MakeOptions& options, const std::string& value) {
 
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
-      {"--size", "WxH", "thumbnail size, 1 to 65500 pixels a side (default 100x100)", SetSize},
-      {"--names", "FULL,THUMB", "base names of the copies and thumbnails (default orig,thumb)",
+      {"--size", "WxH",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "thumbnail size, 1 to 65500 pixels a side (default 100x100)"),
+       SetSize},
+      {"--names", "FULL,THUMB",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "base names of the copies and thumbnails (default orig,thumb)"),
        SetNames},
-      {"--page", "FILE", "save this page file as DEST/index.html instead of a new page",
+      {"--page", "FILE",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "save this page file as DEST/index.html instead of a new page"),
        [](MakeOptions& o, const std::string& v) { o.pageFile = v; }},
-      {"--title", "TEXT", "put a title line holding TEXT on the new page",
+      {"--title", "TEXT",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp", "put a title line holding TEXT on the new page"),
        [](MakeOptions& o, const std::string& v) { o.title = v; }},
-      {"--columns", "N", "columns of the new page's thumbnail table (default 6)",
+      {"--columns", "N",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "columns of the new page's thumbnail table (default 6)"),
        [](MakeOptions& o, const std::string& v) { o.columns = ParseColumnCount(v); }},
-      {"--no-page", "", "write no DEST/index.html",
+      {"--no-page", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "write no DEST/index.html"),
        [](MakeOptions& o, const std::string&) { o.writePage = false; }},
-      {"--jobs", "N", "pictures made at the same time (default: one per core)", SetJobs},
-      {"--all", "", "make every picture again, not only what changed",
+      {"--jobs", "N",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "pictures made at the same time (default: one per core)"),
+       SetJobs},
+      {"--all", "",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp", "make every picture again, not only what changed"),
        [](MakeOptions& o, const std::string&) { o.remakeEvery = true; }},
-      {"--on-error", "ACTION", "at a picture that cannot be read: stop (default) or skip",
+      {"--on-error", "ACTION",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "at a picture that cannot be read: stop (default) or skip"),
        SetOnError},
-      {"--no-wait", "", "stop with status 1 if another run is writing into DEST, not wait",
+      {"--no-wait", "",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "stop with status 1 if another run is writing into DEST, not wait"),
        [](MakeOptions& o, const std::string&) { o.waitForLock = false; }},
-      {"--quiet", "", "show no progress line",
+      {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line"),
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
-      {"--help", "", "show this help and exit",
+      {"--help", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show this help and exit"),
        [](MakeOptions& o, const std::string&) { o.showHelp = true; }},
-      {"--version", "", "show the version and exit",
+      {"--version", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show the version and exit"),
        [](MakeOptions& o, const std::string&) { o.showVersion = true; }},
   };
   return table;
@@ -139,11 +158,20 @@ MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
   return options;
 }
 
-std::string MakeHelpText() {
-  std::string text =
+std::string MakeHelpText(const TextTranslator& translate) {
+  // Each paragraph and each option's line is translated on its own, so that the table's
+  // layout stays the program's.
+  const auto translated = [&](std::string_view source) {
+    const std::string text(source);
+    return translate ? translate(text) : text;
+  };
+  std::string text = translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "Usage: lumora-make [OPTIONS] DEST PATH...\n"
-      "Make a web gallery in the folder DEST from the pictures PATH, without windows.\n"
-      "\n"
+      "Make a web gallery in the folder DEST from the pictures PATH, without windows.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),\n"
       "its sub-folders' too, as \"Add to gallery\" does. A gallery in such a folder (DEST, or\n"
       "any folder an earlier run made, which holds a .lumora-record) is passed over with\n"
@@ -151,41 +179,52 @@ std::string MakeHelpText() {
       "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
       "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
       "DEST/index.html, written when the run completes, is a new page with a table of the\n"
-      "thumbnails linking to the full-size pictures.\n"
-      "\n"
+      "thumbnails linking to the full-size pictures.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "A run into a DEST made before makes only the pictures whose source, thumbnail size or\n"
       "names changed, or whose files in DEST did, and leaves the others as they are. What it\n"
       "needs for that is kept in DEST/.lumora-record, which names the source files and need\n"
-      "not be published with the gallery. --all makes every picture again.\n"
-      "\n"
+      "not be published with the gallery. --all makes every picture again.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or\n"
       "too large) gets a plain gray picture of the thumbnail's size as both its files, and\n"
       "the run goes on; the next run tries it again. A DEST that cannot be written to stops\n"
-      "the run either way.\n"
-      "\n"
+      "the run either way.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "One run at a time writes into a DEST. A run that finds another one there waits for it\n"
       "and says so on standard error (\"waiting for another run into DEST\"); with --no-wait\n"
       "it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty\n"
-      "file, and ends with the program that holds it, however that program ends.\n"
-      "\n"
+      "file, and ends with the program that holds it, however that program ends.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "Ctrl+C (SIGINT) or SIGTERM stops the run before its next picture: the pictures in\n"
       "place are whole, the page is not written, and the same command run again finishes\n"
-      "the gallery, making only what is missing. Waiting for another run stops the same way.\n"
-      "\n"
-      "Options:\n";
+      "the gallery, making only what is missing. Waiting for another run stops the same way.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP("lumora::MakeHelp", "Options:\n"));
   for (const OptionRow& row : OptionTable()) {
     // Appended piece by piece: gcc 12 falsely reports "  " + std::string(...) under -Wrestrict.
     std::string left = "  ";
     left += row.name;
     if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
-    text += left + std::string(row.help) + "\n";
+    text += left + translated(row.help) + "\n";
   }
-  text +=
-      "\n"
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "A progress line is shown when standard error is a terminal. Errors go to standard\n"
-      "error.\n"
-      "\n"
+      "error.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "Exit status:\n"
       "  0  every picture was made (or was in place already)\n"
       "  1  the run stopped at an error (the pictures before the failing one are in place),\n"
@@ -194,10 +233,12 @@ std::string MakeHelpText() {
       "  3  the run completed, but pictures that could not be read were skipped: each is\n"
       "     listed on standard error with its reason, even with --quiet\n"
       "  130  Ctrl+C (SIGINT) stopped the run; 143: SIGTERM did. The pictures made are in\n"
-      "     place, the page is not written\n"
-      "\n"
+      "     place, the page is not written\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
       "Example:\n"
-      "  lumora-make --size 160x120 --title \"Holiday 2026\" ~/www/holiday ~/Pictures/holiday\n";
+      "  lumora-make --size 160x120 --title \"Holiday 2026\" ~/www/holiday ~/Pictures/holiday\n"));
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "gallery_run.h"
 
 namespace lumora {
@@ -42,7 +43,8 @@ class UsageError : public std::runtime_error {
 // Raises UsageError for an unknown option, a missing or bad value, or missing operands.
 MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments);
 
-// The --help text: usage, every option of the table, the outputs and the exit statuses.
-std::string MakeHelpText();
+// The --help text: usage, every option of the table, the outputs and the exit statuses;
+// each paragraph and option line through `translate` when one is given.
+std::string MakeHelpText(const TextTranslator& translate = {});
 
 }  // namespace lumora

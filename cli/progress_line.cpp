@@ -1,6 +1,7 @@
 #include "progress_line.h"
 
 #include <cmath>
+#include <utility>
 
 namespace lumora {
 namespace {
@@ -10,6 +11,15 @@ std::string Clock(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
   return text;
+}
+
+// The characters of a UTF-8 text, each one column on a terminal: its bytes but those that
+// continue a character.
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
 }
 
 }  // namespace
@@ -26,8 +36,9 @@ std::string ProgressLineText(std::size_t made, std::size_t total, std::uint64_t 
   return text;
 }
 
-ProgressLine::ProgressLine(std::FILE* out, bool enabled, std::size_t total)
-    : out_(out), enabled_(enabled), total_(total) {}
+ProgressLine::ProgressLine(std::FILE* out, bool enabled, std::size_t total,
+                           TextTranslator translate)
+    : out_(out), enabled_(enabled), total_(total), translate_(std::move(translate)) {}
 
 void ProgressLine::PictureMade(std::size_t made, std::uint64_t pixels) {
   made_ = made;
@@ -44,7 +55,8 @@ void ProgressLine::Draw() {
   lastDraw_ = std::chrono::steady_clock::now();
   const double elapsed = std::chrono::duration<double>(lastDraw_ - start_).count();
   std::string text = ProgressLineText(made_, total_, pixels_, elapsed);
-  const std::size_t length = text.size();
+  if (translate_) text = translate_(text);
+  const std::size_t length = CharacterCount(text);
   // Blanks over what is left of a longer line before.
   if (length < lastLength_) text.append(lastLength_ - length, ' ');
   lastLength_ = length;

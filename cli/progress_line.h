@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "errors.h"
+
 namespace lumora {
 
 // The line's text after `made` of `total` pictures, `pixels` decoded, `elapsed` seconds.
@@ -16,8 +18,9 @@ std::string ProgressLineText(std::size_t made, std::size_t total, std::uint64_t 
 
 class ProgressLine {
  public:
-  // Writes to `out` only when `enabled`.
-  ProgressLine(std::FILE* out, bool enabled, std::size_t total);
+  // Writes to `out` only when `enabled`; the line's text through `translate` when one is
+  // given.
+  ProgressLine(std::FILE* out, bool enabled, std::size_t total, TextTranslator translate = {});
   void PictureMade(std::size_t made, std::uint64_t pixels);
   // Called often while the run waits: keeps the elapsed time current, a few times a second.
   void Tick();
@@ -30,11 +33,12 @@ class ProgressLine {
   std::FILE* out_;
   bool enabled_;
   std::size_t total_;
+  TextTranslator translate_;
   std::size_t made_ = 0;
   std::uint64_t pixels_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point lastDraw_{};
-  std::size_t lastLength_ = 0;
+  std::size_t lastLength_ = 0;  // in characters: a translation may have accents
   bool drawn_ = false;
 };
 

@@ -457,6 +457,258 @@ a folder adds every *.JPG file below it.</translation>
     </message>
 </context>
 <context>
+    <name>lumora::MakeHelp</name>
+    <message>
+        <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
+        <translation>thumbnail size, 1 to 65500 pixels a side (default 100x100)</translation>
+    </message>
+    <message>
+        <source>base names of the copies and thumbnails (default orig,thumb)</source>
+        <translation>base names of the copies and thumbnails (default orig,thumb)</translation>
+    </message>
+    <message>
+        <source>save this page file as DEST/index.html instead of a new page</source>
+        <translation>save this page file as DEST/index.html instead of a new page</translation>
+    </message>
+    <message>
+        <source>put a title line holding TEXT on the new page</source>
+        <translation>put a title line holding TEXT on the new page</translation>
+    </message>
+    <message>
+        <source>columns of the new page&apos;s thumbnail table (default 6)</source>
+        <translation>columns of the new page&apos;s thumbnail table (default 6)</translation>
+    </message>
+    <message>
+        <source>write no DEST/index.html</source>
+        <translation>write no DEST/index.html</translation>
+    </message>
+    <message>
+        <source>pictures made at the same time (default: one per core)</source>
+        <translation>pictures made at the same time (default: one per core)</translation>
+    </message>
+    <message>
+        <source>make every picture again, not only what changed</source>
+        <translation>make every picture again, not only what changed</translation>
+    </message>
+    <message>
+        <source>at a picture that cannot be read: stop (default) or skip</source>
+        <translation>at a picture that cannot be read: stop (default) or skip</translation>
+    </message>
+    <message>
+        <source>show no progress line</source>
+        <translation>show no progress line</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>Usage: lumora-make [OPTIONS] DEST PATH...
+Make a web gallery in the folder DEST from the pictures PATH, without windows.
+</source>
+        <translation>Usage: lumora-make [OPTIONS] DEST PATH...
+Make a web gallery in the folder DEST from the pictures PATH, without windows.
+</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size or
+names changed, or whose files in DEST did, and leaves the others as they are. What it
+needs for that is kept in DEST/.lumora-record, which names the source files and need
+not be published with the gallery. --all makes every picture again.
+</source>
+        <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size or
+names changed, or whose files in DEST did, and leaves the others as they are. What it
+needs for that is kept in DEST/.lumora-record, which names the source files and need
+not be published with the gallery. --all makes every picture again.
+</translation>
+    </message>
+    <message>
+        <source>With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or
+too large) gets a plain gray picture of the thumbnail&apos;s size as both its files, and
+the run goes on; the next run tries it again. A DEST that cannot be written to stops
+the run either way.
+</source>
+        <translation>With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or
+too large) gets a plain gray picture of the thumbnail&apos;s size as both its files, and
+the run goes on; the next run tries it again. A DEST that cannot be written to stops
+the run either way.
+</translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation>Options:
+</translation>
+    </message>
+    <message>
+        <source>A progress line is shown when standard error is a terminal. Errors go to standard
+error.
+</source>
+        <translation>A progress line is shown when standard error is a terminal. Errors go to standard
+error.
+</translation>
+    </message>
+    <message>
+        <source>Example:
+  lumora-make --size 160x120 --title &quot;Holiday 2026&quot; ~/www/holiday ~/Pictures/holiday
+</source>
+        <translation>Example:
+  lumora-make --size 160x120 --title &quot;Holiday 2026&quot; ~/www/holiday ~/Pictures/holiday
+</translation>
+    </message>
+    <message>
+        <source>stop with status 1 if another run is writing into DEST, not wait</source>
+        <translation>stop with status 1 if another run is writing into DEST, not wait</translation>
+    </message>
+    <message>
+        <source>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
+its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
+any folder an earlier run made, which holds a .lumora-record) is passed over with
+everything below it, so DEST may be inside a PATH. DEST is made when missing.
+Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
+copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
+DEST/index.html, written when the run completes, is a new page with a table of the
+thumbnails linking to the full-size pictures.
+</source>
+        <translation>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
+its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
+any folder an earlier run made, which holds a .lumora-record) is passed over with
+everything below it, so DEST may be inside a PATH. DEST is made when missing.
+Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
+copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
+DEST/index.html, written when the run completes, is a new page with a table of the
+thumbnails linking to the full-size pictures.
+</translation>
+    </message>
+    <message>
+        <source>One run at a time writes into a DEST. A run that finds another one there waits for it
+and says so on standard error (&quot;waiting for another run into DEST&quot;); with --no-wait
+it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty
+file, and ends with the program that holds it, however that program ends.
+</source>
+        <translation>One run at a time writes into a DEST. A run that finds another one there waits for it
+and says so on standard error (&quot;waiting for another run into DEST&quot;); with --no-wait
+it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty
+file, and ends with the program that holds it, however that program ends.
+</translation>
+    </message>
+    <message>
+        <source>Ctrl+C (SIGINT) or SIGTERM stops the run before its next picture: the pictures in
+place are whole, the page is not written, and the same command run again finishes
+the gallery, making only what is missing. Waiting for another run stops the same way.
+</source>
+        <translation>Ctrl+C (SIGINT) or SIGTERM stops the run before its next picture: the pictures in
+place are whole, the page is not written, and the same command run again finishes
+the gallery, making only what is missing. Waiting for another run stops the same way.
+</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  every picture was made (or was in place already)
+  1  the run stopped at an error (the pictures before the failing one are in place),
+     or with --no-wait another run was writing into DEST (nothing was written)
+  2  the command line is wrong; nothing was written
+  3  the run completed, but pictures that could not be read were skipped: each is
+     listed on standard error with its reason, even with --quiet
+  130  Ctrl+C (SIGINT) stopped the run; 143: SIGTERM did. The pictures made are in
+     place, the page is not written
+</source>
+        <translation>Exit status:
+  0  every picture was made (or was in place already)
+  1  the run stopped at an error (the pictures before the failing one are in place),
+     or with --no-wait another run was writing into DEST (nothing was written)
+  2  the command line is wrong; nothing was written
+  3  the run completed, but pictures that could not be read were skipped: each is
+     listed on standard error with its reason, even with --quiet
+  130  Ctrl+C (SIGINT) stopped the run; 143: SIGTERM did. The pictures made are in
+     place, the page is not written
+</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MakeMessages</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 wants a value: %1 %2</source>
+        <translation>%1 wants a value: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>--size wants WIDTHxHEIGHT, not &apos;%1&apos;</source>
+        <translation>--size wants WIDTHxHEIGHT, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--names wants FULL,THUMB, not &apos;%1&apos;</source>
+        <translation>--names wants FULL,THUMB, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs must be at least 1, not %1</source>
+        <translation>--jobs must be at least 1, not %1</translation>
+    </message>
+    <message>
+        <source>--on-error wants stop or skip, not &apos;%1&apos;</source>
+        <translation>--on-error wants stop or skip, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--page and --no-page cannot go together</source>
+        <translation>--page and --no-page cannot go together</translation>
+    </message>
+    <message>
+        <source>missing DEST, the gallery folder</source>
+        <translation>missing DEST, the gallery folder</translation>
+    </message>
+    <message>
+        <source>missing PATH, the pictures or folders to put in</source>
+        <translation>missing PATH, the pictures or folders to put in</translation>
+    </message>
+    <message>
+        <source>no such file or folder: %1</source>
+        <translation>no such file or folder: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;lumora-make --help&apos; for more information.</source>
+        <translation>Try &apos;lumora-make --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, %3 MP/s, %4 elapsed</source>
+        <translation>picture %1 of %2, %3 MP/s, %4 elapsed</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, %3 MP/s, %4 elapsed, %5 left</source>
+        <translation>picture %1 of %2, %3 MP/s, %4 elapsed, %5 left</translation>
+    </message>
+    <message>
+        <source>skipped %1: %2</source>
+        <translation>skipped %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pictures could not be read; a gray picture stands in for each</source>
+        <translation>%1 of %2 pictures could not be read; a gray picture stands in for each</translation>
+    </message>
+    <message>
+        <source>waiting for another run into %1</source>
+        <translation>waiting for another run into %1</translation>
+    </message>
+    <message>
+        <source>stopped by %1 with %2 of %3 pictures in place and no page written; the same command finishes the gallery</source>
+        <translation>stopped by %1 with %2 of %3 pictures in place and no page written; the same command finishes the gallery</translation>
+    </message>
+    <message>
+        <source>stopped by %1 while waiting for another run into %2; nothing written</source>
+        <translation>stopped by %1 while waiting for another run into %2; nothing written</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreferencesDialog</name>
     <message>
         <source>Preferences</source>

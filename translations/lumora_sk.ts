@@ -457,6 +457,260 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
 </context>
 <context>
+    <name>lumora::MakeHelp</name>
+    <message>
+        <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
+        <translation>veľkosť náhľadu, 1 až 65500 pixelov na stranu (predvolene 100x100)</translation>
+    </message>
+    <message>
+        <source>base names of the copies and thumbnails (default orig,thumb)</source>
+        <translation>základné názvy kópií a náhľadov (predvolene orig,thumb)</translation>
+    </message>
+    <message>
+        <source>save this page file as DEST/index.html instead of a new page</source>
+        <translation>uloží tento súbor stránky ako DEST/index.html namiesto novej stránky</translation>
+    </message>
+    <message>
+        <source>put a title line holding TEXT on the new page</source>
+        <translation>pridá na novú stránku riadok nadpisu s textom TEXT</translation>
+    </message>
+    <message>
+        <source>columns of the new page&apos;s thumbnail table (default 6)</source>
+        <translation>počet stĺpcov tabuľky náhľadov na novej stránke (predvolene 6)</translation>
+    </message>
+    <message>
+        <source>write no DEST/index.html</source>
+        <translation>nezapíše DEST/index.html</translation>
+    </message>
+    <message>
+        <source>pictures made at the same time (default: one per core)</source>
+        <translation>počet obrázkov spracúvaných súčasne (predvolene jeden na jadro)</translation>
+    </message>
+    <message>
+        <source>make every picture again, not only what changed</source>
+        <translation>urobí znova každý obrázok, nielen tie, ktoré sa zmenili</translation>
+    </message>
+    <message>
+        <source>at a picture that cannot be read: stop (default) or skip</source>
+        <translation>pri nečitateľnom obrázku: stop (predvolené) alebo skip</translation>
+    </message>
+    <message>
+        <source>show no progress line</source>
+        <translation>nezobrazí riadok s priebehom</translation>
+    </message>
+    <message>
+        <source>show this help and exit</source>
+        <translation>zobrazí túto pomoc a skončí</translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation>zobrazí verziu a skončí</translation>
+    </message>
+    <message>
+        <source>Usage: lumora-make [OPTIONS] DEST PATH...
+Make a web gallery in the folder DEST from the pictures PATH, without windows.
+</source>
+        <translation>Použitie: lumora-make [VOĽBY] DEST PATH...
+Vytvorí webovú galériu v priečinku DEST z obrázkov PATH, bez okien.
+</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size or
+names changed, or whose files in DEST did, and leaves the others as they are. What it
+needs for that is kept in DEST/.lumora-record, which names the source files and need
+not be published with the gallery. --all makes every picture again.
+</source>
+        <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť
+náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa zmenili; ostatné nechá
+tak, ako sú. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý obsahuje
+názvy zdrojových súborov a netreba ho zverejňovať s galériou. --all urobí znova
+každý obrázok.
+</translation>
+    </message>
+    <message>
+        <source>With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or
+too large) gets a plain gray picture of the thumbnail&apos;s size as both its files, and
+the run goes on; the next run tries it again. A DEST that cannot be written to stops
+the run either way.
+</source>
+        <translation>S --on-error skip dostane obrázok, ktorý sa nedá prečítať (chýba, nie je to JPEG, je
+poškodený alebo priveľký), namiesto oboch svojich súborov obyčajný sivý obrázok vo
+veľkosti náhľadu a beh pokračuje; ďalší beh ho skúsi znova. DEST, do ktorého sa nedá
+zapisovať, zastaví beh v každom prípade.
+</translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation>Voľby:
+</translation>
+    </message>
+    <message>
+        <source>A progress line is shown when standard error is a terminal. Errors go to standard
+error.
+</source>
+        <translation>Riadok s priebehom sa zobrazuje, keď je štandardný chybový výstup terminál. Chyby sa
+vypisujú na štandardný chybový výstup.
+</translation>
+    </message>
+    <message>
+        <source>Example:
+  lumora-make --size 160x120 --title &quot;Holiday 2026&quot; ~/www/holiday ~/Pictures/holiday
+</source>
+        <translation>Príklad:
+  lumora-make --size 160x120 --title &quot;Leto 2026&quot; ~/www/leto ~/Obrázky/leto
+</translation>
+    </message>
+    <message>
+        <source>stop with status 1 if another run is writing into DEST, not wait</source>
+        <translation>ak do DEST zapisuje iný beh, skončí s kódom 1 a nečaká</translation>
+    </message>
+    <message>
+        <source>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
+its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
+any folder an earlier run made, which holds a .lumora-record) is passed over with
+everything below it, so DEST may be inside a PATH. DEST is made when missing.
+Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
+copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
+DEST/index.html, written when the run completes, is a new page with a table of the
+thumbnails linking to the full-size pictures.
+</source>
+        <translation>Každá cesta PATH je súbor JPEG alebo BMP, alebo priečinok, z ktorého sa vezmú súbory
+*.JPG (bez ohľadu na veľké a malé písmená) aj z jeho podpriečinkov, tak ako to robí
+„Pridať do galérie“. Galéria v takom priečinku (DEST alebo ktorýkoľvek priečinok, ktorý
+urobil skorší beh a ktorý obsahuje .lumora-record) sa vynechá so všetkým, čo je pod ňou,
+takže DEST môže byť vo vnútri PATH. Priečinok DEST sa vytvorí, ak chýba. Z obrázka n
+(od 0, v zadanom poradí) vznikne DEST/orig/orig&lt;n&gt;.jpg, kópia v plnej veľkosti,
+a DEST/thumb/thumb&lt;n&gt;.jpg, jej náhľad: tie isté súbory, aké robí „Vytvoriť galériu“
+v oknách. DEST/index.html, zapísaný po dokončení behu, je nová stránka s tabuľkou
+náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
+</translation>
+    </message>
+    <message>
+        <source>One run at a time writes into a DEST. A run that finds another one there waits for it
+and says so on standard error (&quot;waiting for another run into DEST&quot;); with --no-wait
+it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty
+file, and ends with the program that holds it, however that program ends.
+</source>
+        <translation>Do jedného DEST zapisuje naraz len jeden beh. Beh, ktorý tam nájde iný, naň počká
+a oznámi to na štandardnom chybovom výstupe („čaká sa na iný beh do DEST“); s --no-wait
+namiesto toho skončí a nič nezapíše. Zámka sa berie na DEST/.lumora-lock, prázdny
+súbor, a končí s programom, ktorý ju drží, nech už skončí akokoľvek.
+</translation>
+    </message>
+    <message>
+        <source>Ctrl+C (SIGINT) or SIGTERM stops the run before its next picture: the pictures in
+place are whole, the page is not written, and the same command run again finishes
+the gallery, making only what is missing. Waiting for another run stops the same way.
+</source>
+        <translation>Ctrl+C (SIGINT) alebo SIGTERM zastaví beh pred ďalším obrázkom: obrázky na mieste
+sú celé, stránka sa nezapíše a ten istý príkaz spustený znova galériu dokončí a urobí
+len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
+</translation>
+    </message>
+    <message>
+        <source>Exit status:
+  0  every picture was made (or was in place already)
+  1  the run stopped at an error (the pictures before the failing one are in place),
+     or with --no-wait another run was writing into DEST (nothing was written)
+  2  the command line is wrong; nothing was written
+  3  the run completed, but pictures that could not be read were skipped: each is
+     listed on standard error with its reason, even with --quiet
+  130  Ctrl+C (SIGINT) stopped the run; 143: SIGTERM did. The pictures made are in
+     place, the page is not written
+</source>
+        <translation>Návratový kód:
+  0  každý obrázok je urobený (alebo už bol na mieste)
+  1  beh sa zastavil pri chybe (obrázky pred chybným sú na mieste), alebo
+     s --no-wait do DEST zapisoval iný beh (nič sa nezapísalo)
+  2  príkazový riadok je chybný; nič sa nezapísalo
+  3  beh sa dokončil, ale obrázky, ktoré sa nedali prečítať, sa preskočili: každý je
+     aj s dôvodom vypísaný na štandardný chybový výstup, aj pri --quiet
+  130  beh zastavil Ctrl+C (SIGINT); 143: zastavil ho SIGTERM. Urobené obrázky sú
+     na mieste, stránka sa nezapísala
+</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MakeMessages</name>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>neznáma voľba „%1“</translation>
+    </message>
+    <message>
+        <source>%1 wants a value: %1 %2</source>
+        <translation>%1 potrebuje hodnotu: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 sa zadáva bez hodnoty</translation>
+    </message>
+    <message>
+        <source>--size wants WIDTHxHEIGHT, not &apos;%1&apos;</source>
+        <translation>--size potrebuje ŠÍRKAxVÝŠKA, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--names wants FULL,THUMB, not &apos;%1&apos;</source>
+        <translation>--names potrebuje FULL,THUMB, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--jobs must be at least 1, not %1</source>
+        <translation>--jobs musí byť aspoň 1, nie %1</translation>
+    </message>
+    <message>
+        <source>--on-error wants stop or skip, not &apos;%1&apos;</source>
+        <translation>--on-error potrebuje stop alebo skip, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--page and --no-page cannot go together</source>
+        <translation>--page a --no-page sa nedajú použiť spolu</translation>
+    </message>
+    <message>
+        <source>missing DEST, the gallery folder</source>
+        <translation>chýba DEST, priečinok galérie</translation>
+    </message>
+    <message>
+        <source>missing PATH, the pictures or folders to put in</source>
+        <translation>chýba PATH, obrázky alebo priečinky, ktoré sa majú pridať</translation>
+    </message>
+    <message>
+        <source>no such file or folder: %1</source>
+        <translation>taký súbor ani priečinok neexistuje: %1</translation>
+    </message>
+    <message>
+        <source>Try &apos;lumora-make --help&apos; for more information.</source>
+        <translation>Viac informácií vypíše „lumora-make --help“.</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, %3 MP/s, %4 elapsed</source>
+        <translation>obrázok %1/%2, %3 MP/s, uplynulo %4</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, %3 MP/s, %4 elapsed, %5 left</source>
+        <translation>obrázok %1/%2, %3 MP/s, uplynulo %4, zostáva %5</translation>
+    </message>
+    <message>
+        <source>skipped %1: %2</source>
+        <translation>preskočený %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pictures could not be read; a gray picture stands in for each</source>
+        <translation>nečitateľné obrázky: %1 z celkového počtu %2; namiesto každého je sivý obrázok</translation>
+    </message>
+    <message>
+        <source>waiting for another run into %1</source>
+        <translation>čaká sa na iný beh do %1</translation>
+    </message>
+    <message>
+        <source>stopped by %1 with %2 of %3 pictures in place and no page written; the same command finishes the gallery</source>
+        <translation>zastavené signálom %1: na mieste je %2 z %3 obrázkov, stránka sa nezapísala; ten istý príkaz galériu dokončí</translation>
+    </message>
+    <message>
+        <source>stopped by %1 while waiting for another run into %2; nothing written</source>
+        <translation>zastavené signálom %1 počas čakania na iný beh do %2; nič sa nezapísalo</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreferencesDialog</name>
     <message>
         <source>Preferences</source>

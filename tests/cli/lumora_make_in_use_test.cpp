@@ -216,7 +216,8 @@ TEST_F(MakeInUse, WhileAnotherRunHoldsTheFolderNothingIsWritten) {
 
   const Outcome noWait = RunMake(Command(dest, photos, 3, {"--no-wait"}), scratch);
   EXPECT_EQ(noWait.status, 1);
-  EXPECT_EQ(noWait.err, "lumora-make: Another run is making a gallery in " + dest + ".\n");
+  EXPECT_EQ(noWait.err, "lumora-make: Another run is making a gallery in " + dest +
+                            "; create the gallery again when it has ended.\n");
   EXPECT_EQ(FolderNames(dest), justTheLock);
 
   for (const auto& [signal, status, name] :

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bmp_reader.h"
@@ -263,6 +264,65 @@ TEST_F(LumoraMake, HelpAndVersionGoToStandardOutput) {
   const Outcome version = RunMake({"--version"}, scratch);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("lumora-make ", 0), 0u);
+}
+
+// The help and the messages in the language of the locale, as the windows choose it: Slovak
+// for a Slovak locale, English for any other.
+TEST_F(LumoraMake, SpeaksTheLanguageOfTheLocale) {
+  struct Texts {
+    std::string usage;       // the help's first line
+    std::string quietLine;   // and the line of --quiet
+    std::string usageError;  // a value the core's rules refuse, and the line after
+    std::string runError;    // the run stopped at a picture
+    std::string skipped;     // the picture skipped, and the count
+  };
+  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string();
+  const std::string jpegError = std::to_string(JERR_NO_SOI);
+  const Texts english{
+      "Usage: lumora-make [OPTIONS] DEST PATH...\n",
+      "\n  --quiet             show no progress line\n",
+      "lumora-make: --columns: The number of columns must be at least 1, not 0.\n"
+      "Try 'lumora-make --help' for more information.\n",
+      "lumora-make: JPEG error #" + jpegError + ".\nFile: " + notJpeg + "\n",
+      "lumora-make: skipped " + notJpeg + ": JPEG error #" + jpegError + ".\n" +
+          "lumora-make: 1 of 2 pictures could not be read; a gray picture stands in for each\n"};
+  const Texts slovak{
+      "Použitie: lumora-make [VOĽBY] DEST PATH...\n",
+      "\n  --quiet             nezobrazí riadok s priebehom\n",
+      "lumora-make: --columns: Počet stĺpcov musí byť aspoň 1, nie 0.\n"
+      "Viac informácií vypíše „lumora-make --help“.\n",
+      "lumora-make: Chyba JPEG č. " + jpegError + ".\nSúbor: " + notJpeg + "\n",
+      "lumora-make: preskočený " + notJpeg + ": Chyba JPEG č. " + jpegError + ".\n" +
+          "lumora-make: nečitateľné obrázky: 1 z celkového počtu 2; namiesto každého je sivý "
+          "obrázok\n"};
+  const std::pair<const char*, const Texts*> locales[] = {
+      {"LANG=sk_SK.UTF-8", &slovak},
+      {"LANG=C", &english},
+      {"LANG=de_DE.UTF-8", &english},
+      {"LANG=de_DE.UTF-8 LANGUAGE=de:sk", &slovak},  // the first language Lumora has
+  };
+  for (const auto& [locale, expected] : locales) {
+    SCOPED_TRACE(locale);
+    const Outcome help = RunMake({"--help"}, scratch, locale);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(expected->usage, 0), 0u) << help.out;
+    EXPECT_NE(help.out.find(expected->quietLine), std::string::npos) << help.out;
+
+    const std::string dest = temp / "g";
+    const Outcome usage = RunMake({"--columns", "0", dest, extra}, scratch, locale);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err, expected->usageError);
+
+    const Outcome stopped = RunMake({"--quiet", dest, notJpeg}, scratch, locale);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err, expected->runError);
+
+    const Outcome skipped =
+        RunMake({"--quiet", "--on-error", "skip", dest, extra, notJpeg}, scratch, locale);
+    EXPECT_EQ(skipped.status, 3);
+    EXPECT_EQ(skipped.err, expected->skipped);
+    fs::remove_all(dest);
+  }
 }
 
 }  // namespace

@@ -41,10 +41,26 @@ int MsLeft(std::chrono::steady_clock::time_point start) {
   return std::max(0, kMinuteMs - static_cast<int>(spent.count()));
 }
 
+// The environment of this process without the variables that choose a language, and
+// `locale` in their place, so that a developer's own locale changes no test.
+std::vector<std::string> EnvironmentWith(const std::string& locale) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    if (name == "LANGUAGE" || name == "LANG" || name.rfind("LC_", 0) == 0) continue;
+    variables.push_back(text);
+  }
+  variables.push_back(locale);
+  return variables;
+}
+
 }  // namespace
 
-Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch) {
-  std::string command = Quoted(LUMORA_MAKE);
+Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch,
+                const std::string& locale) {
+  std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " " +
+                        Quoted(LUMORA_MAKE);
   // Appended piece by piece: gcc 12 falsely reports " " + std::string(...) under -Wrestrict.
   for (const auto& argument : arguments) command.append(" ").append(Quoted(argument));
   command += " >" + Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err") + " </dev/null";
@@ -73,7 +89,12 @@ MakeProcess::MakeProcess(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  const int failure = ::posix_spawn(&pid_, LUMORA_MAKE, &actions, nullptr, argv.data(), environ);
+  std::vector<std::string> variables = EnvironmentWith("LANG=C");
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const int failure =
+      ::posix_spawn(&pid_, LUMORA_MAKE, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0) {
     pid_ = -1;

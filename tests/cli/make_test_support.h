@@ -23,8 +23,10 @@ struct Outcome {
 };
 
 // Runs lumora-make with `arguments` to its end; standard output and error are kept in
-// `scratch`.
-Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch);
+// `scratch`. The variables that choose its language are those of `locale` alone ("LANG=C":
+// English), as for MakeProcess.
+Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch,
+                const std::string& locale = "LANG=C");
 
 // lumora-make started with `arguments`, running beside the test. Its standard error is read
 // through a pipe, its standard output goes nowhere.

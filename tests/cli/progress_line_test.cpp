@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace lumora {
 namespace {
 
@@ -22,6 +25,25 @@ TEST(ProgressLineText, CountsThePictureBeingMadeAndTheTimeLeftAtThePaceSoFar) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ProgressLineText(c.made, c.total, c.pixels, c.elapsed), c.text) << c.text;
+}
+
+// A shorter line is blanked over to the end of the longer one before it, which is as many
+// columns as characters, whatever the bytes of their UTF-8.
+TEST(ProgressLine, BlanksOverALongerTranslatedLineByItsCharacters) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  int drawn = 0;
+  ProgressLine line(out, true, 2, [&](const std::string&) {
+    return ++drawn == 1 ? std::string("ťažšie") : std::string("ahoj");  // 9 bytes, then 4
+  });
+  line.PictureMade(0, 0);
+  line.PictureMade(1, 0);
+  line.Finish();
+  std::rewind(out);
+  char written[128] = {};
+  written[std::fread(written, 1, sizeof written - 1, out)] = '\0';
+  std::fclose(out);
+  EXPECT_EQ(std::string(written), "\rťažšie\rahoj  \n");  // 6 characters, then 4 and 2 blanks
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "core_messages.h"
 
 #include <QCoreApplication>
-#include <QList>
-#include <QRegularExpression>
-#include <QStringList>
-#include <algorithm>
 
-using namespace Qt::StringLiterals;
+#include "message_patterns.h"
 
 namespace lumora {
 namespace {
@@ -67,80 +63,11 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Unknown error"),
 };
 
-struct Pattern {
-  const char* source;
-  QRegularExpression shape;  // the source with each %N as a group that takes anything
-  QList<int> numbers;        // N of each group, left to right
-  qsizetype fixedLength;     // the source's characters outside the %N
-};
-
-Pattern MakePattern(const char* source) {
-  static const QRegularExpression placeholder(u"%([1-9])"_s);
-  const QString text = QString::fromUtf8(source);
-  Pattern pattern{source, {}, {}, 0};
-  QString expression = u"^"_s;
-  qsizetype from = 0;
-  for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) {
-    const QString fixed = text.sliced(from, match.capturedStart() - from);
-    expression += QRegularExpression::escape(fixed) + u"(.*)"_s;
-    pattern.fixedLength += fixed.size();
-    pattern.numbers << match.captured(1).toInt();
-    from = match.capturedEnd();
-  }
-  const QString rest = text.sliced(from);
-  expression += QRegularExpression::escape(rest) + u'$';
-  pattern.fixedLength += rest.size();
-  // A file name may hold any character, a line break too.
-  pattern.shape =
-      QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
-  return pattern;
-}
-
-// The patterns with the most fixed text first: "Cannot write file %1: %2" is tried before
-// "Cannot write file %1", which would take the colon and the reason into the file name.
-const QList<Pattern>& Patterns() {
-  static const QList<Pattern> patterns = [] {
-    QList<Pattern> all;
-    for (const char* source : kSources) all << MakePattern(source);
-    std::stable_sort(all.begin(), all.end(), [](const Pattern& a, const Pattern& b) {
-      return a.fixedLength > b.fixedLength;
-    });
-    return all;
-  }();
-  return patterns;
-}
-
-// `translation` with each %N replaced by values[N - 1], in one pass, so that a value that
-// itself holds "%2" stays as it is.
-QString Substitute(const QString& translation, const QStringList& values) {
-  QString result;
-  for (qsizetype i = 0; i < translation.size(); ++i) {
-    const QChar c = translation.at(i);
-    if (c == u'%' && i + 1 < translation.size()) {
-      const int number = translation.at(i + 1).digitValue();
-      if (number >= 1 && number <= values.size()) {
-        result += values.at(number - 1);
-        ++i;
-        continue;
-      }
-    }
-    result += c;
-  }
-  return result;
-}
-
 }  // namespace
 
 QString TranslateCoreMessage(const QString& text) {
-  for (const Pattern& pattern : Patterns()) {
-    const QRegularExpressionMatch match = pattern.shape.match(text);
-    if (!match.hasMatch()) continue;
-    QStringList values(pattern.numbers.size());
-    for (qsizetype group = 0; group < pattern.numbers.size(); ++group)
-      values[pattern.numbers.at(group) - 1] = match.captured(group + 1);
-    return Substitute(QCoreApplication::translate(kContext, pattern.source), values);
-  }
-  return text;
+  static const MessagePatterns patterns(kContext, kSources);
+  return patterns.Translate(text).value_or(text);
 }
 
 ErrorDescription DescribeTranslated(std::exception_ptr error) {
