@@ -3,9 +3,6 @@
 // `djpeg -rgb -dct float | cjpeg -quality 90 -dct float` makes them.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +13,11 @@
 #include "gallery_run.h"
 #include "test_support.h"
 
-extern char** environ;
-
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RunQuietly;
 using test::TempDir;
 
 struct CorpusFile {
@@ -57,22 +53,6 @@ std::vector<CorpusFile> LoadCorpus() {
                                             : CorpusFile{std::string(folder) + "/" + name, "?", "-"});
     }
   return files;
-}
-
-int RunQuietly(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void PrintTo(const CorpusFile& file, std::ostream* out) { *out << file.path << " (" << file.outcome << ")"; }

@@ -73,6 +73,10 @@ class RecordingFileCalls : public FileCalls {
   int syncFailure = 0;
 };
 
+// Runs a program (looked up in PATH) with `command` as its arguments, its error output
+// thrown away; gives its exit status, or -1 when it could not be started or did not exit.
+int RunQuietly(const std::vector<std::string>& command);
+
 // How many file descriptors the process has open.
 std::size_t OpenDescriptorCount();
 
