@@ -9,8 +9,6 @@
 // has an ICC header or none), and a picture written with that metadata reads back with the
 // same metadata.
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +24,9 @@
 namespace {
 
 constexpr int kSide = 8;
-constexpr std::size_t kMaxMarkerData = 65533;  // a marker's length field counts itself
-constexpr std::size_t kIccChunkHeader = 14;    // "ICC_PROFILE\0", sequence number, count
+constexpr int kExifMarker = 0xE1, kIccMarker = 0xE2;  // APP1, APP2
+constexpr std::size_t kMaxMarkerData = 65533;         // a marker's length field counts itself
+constexpr std::size_t kIccChunkHeader = 14;           // "ICC_PROFILE\0", sequence number, count
 constexpr int kMaxIccChunks = 4;
 
 // A gray kSide x kSide row, the same for every row.
@@ -61,7 +60,7 @@ std::string MetadataMarkers(const std::uint8_t* data, std::size_t size) {
   if (data[0] % 2 == 0) {
     std::string exif("Exif\0\0", 6);
     exif.append(reinterpret_cast<const char*>(data + 1), std::min(size - 1, kMaxMarkerData - 6));
-    AppendMarker(markers, JPEG_APP0 + 1, exif);
+    AppendMarker(markers, kExifMarker, exif);
     return markers;
   }
   const int chunks = size >= 2 ? 1 + data[1] % kMaxIccChunks : 1;
@@ -78,7 +77,7 @@ std::string MetadataMarkers(const std::uint8_t* data, std::size_t size) {
     chunk += static_cast<char>(numbers < size ? data[numbers] : i + 1);
     chunk += static_cast<char>(numbers + 1 < size ? data[numbers + 1] : chunks);
     chunk.append(reinterpret_cast<const char*>(profile + from), length);
-    AppendMarker(markers, JPEG_APP0 + 2, chunk);
+    AppendMarker(markers, kIccMarker, chunk);
   }
   return markers;
 }

@@ -2,7 +2,6 @@
 // markers are listed here by a small reader of our own, apart from the code under test.
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <string>
@@ -21,6 +20,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using test::TempDir;
 
+// Marker codes: APP0 (JFIF), APP1 (EXIF, XMP), APP2 (ICC), start of scan.
+constexpr int kJfifMarker = 0xE0, kExifMarker = 0xE1, kIccMarker = 0xE2, kScanMarker = 0xDA;
+
 struct Marker {
   int code;
   std::string data;
@@ -34,7 +36,7 @@ std::vector<Marker> MarkersOf(const std::string& file) {
     const int code = std::uint8_t(file[at + 1]);
     const std::size_t length = std::uint8_t(file[at + 2]) << 8 | std::uint8_t(file[at + 3]);
     markers.push_back({code, file.substr(at + 4, length - 2)});
-    if (code == 0xDA) break;
+    if (code == kScanMarker) break;
     at += 2 + length;
   }
   return markers;
@@ -46,8 +48,8 @@ std::string WithoutMetadataMarkers(const std::string& file) {
   std::size_t at = 2;
   for (const Marker& m : MarkersOf(file)) {
     const std::size_t size = 4 + m.data.size();
-    if (m.code == 0xDA) break;
-    if (m.code != JPEG_APP0 + 1 && m.code != JPEG_APP0 + 2) out += file.substr(at, size);
+    if (m.code == kScanMarker) break;
+    if (m.code != kExifMarker && m.code != kIccMarker) out += file.substr(at, size);
     at += size;
   }
   return out + file.substr(at);
@@ -65,7 +67,7 @@ std::string WithMarkers(const std::string& file, const std::vector<Marker>& mark
 }
 
 Marker IccChunk(int number, int count, const std::string& part) {
-  return {JPEG_APP0 + 2, std::string("ICC_PROFILE\0", 12) + char(number) + char(count) + part};
+  return {kIccMarker, std::string("ICC_PROFILE\0", 12) + char(number) + char(count) + part};
 }
 
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -116,7 +118,7 @@ TEST_P(SampleTest, GivesItsOrientationAndProfileAndDecodesCompletely) {
   // The profile is the chunks' bytes, unchanged and in order.
   std::string chunks;
   for (const Marker& m : MarkersOf(test::ReadBytes(path)))
-    if (m.code == JPEG_APP0 + 2 && m.data.rfind(std::string("ICC_PROFILE\0", 12), 0) == 0)
+    if (m.code == kIccMarker && m.data.rfind(std::string("ICC_PROFILE\0", 12), 0) == 0)
       chunks += m.data.substr(14);
   if (c.profileSize > 0) {
     EXPECT_TRUE(AsString(decoded.metadata.iccProfile) == chunks);
@@ -195,18 +197,16 @@ TEST(JpegMetadataTest, DamagedMarkersGiveUprightWithoutAProfile) {
     int orientation;
     bool profile;
   } cases[] = {
-      {"an empty APP1", {{JPEG_APP0 + 1, ""}}, 1, false},
-      {"an empty APP2", {{JPEG_APP0 + 2, ""}}, 1, false},
-      {"the signature alone", {{JPEG_APP0 + 1, std::string("Exif\0\0", 6)}}, 1, false},
-      {"IFD0 followed by itself", {{JPEG_APP0 + 1, loop}}, 6, false},
+      {"an empty APP1", {{kExifMarker, ""}}, 1, false},
+      {"an empty APP2", {{kIccMarker, ""}}, 1, false},
+      {"the signature alone", {{kExifMarker, std::string("Exif\0\0", 6)}}, 1, false},
+      {"IFD0 followed by itself", {{kExifMarker, loop}}, 6, false},
       {"XMP before EXIF",
-       {{JPEG_APP0 + 1, "http://ns.adobe.com/xap/1.0/"},
-        {JPEG_APP0 + 1, AsString(OrientationExif(8))}},
+       {{kExifMarker, "http://ns.adobe.com/xap/1.0/"}, {kExifMarker, AsString(OrientationExif(8))}},
        8,
        false},
       {"a second EXIF block",
-       {{JPEG_APP0 + 1, AsString(OrientationExif(5))},
-        {JPEG_APP0 + 1, AsString(OrientationExif(8))}},
+       {{kExifMarker, AsString(OrientationExif(5))}, {kExifMarker, AsString(OrientationExif(8))}},
        5,
        false},
       {"a good profile in two chunks",
@@ -292,10 +292,11 @@ TEST_F(JpegEncoderMetadataTest, EmptyMetadataWritesWhatItWroteBefore) {
   const PictureMetadata empty;
   const std::string plain = test::ReadBytes(Write("plain.jpg", nullptr));
   EXPECT_TRUE(test::ReadBytes(Write("empty.jpg", &empty)) == plain);
-  // Only libjpeg's own markers: no EXIF, no profile, no comment.
+  // Only libjpeg's own markers: JFIF, quantization tables (DB), the frame (C0), Huffman
+  // tables (C4) and the scan; no EXIF, no profile, no comment.
   for (const Marker& m : MarkersOf(plain))
-    EXPECT_TRUE(m.code == JPEG_APP0 || m.code == 0xDB || m.code == 0xC0 || m.code == 0xC4 ||
-                m.code == 0xDA)
+    EXPECT_TRUE(m.code == kJfifMarker || m.code == 0xDB || m.code == 0xC0 || m.code == 0xC4 ||
+                m.code == kScanMarker)
         << "marker " << std::hex << m.code;
 }
 
@@ -323,13 +324,13 @@ TEST_F(JpegEncoderMetadataTest, WritesTheOrientationAndProfileAndKeepsThePixelDa
     const std::vector<Marker> markers = MarkersOf(test::ReadBytes(tagged));
     ASSERT_EQ(markers.size(),
               MarkersOf(test::ReadBytes(plain)).size() + c.exifMarkers + c.iccMarkers);
-    EXPECT_EQ(markers[0].code, JPEG_APP0);
+    EXPECT_EQ(markers[0].code, kJfifMarker);
     for (const Marker& m : markers) {
-      if (m.code == JPEG_APP0 + 1) {
+      if (m.code == kExifMarker) {
         ++exifMarkers;
         EXPECT_TRUE(m.data == AsString(OrientationExif(c.orientation)));
       }
-      iccMarkers += m.code == JPEG_APP0 + 2;
+      iccMarkers += m.code == kIccMarker;
     }
     EXPECT_EQ(exifMarkers, c.exifMarkers);
     EXPECT_EQ(iccMarkers, c.iccMarkers);
