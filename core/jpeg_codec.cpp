@@ -53,8 +53,9 @@ std::jmp_buf& JumpOf(j_common_ptr cinfo) {
 }
 
 // The markers that hold what showing a picture needs: EXIF in APP1, the ICC profile in
-// APP2. Each is kept whole (a marker holds at most 65533 bytes), in memory that libjpeg
-// frees with the picture; the rest of a file's markers are skipped as before.
+// APP2. Each is kept whole (a marker holds at most 65533 bytes: EXIF's IFD0 may lie anywhere
+// in it, and a profile needs every chunk), in memory that libjpeg frees with the picture, so
+// they never take more than the file's own size. The other markers are skipped as before.
 constexpr int kExifMarker = JPEG_APP0 + 1;
 constexpr int kIccMarker = JPEG_APP0 + 2;
 constexpr unsigned kWholeMarker = 0xFFFF;
