@@ -18,8 +18,10 @@ bool StartsWithExifSignature(const std::uint8_t* data, std::size_t size);
 // of 1 to 8. Reading EXIF never fails a picture.
 int ReadExifOrientation(const std::uint8_t* data, std::size_t size);
 
-// The APP1 marker's data that says `orientation` (IsOrientation) and nothing else: the signature,
-// a big-endian TIFF header and an IFD0 with the one entry.
+// The APP1 marker's data that says `orientation` (IsOrientation) and nothing else: the
+// signature, a big-endian TIFF header and an IFD0 with the one entry. The EXIF standard also
+// asks for the resolution and YCbCrPositioning tags; a validator notes their absence, but
+// viewers and browsers need only the orientation, and the JFIF header gives the resolution.
 std::vector<std::uint8_t> OrientationExif(int orientation);
 
 }  // namespace lumora
