@@ -94,13 +94,13 @@ int ReadOrientation(const jpeg_decompress_struct& cinfo) {
   return kUpright;
 }
 
-// A profile libjpeg cannot put together, or that is no ICC profile, is left out.
+// A profile libjpeg cannot put together, or that is not one for RGB, is left out.
 std::vector<std::uint8_t> ReadIccProfile(j_decompress_ptr d) {
   JOCTET* data = nullptr;
   unsigned size = 0;
   const bool read = TryReadIccProfile(d, &data, &size);
   const std::unique_ptr<JOCTET, decltype(&std::free)> owner(data, &std::free);
-  if (!read || !LooksLikeIccProfile(data, size)) return {};
+  if (!read || !IsRgbIccProfile(data, size)) return {};
   return std::vector<std::uint8_t>(data, data + size);
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxIccProfileSize = 255 * 65519;
 
 struct PictureMetadata {
   int orientation = kUpright;            // 1 to 8
-  std::vector<std::uint8_t> iccProfile;  // the whole profile; empty: none
+  std::vector<std::uint8_t> iccProfile;  // the whole profile, for RGB; empty: none
   // Nothing to write: the picture shows right with no metadata at all.
   bool empty() const { return orientation == kUpright && iccProfile.empty(); }
   bool operator==(const PictureMetadata&) const = default;
@@ -41,9 +41,11 @@ PictureSize ShownSize(PictureSize stored, int orientation);
 // degrees.
 PictureSize StoredSize(PictureSize shown, int orientation);
 
-// True when `profile` has the header of an ICC profile: at least the 128 header bytes, a
-// declared size that fits in what was read, and the "acsp" signature. libjpeg checks the
-// chunks a profile came in; this keeps what they joined into from being carried on blind.
-bool LooksLikeIccProfile(const std::uint8_t* profile, std::size_t size);
+// True when `profile` has the header of an ICC profile for RGB values: at least the 128
+// header bytes, a declared size that fits in what was read, the "acsp" signature and the
+// colour space "RGB ". libjpeg checks the chunks a profile came in; this keeps what they
+// joined into from being carried on blind. The decoder gives RGB rows, so a CMYK or gray
+// profile would not describe them, nor the outputs made from them.
+bool IsRgbIccProfile(const std::uint8_t* profile, std::size_t size);
 
 }  // namespace lumora

@@ -6,8 +6,8 @@
 //   number and a chunk count from the input's third to tenth bytes (the second byte gives
 //   the number of chunks), and a share of the rest.
 // The picture decodes completely with metadata in range (orientation 1 to 8, a profile that
-// has an ICC header or none), and a picture written with that metadata reads back with the
-// same metadata.
+// has the header of an RGB profile or none), and a picture written with that metadata reads back
+// with the same metadata.
 
 #include <algorithm>
 #include <cstddef>
@@ -89,7 +89,7 @@ lumora::PictureMetadata DecodeCompletely(lumora::JpegDecoder& decoder, const std
   const lumora::PictureMetadata metadata = decoder.metadata();
   FUZZ_CHECK(lumora::IsOrientation(metadata.orientation));
   FUZZ_CHECK(metadata.iccProfile.empty() ||
-             lumora::LooksLikeIccProfile(metadata.iccProfile.data(), metadata.iccProfile.size()));
+             lumora::IsRgbIccProfile(metadata.iccProfile.data(), metadata.iccProfile.size()));
   for (int y = 0; y < kSide; ++y) decoder.ReadRow();
   decoder.Finish();
   return metadata;

@@ -90,11 +90,12 @@ Decoded DecodeCompletely(JpegDecoder& decoder, const std::string& path) {
   return out;
 }
 
-// A valid ICC profile of `size` bytes: the header, then a pattern.
+// An ICC profile for RGB of `size` bytes: the header, then a pattern.
 Bytes MadeUpProfile(std::size_t size) {
   Bytes profile(size);
   for (std::size_t i = 0; i < size; ++i) profile[i] = std::uint8_t(i * 7 + i / 251);
   for (int i = 0; i < 4; ++i) profile[i] = std::uint8_t(size >> (24 - 8 * i));
+  profile[16] = 'R', profile[17] = 'G', profile[18] = 'B', profile[19] = ' ';
   profile[36] = 'a', profile[37] = 'c', profile[38] = 's', profile[39] = 'p';
   return profile;
 }
@@ -160,7 +161,7 @@ const SampleCase kSamples[] = {
     SampleCase{"jpeg-exif/pil-invalid-exif-without-x-resolution.jpg", 1, 0},
     SampleCase{"jpeg-exif/pil-multiple_exif.jpg", 1, 0},
     SampleCase{"jpeg-exif/pil-truncated_exif_dpi.jpg", 1, 1992},  // 9 bytes of EXIF
-    SampleCase{"jpeg-good/jd-ycck.jpg", 1, 557168},               // CMYK, 18 chunks
+    SampleCase{"jpeg-good/jd-ycck.jpg", 1, 0},  // a CMYK profile in 18 chunks: not for RGB rows
     SampleCase{"jpeg-good/jd-mozilla-jpg-srgb-icc.jpg", 1, 3048},
     SampleCase{"photos/exs-nikon-e950.jpg", 1, 0},  // maker notes
 };
@@ -342,12 +343,13 @@ TEST_F(JpegEncoderMetadataTest, WritesTheOrientationAndProfileAndKeepsThePixelDa
 }
 
 TEST_F(JpegEncoderMetadataTest, SourceMetadataGoesThroughByteForByte) {
-  // The 18 chunks of a CMYK printer profile, and a profile with a 6, in and out again.
-  for (const char* source : {"jpeg-good/jd-ycck.jpg", "jpeg-exif/exs-landscape_6.jpg"}) {
+  for (const char* source :
+       {"jpeg-good/jd-mozilla-jpg-srgb-icc.jpg", "jpeg-exif/exs-landscape_6.jpg"}) {
     SCOPED_TRACE(source);
     decoder_.Open(test::TestData(source).string());
     const PictureMetadata metadata = decoder_.metadata();
     decoder_.Close();
+    ASSERT_FALSE(metadata.iccProfile.empty());
     EXPECT_EQ(DecodeCompletely(decoder_, Write("copy.jpg", &metadata)).metadata, metadata);
   }
 }

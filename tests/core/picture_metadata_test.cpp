@@ -36,25 +36,30 @@ TEST(PictureSizeTest, TurnsBy90DegreesSwapTheSidesBothWays) {
   }
 }
 
-// A 128-byte ICC header declaring `declared` bytes, with the "acsp" signature.
-Bytes IccHeader(std::uint32_t declared, std::size_t size = 128) {
+// `size` bytes starting with an ICC header that declares `declared` bytes of a profile for
+// `colourSpace`, with the "acsp" signature.
+Bytes IccHeader(std::uint32_t declared, std::size_t size = 128, const char* colourSpace = "RGB ") {
   Bytes profile(size, 0);
   for (int i = 0; i < 4; ++i) profile[i] = std::uint8_t(declared >> (24 - 8 * i));
+  std::copy(colourSpace, colourSpace + 4, profile.begin() + 16);
   profile[36] = 'a', profile[37] = 'c', profile[38] = 's', profile[39] = 'p';
   return profile;
 }
 
-TEST(IccProfileTest, NeedsAHeaderThatFitsWhatWasRead) {
-  EXPECT_TRUE(LooksLikeIccProfile(IccHeader(128).data(), 128));
-  EXPECT_TRUE(LooksLikeIccProfile(IccHeader(3000, 3000).data(), 3000));
-  EXPECT_TRUE(LooksLikeIccProfile(IccHeader(3000, 3004).data(), 3004));   // padded at the end
-  EXPECT_FALSE(LooksLikeIccProfile(IccHeader(3000, 2999).data(), 2999));  // cut short
-  EXPECT_FALSE(LooksLikeIccProfile(IccHeader(100).data(), 128));          // smaller than a header
-  EXPECT_FALSE(LooksLikeIccProfile(IccHeader(127, 127).data(), 127));
+TEST(IccProfileTest, NeedsAnRgbHeaderThatFitsWhatWasRead) {
+  EXPECT_TRUE(IsRgbIccProfile(IccHeader(128).data(), 128));
+  EXPECT_TRUE(IsRgbIccProfile(IccHeader(3000, 3000).data(), 3000));
+  EXPECT_TRUE(IsRgbIccProfile(IccHeader(3000, 3004).data(), 3004));   // padded at the end
+  EXPECT_FALSE(IsRgbIccProfile(IccHeader(3000, 2999).data(), 2999));  // cut short
+  EXPECT_FALSE(IsRgbIccProfile(IccHeader(100).data(), 128));          // smaller than a header
+  EXPECT_FALSE(IsRgbIccProfile(IccHeader(127, 127).data(), 127));
   Bytes noSignature = IccHeader(128);
   noSignature[38] = 'x';
-  EXPECT_FALSE(LooksLikeIccProfile(noSignature.data(), noSignature.size()));
-  EXPECT_FALSE(LooksLikeIccProfile(nullptr, 0));
+  EXPECT_FALSE(IsRgbIccProfile(noSignature.data(), noSignature.size()));
+  EXPECT_FALSE(IsRgbIccProfile(nullptr, 0));
+  // The decoder's rows are RGB whatever the source held: other profiles do not fit them.
+  EXPECT_FALSE(IsRgbIccProfile(IccHeader(128, 128, "CMYK").data(), 128));
+  EXPECT_FALSE(IsRgbIccProfile(IccHeader(128, 128, "GRAY").data(), 128));
 }
 
 // libexif's complaints while it reads a block, other than its debugging notes.
