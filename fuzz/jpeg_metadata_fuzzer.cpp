@@ -5,9 +5,9 @@
 // - first byte odd: an ICC profile in 1 to 4 APP2 chunks, each "ICC_PROFILE\0", a sequence
 //   number and a chunk count from the input's third to tenth bytes (the second byte gives
 //   the number of chunks), and a share of the rest.
-// The picture decodes completely with metadata in range (orientation 1 to 8, a profile that
-// has the header of an RGB profile or none), and a picture written with that metadata reads back
-// with the same metadata.
+// The picture decodes completely with metadata in range (orientation 1 to 8, a profile with
+// the header of an RGB profile or none), and a picture written with that metadata reads
+// back with the same metadata. Any exception is a failure: the picture itself is valid.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
 #include "file_system.h"
 #include "fuzz_check.h"
 #include "jpeg_codec.h"
@@ -29,7 +28,7 @@ constexpr std::size_t kMaxMarkerData = 65533;         // a marker's length field
 constexpr std::size_t kIccChunkHeader = 14;           // "ICC_PROFILE\0", sequence number, count
 constexpr int kMaxIccChunks = 4;
 
-// A gray kSide x kSide row, the same for every row.
+// A row of kSide pixels of different colours, the same for every row.
 std::vector<std::uint8_t> Row() {
   std::vector<std::uint8_t> row(kSide * 3);
   for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(i * 9);
