@@ -1,11 +1,13 @@
 // lumora-bench: the gallery run without windows, with figures.
-//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...
+//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does (kGalleryFolderMask,
 // "*.JPG", recursively). An error is printed as the error box shows it: its text, then the
 // file and the reason on lines of their own.
 // --cold-memory leaves the memory allocator as it is, to measure what keeping freed memory
 // in the process buys. Before the figures it prints the longest time the run's own thread
-// went without letting events be handled (a window's responsiveness during a run).
+// went without letting events be handled (a window's responsiveness during a run), and how
+// many pictures an earlier run into DIR had made as this one would, and were left as they
+// were; --all makes every picture again, as a first run into an empty DIR does.
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
@@ -27,7 +29,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] --out DIR PATH...\n");
+  std::fprintf(stderr,
+               "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] --out DIR "
+               "PATH...\n");
   return 2;
 }
 
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
       settings.thumbnailHeight = size.substr(x + 1);
     } else if (arg == "--cold-memory") {
       continue;
+    } else if (arg == "--all") {
+      settings.remakeEvery = true;
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double megapixels = static_cast<double>(summary.sourcePixels) / 1e6;
   std::printf("longest_time_without_event_handling_ms=%.1f\n", longestGapMs);
+  std::printf("pictures_unchanged=%zu\n", summary.unchanged);
   std::printf(
       "pictures=%zu megapixels=%.1f seconds=%.3f pictures_per_s=%.2f megapixels_per_s=%.1f "
       "peak_rss_mb=%.1f\n",

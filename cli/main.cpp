@@ -1,9 +1,11 @@
 // lumora-make: the gallery run without windows. Exit status 0 when every picture is made,
-// 1 when the run stopped at an error, 2 when the command line is wrong (nothing written).
+// 1 when the run stopped at an error, 2 when the command line is wrong (nothing written), 3
+// when the run completed with pictures that could not be read skipped.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "errors.h"
 #include "gallery_list.h"
 #include "gallery_page.h"
@@ -26,9 +29,29 @@ using namespace lumora;
 constexpr int kMade = 0;
 constexpr int kStopped = 1;
 constexpr int kUsage = 2;
+constexpr int kSkipped = 3;
 
 void PrintError(const std::string& text) {
   std::fprintf(stderr, "lumora-make: %s\n", text.c_str());
+}
+
+// One line a skipped picture: its file, then why it could not be read ("File: <it>" left
+// out, as the line starts with it).
+void PrintSkipped(const std::vector<SkippedPicture>& skipped, std::size_t pictures) {
+  for (const SkippedPicture& picture : skipped) {
+    const ErrorDescription description = DescribeError(picture.reason);
+    std::string line = "skipped " + picture.source + ": " + description.text;
+    std::size_t start = 0;
+    while (start < description.details.size()) {
+      const auto end = std::min(description.details.find('\n', start), description.details.size());
+      const std::string detail = description.details.substr(start, end - start);
+      if (detail != "File: " + picture.source) line += " " + detail;
+      start = end + 1;
+    }
+    PrintError(line);
+  }
+  PrintError(std::to_string(skipped.size()) + " of " + std::to_string(pictures) +
+             " pictures could not be read; a gray picture stands in for each");
 }
 
 // The gallery list of the PATH operands, as "Add to gallery" builds it. A PATH that does
@@ -69,6 +92,8 @@ int Run(const MakeOptions& options) {
   settings.thumbnailName = options.thumbnailName;
   settings.thumbnailWidth = options.thumbnailWidth;
   settings.thumbnailHeight = options.thumbnailHeight;
+  settings.remakeEvery = options.remakeEvery;
+  settings.unreadable = options.unreadable;
 
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
                         list.ImageCount());
@@ -77,16 +102,20 @@ int Run(const MakeOptions& options) {
     progress.PictureMade(made, pixels);
   };
   hooks.processEvents = [&] { progress.Tick(); };
+  hooks.readBmp = OpenBmpRows;
   std::atomic<bool> running{false};
+  GalleryRunSummary summary;
   try {
-    CreateGallery(list, settings, hooks, running, options.jobs);
+    summary = CreateGallery(list, settings, hooks, running, options.jobs);
   } catch (...) {
     progress.Finish();
     PrintError(DescribeError(std::current_exception()).Lines());
     return kStopped;
   }
   progress.Finish();
+  if (!summary.skipped.empty()) PrintSkipped(summary.skipped, summary.pictures);
 
+  // The placeholders keep the page's links working, so a run with skipped pictures has one.
   if (page) {
     try {
       SavePageFile(options.destination + "/index.html", *page);
@@ -95,7 +124,7 @@ int Run(const MakeOptions& options) {
       return kStopped;
     }
   }
-  return kMade;
+  return summary.skipped.empty() ? kMade : kSkipped;
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ void SetJobs(MakeOptions& options, const std::string& value) {
   options.jobs = jobs;
 }
 
+void SetOnError(MakeOptions& options, const std::string& value) {
+  if (value == "stop")
+    options.unreadable = UnreadablePictures::StopTheRun;
+  else if (value == "skip")
+    options.unreadable = UnreadablePictures::SkipThem;
+  else
+    throw UsageError("--on-error wants stop or skip, not '" + value + "'");
+}
+
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
       {"--size", "WxH", "thumbnail size, 1 to 65500 pixels a side (default 100x100)", SetSize},
@@ -59,6 +68,10 @@ const std::vector<OptionRow>& OptionTable() {
       {"--no-page", "", "write no DEST/index.html",
        [](MakeOptions& o, const std::string&) { o.writePage = false; }},
       {"--jobs", "N", "pictures made at the same time (default: one per core)", SetJobs},
+      {"--all", "", "make every picture again, not only what changed",
+       [](MakeOptions& o, const std::string&) { o.remakeEvery = true; }},
+      {"--on-error", "ACTION", "at a picture that cannot be read: stop (default) or skip",
+       SetOnError},
       {"--quiet", "", "show no progress line",
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
       {"--help", "", "show this help and exit",
@@ -127,14 +140,24 @@ MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
 std::string MakeHelpText() {
   std::string text =
       "Usage: lumora-make [OPTIONS] DEST PATH...\n"
-      "Make a web gallery in the folder DEST from the JPEG pictures PATH, without windows.\n"
+      "Make a web gallery in the folder DEST from the pictures PATH, without windows.\n"
       "\n"
-      "Each PATH is a JPEG file or a folder; a folder gives its *.JPG files (case ignored),\n"
+      "Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),\n"
       "its sub-folders' too, as \"Add to gallery\" does. DEST is made when missing.\n"
       "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
       "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
-      "DEST/index.html, written when every picture is made, is a new page with a table of\n"
-      "the thumbnails linking to the full-size pictures.\n"
+      "DEST/index.html, written when the run completes, is a new page with a table of the\n"
+      "thumbnails linking to the full-size pictures.\n"
+      "\n"
+      "A run into a DEST made before makes only the pictures whose source, thumbnail size or\n"
+      "names changed, or whose files in DEST did, and leaves the others as they are. What it\n"
+      "needs for that is kept in DEST/.lumora-record, which names the source files and need\n"
+      "not be published with the gallery. --all makes every picture again.\n"
+      "\n"
+      "With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or\n"
+      "too large) gets a plain gray picture of the thumbnail's size as both its files, and\n"
+      "the run goes on; the next run tries it again. A DEST that cannot be written to stops\n"
+      "the run either way.\n"
       "\n"
       "Options:\n";
   for (const OptionRow& row : OptionTable()) {
@@ -151,9 +174,11 @@ std::string MakeHelpText() {
       "error.\n"
       "\n"
       "Exit status:\n"
-      "  0  every picture was made\n"
+      "  0  every picture was made (or was in place already)\n"
       "  1  the run stopped at an error; the pictures before the failing one are in place\n"
       "  2  the command line is wrong; nothing was written\n"
+      "  3  the run completed, but pictures that could not be read were skipped: each is\n"
+      "     listed on standard error with its reason, even with --quiet\n"
       "\n"
       "Example:\n"
       "  lumora-make --size 160x120 --title \"Holiday 2026\" ~/www/holiday ~/Pictures/holiday\n";

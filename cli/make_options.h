@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gallery_run.h"
+
 namespace lumora {
 
 struct MakeOptions {
@@ -21,6 +23,8 @@ struct MakeOptions {
   int columns = 6;
   bool writePage = true;
   int jobs = 0;  // 0: one worker per core
+  bool remakeEvery = false;  // --all
+  UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
   bool quiet = false;
   bool showHelp = false;
   bool showVersion = false;

@@ -2,12 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "errors.h"
 #include "integer_text.h"
 #include "jpeg_codec.h"
+#include "pictures_in_place.h"
+#include "placeholder_picture.h"
 #include "transcode_pipeline.h"
 
 namespace lumora {
@@ -36,6 +40,35 @@ void Call(const Hook& hook, Args&&... args) {
 }
 
 std::string ProgressText(const std::string& source) { return "Processig file :" + source; }
+
+// Lets the caller's events be handled: at once while the run waits, and every
+// kInterval while it goes through pictures that need no waiting (those left as they are).
+class EventPump {
+ public:
+  explicit EventPump(const GalleryRunHooks& hooks) : hooks_(hooks) {}
+  void Now() {
+    Call(hooks_.processEvents);
+    last_ = std::chrono::steady_clock::now();
+  }
+  void WhenDue() {
+    if (std::chrono::steady_clock::now() - last_ >= kInterval) Now();
+  }
+
+ private:
+  static constexpr auto kInterval = std::chrono::milliseconds(10);
+  const GalleryRunHooks& hooks_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+// Rethrows `error`, a source that could not be read as what reading it threw: the error a
+// person is shown.
+[[noreturn]] void RethrowAsShown(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const UnreadableSource& unreadable) {
+    std::rethrow_exception(unreadable.cause);
+  }
+}
 
 }  // namespace
 
@@ -93,51 +126,90 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   const std::vector<std::string> sources = list.ImageEntries();
   const std::size_t count = sources.size();
 
-  Call(hooks.savePage);
+  // The folders first, so that the page can be saved into the destination.
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");
+  Call(hooks.savePage);
   // The text names the picture being made, from before the progress is shown.
   Call(hooks.setProgressText, ProgressText(sources.front()));
   Call(hooks.showProgress);
   galleryRunning = true;
   Call(hooks.setGauge, 0);
 
-  if (jobs < 1) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  TranscodePipeline pipeline(
-      sources,
-      [&settings, size](std::size_t i) {
-        return TranscodeTarget{FullSizePath(settings, i), ThumbnailPath(settings, i), size.width,
-                               size.height};
-      },
-      jobs, 2 * static_cast<std::size_t>(jobs));
-  const auto pump = [&] { Call(hooks.processEvents); };
+  const auto target = [&settings, size](std::size_t i) {
+    return TranscodeTarget{FullSizePath(settings, i), ThumbnailPath(settings, i), size.width,
+                           size.height};
+  };
+  EventPump pump(hooks);
   const auto stillRunning = [&] {
-    pump();
+    pump.Now();
     return galleryRunning.load();
   };
-
+  if (jobs < 1) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  PicturesInPlace inPlace(settings, size);
+  PicturesInPlace::Plan plan;  // outlives the pipeline, whose workers read it
+  std::optional<TranscodePipeline> pipeline;
   try {
+    plan = inPlace.PlanRun(sources, [&] { pump.WhenDue(); });
+    if (!plan.toMake.empty()) {
+      std::vector<std::string> toMake;
+      for (const std::size_t i : plan.toMake) toMake.push_back(sources[i]);
+      pipeline.emplace(
+          std::move(toMake), [&](std::size_t j) { return target(plan.toMake[j]); },
+          hooks.readBmp, jobs, 2 * static_cast<std::size_t>(jobs));
+    }
     for (std::size_t i = 0; i < count; ++i) {
-      if (!stillRunning()) break;
-      std::optional<TranscodedPicture> picture = pipeline.TakeNext(stillRunning);
-      if (!picture || !galleryRunning) break;
-      picture->Commit();
+      // A Cancel queued while the last picture was committed stops the run before the next
+      // one is made; among pictures left as they are, events go through every few ms.
+      if (plan.current[i])
+        pump.WhenDue();
+      else
+        pump.Now();
+      if (!galleryRunning) break;
+      if (plan.current[i]) {
+        ++summary.unchanged;
+      } else {
+        std::optional<TranscodedPicture> picture;
+        std::exception_ptr unreadable;
+        try {
+          picture = pipeline->TakeNext(stillRunning);
+        } catch (const UnreadableSource& failure) {
+          if (settings.unreadable != UnreadablePictures::SkipThem) throw;
+          unreadable = failure.cause;
+        }
+        if (!galleryRunning || (!picture && !unreadable)) break;
+        if (unreadable) picture = MakePlaceholder(target(i));
+        picture->Commit();
+        if (unreadable) {
+          summary.skipped.push_back({sources[i], unreadable});
+        } else {
+          inPlace.Made(i);
+          summary.sourcePixels += static_cast<std::uint64_t>(picture->width) *
+                                  static_cast<std::uint64_t>(picture->height);
+        }
+      }
       summary.pictures = i + 1;
-      summary.sourcePixels +=
-          static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
       Call(hooks.setGauge, static_cast<int>((i + 1) * 100 / count));
       Call(hooks.pictureMade, summary.pictures, summary.sourcePixels);
       if (i + 1 < count) Call(hooks.setProgressText, ProgressText(sources[i + 1]));
     }
   } catch (...) {
-    pipeline.Stop(pump);
+    const std::exception_ptr error = std::current_exception();
+    if (pipeline) pipeline->Stop([&] { pump.Now(); });
     // The run has ended: no Cancel is left showing, and the error names the file.
     Call(hooks.hideProgress);
-    throw;
+    // The run's own error is the one to report. A record left as it was is still safe: its
+    // claims about outputs made since no longer hold, so those pictures are made again.
+    try {
+      inPlace.Write();
+    } catch (...) {
+    }
+    RethrowAsShown(error);
   }
-  pipeline.Stop(pump);
+  if (pipeline) pipeline->Stop([&] { pump.Now(); });
   summary.cancelled = summary.pictures < count;
   Call(hooks.hideProgress);
+  inPlace.Write();
   return summary;
 }
 

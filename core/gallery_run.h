@@ -6,6 +6,11 @@
 // them in order, renaming both outputs of a picture into place, and lets the caller's
 // events be handled while it waits. So a cancel or an error at picture i leaves exactly
 // pictures 0..i-1 in place, and no temporary file.
+//
+// A run into a destination an earlier run made reads the record that run left
+// (run_record.h) and makes again only the pictures whose source, settings or outputs
+// differ; the others are left untouched. The result is what a fresh run would write. The
+// run leaves its own record at every end, a cancel's and an error's too.
 
 #include <atomic>
 #include <cstddef>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "gallery_list.h"
+#include "picture_rows.h"
 
 namespace lumora {
 
@@ -49,6 +55,9 @@ struct GalleryRunHooks {
   std::function<void(std::size_t made, std::uint64_t sourcePixels)> pictureMade;
   std::function<void()> hideProgress;
   std::function<void()> processEvents;  // called at least every 20 ms while the run waits
+  // Reads the BMP pictures, on the worker threads, several at once. Empty: a BMP stops the
+  // run with an error naming it.
+  PictureReader readBmp;
 };
 
 // A picture the run could not read and replaced with a gray placeholder.
@@ -59,7 +68,9 @@ struct SkippedPicture {
 
 struct GalleryRunSummary {
   std::size_t pictures = 0;         // in place: made, unchanged or placeholders
-  std::size_t unchanged = 0;        // of those, left as they were by an earlier run
+  // Of those, left as an earlier run made them. A source changed in the few seconds before
+  // a run is made again by the next run too: its time cannot yet tell a later change.
+  std::size_t unchanged = 0;
   std::vector<SkippedPicture> skipped;
   std::uint64_t sourcePixels = 0;   // decoded pixels of the pictures made
   bool cancelled = false;
@@ -81,12 +92,17 @@ std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
 void ForceFolders(const std::string& path);
 
 // The run. With no image entry it informs kNoImagesMessage ("add some files
-// first") and writes nothing.
+// first") and writes nothing. Otherwise it makes the destination's folders, then calls
+// savePage, so that the page can be saved into the destination.
 // `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
 // picture is committed. `jobs` is the number of worker threads (0: one per core).
-// The progress text names the picture being made. The progress is hidden at every end of
-// the run, an error's too: errors are thrown after the pictures before the failing one are
-// in place, naming the file that failed.
+// The progress text names the picture being made; pictureMade is called for every picture
+// put in place, those left unchanged included. The progress is hidden at every end of the
+// run, an error's too: errors are thrown after the pictures before the failing one are in
+// place, naming the file that failed. A source that cannot be read is such an error, or,
+// with UnreadablePictures::SkipThem, gets a placeholder and a line in `skipped`; an output
+// that cannot be written always is. A record that cannot be written stops a run that would
+// otherwise have ended well, with that error.
 GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
                                 const GalleryRunHooks& hooks, std::atomic<bool>& galleryRunning,
                                 int jobs = 0);

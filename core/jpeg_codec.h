@@ -16,6 +16,7 @@
 #include <string>
 
 #include "picture_metadata.h"
+#include "picture_rows.h"
 
 namespace lumora {
 
@@ -38,10 +39,11 @@ inline constexpr std::uint64_t kMaxSourcePixels = std::uint64_t{1} << 29;
 // Baseline pictures are streamed and need no such buffer.
 inline constexpr long kMaxDecoderMemory = 1L << 30;
 
-class JpegDecoder {
+// The rows of a JPEG picture, decoded as a gallery run needs them.
+class JpegDecoder final : public PictureRows {
  public:
   JpegDecoder();
-  ~JpegDecoder();
+  ~JpegDecoder() override;
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
@@ -53,17 +55,17 @@ class JpegDecoder {
   // JpegError, or a LumoraError naming the declared size of a picture that is too large or
   // needs more than kMaxDecoderMemory.
   void Open(const std::string& path);
-  int width() const;
-  int height() const;
+  int width() const override;
+  int height() const override;
   // The opened picture's orientation (from its first EXIF APP1 marker) and ICC profile (from
   // its APP2 markers, when it is one for RGB like the rows). Damaged or missing metadata
   // gives the upright default and no profile, never an error. Valid until the next Open.
   const PictureMetadata& metadata() const;
   // The next RGB row (width() * 3 bytes), top row first; valid until the next call.
-  const std::uint8_t* ReadRow();
+  const std::uint8_t* ReadRow() override;
   // After the last row: reads the rest of the file up to its end marker, as a complete
   // decode does, so damage found there is an error too. Then closes the file.
-  void Finish();
+  void Finish() override;
   // Ends the picture (all rows read or not) and closes the file.
   void Close();
 

@@ -1,14 +1,38 @@
 #include "transcode.h"
 
 #include <cstring>
+#include <utility>
 
 #include "errors.h"
+#include "picture_format.h"
 
 namespace lumora {
 namespace {
 
 // ceil(a * b / c) for non-negative values that fit in 64 bits.
 std::int64_t CeilMulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return (a * b + c - 1) / c; }
+
+// A BMP may be wider or taller than a JPEG can be; a JPEG source always fits.
+void CheckFitsInJpeg(const std::string& source, int width, int height) {
+  if (IsJpegSide(width) && IsJpegSide(height)) return;
+  throw LumoraError("The picture " + source + " has " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels: a JPEG copy cannot be made, as " +
+                        "each side must be from 1 to " + std::to_string(kMaxJpegSide),
+                    source);
+}
+
+// Runs one step of reading the source: what it throws, but for a run called off, becomes
+// UnreadableSource.
+template <typename Read>
+decltype(auto) ReadingSource(Read&& read) {
+  try {
+    return read();
+  } catch (const WorkAborted&) {
+    throw;
+  } catch (...) {
+    throw UnreadableSource{std::current_exception()};
+  }
+}
 
 }  // namespace
 
@@ -38,6 +62,24 @@ void TranscodedPicture::Commit() {
   if (!thumbnail.temporaryPath().empty()) thumbnail.Commit();
 }
 
+Transcoder::Transcoder(PictureReader readBmp) : readBmp_(std::move(readBmp)) {}
+
+PictureRows& Transcoder::OpenSource(const std::string& source, const std::atomic<bool>* abort,
+                                    std::unique_ptr<PictureRows>& opened) {
+  if (PictureFormatOf(source) != PictureFormat::Bmp) {
+    decoder_.SetAbortFlag(abort);
+    decoder_.Open(source);
+    return decoder_;
+  }
+  if (!readBmp_)
+    throw LumoraError(
+        "Cannot read the picture " + source + ": this program reads only JPEG pictures", source);
+  opened = readBmp_(source);
+  // A reader is not stopped in the middle of its read; what it read is dropped.
+  if (abort != nullptr && *abort) throw WorkAborted{};
+  return *opened;
+}
+
 TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarget& target,
                                   const std::atomic<bool>* abort) {
   const bool wantFullSize = !target.fullSizePath.empty();
@@ -47,13 +89,14 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(target.thumbnailHeight) +
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
-  decoder_.SetAbortFlag(abort);
-  decoder_.Open(source);
+  std::unique_ptr<PictureRows> bmp;  // freed when the picture is done
+  PictureRows& rows = ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, bmp); });
   TranscodedPicture picture;
-  picture.width = decoder_.width();
-  picture.height = decoder_.height();
+  picture.width = rows.width();
+  picture.height = rows.height();
   try {
     if (wantFullSize) {
+      ReadingSource([&] { CheckFitsInJpeg(source, picture.width, picture.height); });
       picture.fullSize = TempFile(target.fullSizePath);
       fullSizeEncoder_.Start(picture.fullSize, picture.width, picture.height);
     }
@@ -65,7 +108,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       thumbnailEncoder_.Start(picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
     }
     for (int y = 0; y < picture.height; ++y) {
-      const std::uint8_t* row = decoder_.ReadRow();
+      const std::uint8_t* row = ReadingSource([&] { return rows.ReadRow(); });
       if (wantFullSize) fullSizeEncoder_.WriteRow(row);
       if (!wantThumbnail) continue;
       const int repeats = sampler_.RowsFrom(y);
@@ -73,7 +116,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       sampler_.SampleRow(row, thumbnailRow_.data());
       for (int r = 0; r < repeats; ++r) thumbnailEncoder_.WriteRow(thumbnailRow_.data());
     }
-    decoder_.Finish();
+    ReadingSource([&] { rows.Finish(); });
     if (wantFullSize) {
       fullSizeEncoder_.Finish();
       picture.fullSize.Close();

@@ -1,15 +1,19 @@
 #pragma once
-// Picture transcoding: one decode of a JPEG source streamed row by row into a full-size
-// copy and an exact-size thumbnail, both re-encoded. No raster of the whole picture is ever
-// held, whatever the size of the source or of the thumbnail.
+// Picture transcoding: one decode of a source streamed row by row into a full-size copy and
+// an exact-size thumbnail, both encoded as JPEG. No raster of a whole JPEG source is ever
+// held, whatever the size of the source or of the thumbnail. A BMP source is read by the
+// caller's reader, which may hold all of it.
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "file_system.h"
 #include "jpeg_codec.h"
+#include "picture_rows.h"
 
 namespace lumora {
 
@@ -56,17 +60,35 @@ struct TranscodedPicture {
   void Commit();
 };
 
+// Thrown by Transcoder::Run when the source cannot be read (missing, not a JPEG, damaged,
+// too large), so that a run can tell it from an output that cannot be written. `cause` is
+// what reading it threw, the error a person is shown.
+struct UnreadableSource {
+  std::exception_ptr cause;
+};
+
 // One decoder and two encoders with their row buffers, reused picture after picture.
 // One Transcoder per thread.
 class Transcoder {
  public:
-  // Decodes `source` once and encodes the outputs of `target` into temporary files.
-  // Throws LumoraError (or JpegError) on failure, WorkAborted when `abort` is raised. A
-  // thumbnail side out of range is refused before anything is read or written.
+  // A source that PictureFormatOf calls a BMP is read by `readBmp`; without it, such a
+  // source is refused with an error naming it. Any other source is decoded as a JPEG.
+  explicit Transcoder(PictureReader readBmp = {});
+
+  // Reads `source` once and encodes the outputs of `target` into temporary files.
+  // Throws UnreadableSource when the source cannot be read, LumoraError when an output
+  // cannot be written, WorkAborted when `abort` is raised. A thumbnail side out of range is
+  // refused (LumoraError) before anything is read or written.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 
  private:
+  // The rows of `source`: for a BMP those of the caller's reader, which `opened` then
+  // holds; else the decoder's.
+  PictureRows& OpenSource(const std::string& source, const std::atomic<bool>* abort,
+                          std::unique_ptr<PictureRows>& opened);
+
+  const PictureReader readBmp_;
   JpegDecoder decoder_;
   JpegEncoder fullSizeEncoder_;
   JpegEncoder thumbnailEncoder_;

@@ -14,9 +14,12 @@ std::thread StartThread(std::function<void()> work) { return std::thread(std::mo
 
 TranscodePipeline::TranscodePipeline(std::vector<std::string> sources,
                                      std::function<TranscodeTarget(std::size_t)> targets,
-                                     int workers, std::size_t window,
+                                     PictureReader readBmp, int workers, std::size_t window,
                                      const ThreadStarter& startThread)
-    : sources_(std::move(sources)), targets_(std::move(targets)), window_(window < 1 ? 1 : window) {
+    : sources_(std::move(sources)),
+      targets_(std::move(targets)),
+      readBmp_(std::move(readBmp)),
+      window_(window < 1 ? 1 : window) {
   const std::size_t count = workers < 1 ? 1 : static_cast<std::size_t>(workers);
   threads_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -60,7 +63,7 @@ void TranscodePipeline::Work() {
     lock.unlock();
     Outcome outcome;
     try {
-      if (!transcoder) transcoder.emplace();
+      if (!transcoder) transcoder.emplace(readBmp_);
       outcome.picture = transcoder->Run(sources_[index], targets_(index), &stop_);
     } catch (const WorkAborted&) {
       lock.lock();

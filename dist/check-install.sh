@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that a desktop finds the program:
-# the binary, its menu entry (valid, pointing at the binary and the icon) and the icon in
-# every hicolor size; the translations of the windows; and lumora-make with its manual page.
+# the binary, its menu entry (valid, pointing at the binary and the icon, and taking the
+# files and folders a file manager opens with it) and the icon in every hicolor size; the
+# translations of the windows; and lumora-make with its manual page.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -11,7 +12,9 @@ test -x "$prefix/bin/lumora"
 test -x "$prefix/bin/lumora-make"
 test -s "$prefix/share/man/man1/lumora-make.1"
 desktop="$prefix/share/applications/lumora.desktop"
-grep -qx 'Exec=lumora' "$desktop"
+# Files and folders chosen in a file manager ("Open With") reach the program's command line.
+grep -qx 'Exec=lumora %F' "$desktop"
+grep -qx 'MimeType=image/jpeg;image/bmp;inode/directory;' "$desktop"
 grep -qx 'Icon=lumora' "$desktop"
 grep -qx 'Categories=Graphics;Photography;' "$desktop"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi

@@ -1,12 +1,13 @@
 // Fuzz target: the JPEG path of a gallery run. The input is written to a file and transcoded
 // by one Transcoder, reused from input to input as a worker reuses it, into a full-size copy
 // and a thumbnail whose size comes from the input's last two bytes. Either both outputs are
-// complete JPEGs of the right size, or the error names the source and nothing was left in
-// the folder, not even a temporary file.
+// complete JPEGs of the right size, or the source is found unreadable, with an error that
+// names it, and nothing was left in the folder, not even a temporary file.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckOutput(fullSize, picture.width, picture.height);
     CheckOutput(thumbnail, width, height);
     FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"full.jpg", "input.jpg", "thumb.jpg"}));
-  } catch (const lumora::LumoraError& error) {
-    FUZZ_CHECK(error.path() == source);
-    FUZZ_CHECK(std::string(error.what()).size() > 0);
+  } catch (const lumora::UnreadableSource& unreadable) {
+    // Only the source may fail: the folder of the outputs takes them.
+    try {
+      std::rethrow_exception(unreadable.cause);
+    } catch (const lumora::LumoraError& error) {
+      FUZZ_CHECK(error.path() == source);
+      FUZZ_CHECK(std::string(error.what()).size() > 0);
+    }
     FUZZ_CHECK(folder.Names() == std::vector<std::string>{"input.jpg"});
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bmp_reader.h"
 #include "errors.h"
 #include "fuzz_check.h"
 #include "preview_area.h"

@@ -19,6 +19,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>lumora::BrowsePage</name>
@@ -97,6 +101,37 @@
     <message>
         <source>Cannot delete file %1: %2</source>
         <translation>Cannot delete file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CommandLine</name>
+    <message>
+        <source>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</source>
+        <translation>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Shows this help and ends.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Shows the version and ends.</translation>
+    </message>
+    <message>
+        <source>A file or folder for the gallery list.</source>
+        <translation>A file or folder for the gallery list.</translation>
+    </message>
+    <message>
+        <source>&quot;lumora --help&quot; lists the options.</source>
+        <translation>&quot;lumora --help&quot; lists the options.</translation>
+    </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Not added to the gallery: no such file or folder.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +251,14 @@
     <message>
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Cannot read the picture %1: this program reads only JPEG pictures</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
     </message>
 </context>
 <context>
@@ -410,18 +453,45 @@
     </message>
 </context>
 <context>
+    <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>&amp;Make every picture again</source>
+        <translation>&amp;Make every picture again</translation>
+    </message>
+    <message>
+        <source>Also the pictures that an earlier run into the same folder left up to date</source>
+        <translation>Also the pictures that an earlier run into the same folder left up to date</translation>
+    </message>
+    <message>
+        <source>When a picture cannot be read:</source>
+        <translation>When a picture cannot be read:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop the run</source>
+        <translation>&amp;Stop the run</translation>
+    </message>
+    <message>
+        <source>S&amp;kip it and go on</source>
+        <translation>S&amp;kip it and go on</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreviewPicture</name>
     <message>
         <source>Cannot read BMP file %1: not a regular file</source>
         <translation>Cannot read BMP file %1: not a regular file</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Cannot preview %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Cannot read BMP file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Cannot read BMP file %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
     </message>
 </context>
 <context>
@@ -433,6 +503,45 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::RunReportBox</name>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n picture(s) made.</source>
+        <translation>
+            <numerusform>Cancelled: %1 of %n picture made.</numerusform>
+            <numerusform>Cancelled: %1 of %n pictures made.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) made in %1 seconds.</source>
+        <translation>
+            <numerusform>%n picture made in %1 seconds.</numerusform>
+            <numerusform>%n pictures made in %1 seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) already up to date.</source>
+        <translation>
+            <numerusform>%n picture already up to date.</numerusform>
+            <numerusform>%n pictures already up to date.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be read and were skipped.</source>
+        <translation>
+            <numerusform>%n picture could not be read and was skipped.</numerusform>
+            <numerusform>%n pictures could not be read and were skipped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open page in browser</source>
+        <translation>Open page in browser</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>Cannot open %1: no program of the desktop opens it</translation>
     </message>
 </context>
 <context>
@@ -464,6 +573,21 @@
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>Cannot open %1: no program of the desktop opens it</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SkippedPicturesWindow</name>
+    <message>
+        <source>Skipped pictures</source>
+        <translation>Skipped pictures</translation>
+    </message>
+    <message>
+        <source>These pictures could not be read; the gallery has a gray picture in their place.</source>
+        <translation>These pictures could not be read; the gallery has a gray picture in their place.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,10 @@
         <source>Cancel</source>
         <translation>Zrušiť</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
 </context>
 <context>
     <name>lumora::BrowsePage</name>
@@ -97,6 +101,37 @@
     <message>
         <source>Cannot delete file %1: %2</source>
         <translation>Súbor %1 sa nedá zmazať: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CommandLine</name>
+    <message>
+        <source>Makes web galleries from JPEG pictures. The windows open with the files
+and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every *.JPG file below it.</source>
+        <translation>Vytvára webové galérie z obrázkov JPEG. Okná sa otvoria so zadanými súbormi
+a priečinkami v zozname galérie, tak ako ich pridáva „Pridať do galérie“:
+priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zobrazí túto pomoc a skončí.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Zobrazí verziu a skončí.</translation>
+    </message>
+    <message>
+        <source>A file or folder for the gallery list.</source>
+        <translation>Súbor alebo priečinok pre zoznam galérie.</translation>
+    </message>
+    <message>
+        <source>&quot;lumora --help&quot; lists the options.</source>
+        <translation>Voľby vypíše „lumora --help“.</translation>
+    </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Nepridané do galérie: taký súbor ani priečinok neexistuje.</translation>
     </message>
 </context>
 <context>
@@ -216,6 +251,14 @@
     <message>
         <source>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</source>
         <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
+        <translation>Obrázok %1 sa nedá prečítať: tento program číta iba obrázky JPEG</translation>
+    </message>
+    <message>
+        <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
+        <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
     </message>
 </context>
 <context>
@@ -410,18 +453,45 @@
     </message>
 </context>
 <context>
+    <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>&amp;Make every picture again</source>
+        <translation>&amp;Vytvoriť znova každý obrázok</translation>
+    </message>
+    <message>
+        <source>Also the pictures that an earlier run into the same folder left up to date</source>
+        <translation>Aj obrázky, ktoré predchádzajúci beh do toho istého priečinka nechal aktuálne</translation>
+    </message>
+    <message>
+        <source>When a picture cannot be read:</source>
+        <translation>Keď sa obrázok nedá prečítať:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop the run</source>
+        <translation>Za&amp;staviť beh</translation>
+    </message>
+    <message>
+        <source>S&amp;kip it and go on</source>
+        <translation>&amp;Preskočiť ho a pokračovať</translation>
+    </message>
+</context>
+<context>
     <name>lumora::PreviewPicture</name>
     <message>
         <source>Cannot read BMP file %1: not a regular file</source>
         <translation>Súbor BMP %1 sa nedá prečítať: nie je to obyčajný súbor</translation>
     </message>
     <message>
-        <source>Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Náhľad %1 sa nedá zobraziť: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
-    </message>
-    <message>
         <source>Cannot read BMP file %1: %2</source>
         <translation>Súbor BMP %1 sa nedá prečítať: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
+        <translation>Súbor BMP %1 sa nedá prečítať: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
     </message>
 </context>
 <context>
@@ -433,6 +503,49 @@
     <message>
         <source>Cancel</source>
         <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::RunReportBox</name>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n picture(s) made.</source>
+        <translation>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázka.</numerusform>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázkov.</numerusform>
+            <numerusform>Zrušené: vytvorené %1 z %n obrázkov.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) made in %1 seconds.</source>
+        <translation>
+            <numerusform>%n obrázok vytvorený za %1 s.</numerusform>
+            <numerusform>%n obrázky vytvorené za %1 s.</numerusform>
+            <numerusform>%n obrázkov vytvorených za %1 s.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) already up to date.</source>
+        <translation>
+            <numerusform>%n obrázok už bol aktuálny.</numerusform>
+            <numerusform>%n obrázky už boli aktuálne.</numerusform>
+            <numerusform>%n obrázkov už bolo aktuálnych.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be read and were skipped.</source>
+        <translation>
+            <numerusform>%n obrázok sa nedal prečítať a bol vynechaný.</numerusform>
+            <numerusform>%n obrázky sa nedali prečítať a boli vynechané.</numerusform>
+            <numerusform>%n obrázkov sa nedalo prečítať a bolo vynechaných.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open page in browser</source>
+        <translation>Otvoriť stránku v prehliadači</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no program of the desktop opens it</source>
+        <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
     </message>
 </context>
 <context>
@@ -464,6 +577,21 @@
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::SkippedPicturesWindow</name>
+    <message>
+        <source>Skipped pictures</source>
+        <translation>Vynechané obrázky</translation>
+    </message>
+    <message>
+        <source>These pictures could not be read; the gallery has a gray picture in their place.</source>
+        <translation>Tieto obrázky sa nedali prečítať; galéria má na ich mieste sivý obrázok.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
     </message>
 </context>
 </TS>

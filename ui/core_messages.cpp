@@ -53,6 +53,11 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "The picture %1 declares %2 x %3 pixels stored in a way that needs more "
                       "than %4 MB to decode"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "Cannot read the picture %1: this program reads only JPEG pictures"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each "
+                      "side must be from 1 to %4"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot start a worker thread"),
     // Any error, as it is put to a person.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "File: %1"),
@@ -135,6 +140,12 @@ QString TranslateCoreMessage(const QString& text) {
     return Substitute(QCoreApplication::translate(kContext, pattern.source), values);
   }
   return text;
+}
+
+ErrorDescription DescribeTranslated(std::exception_ptr error) {
+  return DescribeError(error, [](const std::string& text) {
+    return TranslateCoreMessage(QString::fromStdString(text)).toStdString();
+  });
 }
 
 }  // namespace lumora

@@ -9,9 +9,15 @@
 // translation is installed.
 
 #include <QString>
+#include <exception>
+
+#include "errors.h"
 
 namespace lumora {
 
 QString TranslateCoreMessage(const QString& text);
+
+// DescribeError with every text in the user's language: what a window shows of a failure.
+ErrorDescription DescribeTranslated(std::exception_ptr error);
 
 }  // namespace lumora

@@ -204,13 +204,21 @@ void EditPage::setupEditor() {
   editor_->moveCursor(QTextCursor::Start);
 }
 
-void EditPage::savePage() {
-  const QString fileName = AskFileName(
-      this, {FileNameRequest::Mode::Save, tr("Save page"), lastFolder_, SavePageFilters()});
-  if (fileName.isEmpty()) return;
+void EditPage::savePage() { askAndSavePage(lastFolder_); }
+
+QString EditPage::saveGalleryPage(const QString& destination) {
+  // The name a browser opens by itself when it is given the gallery's folder.
+  return askAndSavePage(destination, u"index.html"_s);
+}
+
+QString EditPage::askAndSavePage(const QString& folder, const QString& proposedName) {
+  const QString fileName = AskFileName(this, {FileNameRequest::Mode::Save, tr("Save page"), folder,
+                                              SavePageFilters(), proposedName});
+  if (fileName.isEmpty()) return {};
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Through a temporary file: a failed save leaves the old file as it was.
   SavePageFile(ToPath(fileName), ToUtf8(editor_->pageText()));
+  return fileName;
 }
 
 void EditPage::openPageFile(const QStringList& nameFilters) {

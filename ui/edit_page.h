@@ -1,7 +1,7 @@
 #pragma once
 // The "Edit" page: the editor of the gallery's HTML page, the buttons that add fragments and
 // the thumbnail table to it, its view settings, and the commands that start, load and save
-// pages. savePage() is also the first step of a gallery run.
+// pages. saveGalleryPage() is also the first step of a gallery run.
 
 #include <QString>
 #include <QStringList>
@@ -32,9 +32,13 @@ class EditPage : public QWidget {
   EditPage(const GalleryList& galleryList, std::function<GallerySettings()> gallerySettings,
            QWidget* parent = nullptr);
 
+  // The gallery run's first step: asks for a file name, starting in the gallery's folder
+  // `destination` with "index.html" offered, and saves the page there. Returns the file
+  // saved, or an empty text when the user cancelled.
+  QString saveGalleryPage(const QString& destination);
+
  public slots:
   // Asks for a file name and saves the page there; nothing when the user cancels.
-  // The gallery run calls it first.
   void savePage();
 
   // Menu "Template": "New ...", "Open ...", "Save". Each ends on this page.
@@ -73,6 +77,9 @@ class EditPage : public QWidget {
 
   // Asks for a page file with these name filters and loads it; nothing when cancelled.
   void openPageFile(const QStringList& nameFilters);
+  // Asks for a file name, the dialog starting in `folder` with `proposedName` offered, and
+  // saves the page there. Returns the file saved; empty when cancelled.
+  QString askAndSavePage(const QString& folder, const QString& proposedName = {});
   void appendLine(std::string_view line);
   void wrapOrAppend(const TagPair& tags);
 

@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "core_messages.h"
-#include "errors.h"
 #include "prompts.h"
 #include "qt_text.h"
 
@@ -12,10 +11,7 @@ namespace lumora {
 void ShowError(QWidget* parent, std::exception_ptr error) noexcept {
   // Called from catch blocks and noexcept code: a box that cannot be shown is logged.
   try {
-    // In the user's language: the core's texts are translated by their shape.
-    const ErrorDescription description = DescribeError(error, [](const std::string& text) {
-      return ToUtf8(TranslateCoreMessage(FromUtf8(text)));
-    });
+    const ErrorDescription description = DescribeTranslated(error);
     // The path in the details is the file system's bytes, which Qt takes as UTF-8 too.
     ShowMessageBox(parent, {QMessageBox::Critical, ProgramTitle(), FromUtf8(description.text),
                             FromUtf8(description.details), QMessageBox::Ok});

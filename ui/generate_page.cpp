@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,12 +14,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "bmp_reader.h"
 #include "core_messages.h"
 #include "error_box.h"
 #include "integer_text.h"
 #include "progress_window.h"
 #include "prompts.h"
 #include "qt_text.h"
+#include "skipped_pictures_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +48,12 @@ QLineEdit* NewLabeledEdit(const QString& name, const QString& labelText, const Q
 // +---------------------------------------+  +-----------------------------+
 //                                            [ createButton_ "Create Gallery" ]
 GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
-                           std::function<void()> savePage, QWidget* parent)
+                           SavePage savePage, QWidget* parent)
     : QWidget(parent),
       galleryList_(galleryList),
       progressWindow_(progressWindow),
-      savePage_(std::move(savePage)) {
+      savePage_(std::move(savePage)),
+      skippedPicturesWindow_(new SkippedPicturesWindow(this)) {
   setObjectName(u"GeneratePage"_s);
   auto* galleryGroup = new QGroupBox(tr("Gallery"), this);
   galleryGroup->setObjectName(u"GroupBox3"_s);
@@ -132,8 +136,11 @@ GallerySettings GeneratePage::settings() const {
   settings.thumbnailName = ToPath(thumbnailNameEdit_->text());
   settings.thumbnailWidth = ToUtf8(thumbnailWidthEdit_->text());
   settings.thumbnailHeight = ToUtf8(thumbnailHeightEdit_->text());
+  ApplyPreferences(preferences_, settings);
   return settings;
 }
+
+void GeneratePage::setPreferences(const Preferences& preferences) { preferences_ = preferences; }
 
 void GeneratePage::cancelRun() {
   if (running_) progressWindow_.cancelRun();
@@ -165,23 +172,49 @@ void GeneratePage::runGallery() {
   // The run lets events through; a click queued before the commands were disabled ends here.
   if (running_) return;
 
+  // The last run's word is old news once another starts.
+  if (runReport_) runReport_->close();
+  skippedPicturesWindow_->hide();
+
+  const GallerySettings runSettings = settings();
+  RunEnd end;
+  end.picturesInRun = CountGalleryImages(galleryList_);
+  QElapsedTimer clock;
   GalleryRunHooks hooks;
   hooks.inform = [this](const std::string& text) {
     ShowInformation(window(), TranslateCoreMessage(FromUtf8(text)));
   };
-  hooks.savePage = savePage_;
+  hooks.savePage = [&] {
+    // A file dialog can start only in a folder that exists.
+    ForceFolders(runSettings.destination);
+    end.page = savePage_(FromPath(runSettings.destination));
+    clock.start();  // the time the user took to answer is not the run's
+  };
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
+  hooks.readBmp = OpenBmpRows;
 
   setRunning(true);
+  clock.start();
   try {
-    CreateGallery(galleryList_, settings(), hooks, progressWindow_.galleryRunning(),
-                  QThread::idealThreadCount());
+    end.summary = CreateGallery(galleryList_, runSettings, hooks, progressWindow_.galleryRunning(),
+                                QThread::idealThreadCount());
   } catch (...) {
     setRunning(false);
     throw;
   }
+  end.seconds = static_cast<double>(clock.elapsed()) / 1000;
   setRunning(false);
+  reportRunEnd(end);
+}
+
+void GeneratePage::reportRunEnd(const RunEnd& end) {
+  // Nothing was there to make (the run said so), or the program is ending (Exit cancelled
+  // the run).
+  if (end.picturesInRun == 0 || !window()->isVisible()) return;
+  runReport_ = new RunReportBox(end, this);
+  runReport_->show();
+  if (!end.summary.skipped.empty()) skippedPicturesWindow_->showPictures(end.summary.skipped);
 }
 
 void GeneratePage::setRunning(bool running) {

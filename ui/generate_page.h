@@ -1,11 +1,15 @@
 #pragma once
 // The "Generate" page: the five settings of a gallery run, the aspect-ratio lock of the
-// thumbnail size, and "Create Gallery".
+// thumbnail size, "Create Gallery", and the word at the end of a run.
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "gallery_run.h"
+#include "preferences.h"
+#include "run_report.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,18 +17,26 @@ class QPushButton;
 namespace lumora {
 
 class ProgressWindow;
+class SkippedPicturesWindow;
 
 class GeneratePage : public QWidget {
   Q_OBJECT
 
  public:
-  // A run shows its progress in `progressWindow` and first calls `savePage`, which asks for
-  // a file name and saves the Edit page's page there.
-  GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow,
-               std::function<void()> savePage, QWidget* parent = nullptr);
+  // Asks for a file name, starting in the destination folder given, saves the Edit page's
+  // page there and returns the file's name; empty when the user cancelled.
+  using SavePage = std::function<QString(const QString& destination)>;
 
-  // The fields' texts as the run takes them.
+  // A run shows its progress in `progressWindow` and first calls `savePage`.
+  GeneratePage(const GalleryList& galleryList, ProgressWindow& progressWindow, SavePage savePage,
+               QWidget* parent = nullptr);
+
+  // The fields' texts and the preferences, as the run takes them.
   GallerySettings settings() const;
+
+  // The preferences the next run follows.
+  const Preferences& preferences() const { return preferences_; }
+  void setPreferences(const Preferences& preferences);
 
   // Stops a run in progress before its next picture.
   void cancelRun();
@@ -49,10 +61,13 @@ class GeneratePage : public QWidget {
   void runGallery();
   void setRunning(bool running);
   void setHeightFromWidth();
+  // Says how the run ended, in boxes that block nothing.
+  void reportRunEnd(const RunEnd& end);
 
   const GalleryList& galleryList_;
   ProgressWindow& progressWindow_;
-  std::function<void()> savePage_;
+  SavePage savePage_;
+  Preferences preferences_;
   bool running_ = false;
 
   QLineEdit* destinationEdit_;
@@ -61,6 +76,8 @@ class GeneratePage : public QWidget {
   QLineEdit* thumbnailWidthEdit_;
   QLineEdit* thumbnailHeightEdit_;
   QPushButton* createButton_;
+  QPointer<RunReportBox> runReport_;  // the last run's; gone once the user closed it
+  SkippedPicturesWindow* skippedPicturesWindow_;
 };
 
 }  // namespace lumora

@@ -16,13 +16,14 @@ const QString kFallbackLanguage = u"en"_s;
 
 // Qt 6 names the buttons of its message and input boxes in the context "QPlatformTheme",
 // which Debian's Slovak translation of Qt (qtbase_sk.qm, made for older versions) lacks: a
-// Slovak question would offer "Yes" and "No". The program's translations carry them; lupdate
+// Slovak question would offer "Yes" and "No", and the box at the end of a run "Close". The program's translations carry them; lupdate
 // collects them from here, and Qt looks them up in every translation installed.
 [[maybe_unused]] constexpr const char* kStandardButtonTexts[] = {
     QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"),
 };
 
 bool LoadForLocale(QTranslator& translator, const QLocale& locale, const QStringList& folders) {

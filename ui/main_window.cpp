@@ -14,6 +14,8 @@
 #include "gallery_list_window.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
+#include "preferences.h"
+#include "preferences_dialog.h"
 #include "progress_window.h"
 #include "prompts.h"
 #include "qt_text.h"
@@ -57,7 +59,10 @@ void MainWindow::setupPages(GalleryList& galleryList) {
   editPage_ = new EditPage(
       galleryList, [this] { return generatePage_->settings(); }, pageTabs_);
   generatePage_ = new GeneratePage(
-      galleryList, *progressWindow_, [this] { editPage_->savePage(); }, pageTabs_);
+      galleryList, *progressWindow_,
+      [this](const QString& destination) { return editPage_->saveGalleryPage(destination); },
+      pageTabs_);
+  generatePage_->setPreferences(LoadPreferences());
   connect(editPage_, &EditPage::showRequested, this,
           [this] { pageTabs_->setCurrentWidget(editPage_); });
   pageTabs_->addTab(browsePage_, tr("Browse"));
@@ -89,7 +94,8 @@ void MainWindow::setupMenu() {
           Guarded(browsePage_, &BrowsePage::openPictureFile));
   addAction(file, u"Uloitako1"_s, tr("Save as ..."))->setEnabled(false);
   addSeparator(file, u"N3"_s);
-  addAction(file, u"Nadstavenia1"_s, tr("Prefereneces ..."))->setEnabled(false);
+  QAction* preferences = addAction(file, u"Nadstavenia1"_s, tr("Prefereneces ..."));
+  connect(preferences, &QAction::triggered, this, Guarded(this, &MainWindow::showPreferences));
   QAction* generate = addAction(file, u"GenerovaHTML1"_s, tr("Generate HTML ..."));
   connect(generate, &QAction::triggered, generatePage_,
           Guarded(generatePage_, &GeneratePage::generateHtml));
@@ -162,6 +168,19 @@ void MainWindow::showGalleryListWindow() {
   galleryListWindow_->show();
   galleryListWindow_->raise();
   galleryListWindow_->activateWindow();
+}
+
+void MainWindow::showPreferences() {
+  // Window-modal, without a nested event loop: the dialog lives until it is closed.
+  auto* dialog = new PreferencesDialog(generatePage_->preferences(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    const Preferences preferences = dialog->preferences();
+    // The next run follows them even when they cannot be stored for the next session.
+    generatePage_->setPreferences(preferences);
+    RunCommand(this, [&] { SavePreferences(preferences); });
+  });
+  dialog->open();
 }
 
 void MainWindow::showAbout() {

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   void exitProgram();
   // "Files added to gallery": shows that window and gives it the focus.
   void showGalleryListWindow();
+  // "Prefereneces ...": the dialog; OK stores what it shows and the next run follows it.
+  void showPreferences();
   // "About".
   void showAbout();
 

@@ -1,11 +1,9 @@
 #include "preview_picture.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <cstring>
 #include <new>
 
+#include "bmp_reader.h"
 #include "errors.h"
 #include "preview_decode.h"
 #include "preview_fit.h"
@@ -49,33 +47,7 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<boo
 }
 
 PreviewPicture RenderBmp(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
-  // Reading a pipe or a device would wait for data that may never come.
-  if (QFileInfo info(path); info.exists() && !info.isFile())
-    throw LumoraError(
-        ToUtf8(QCoreApplication::translate("lumora::PreviewPicture",
-                                           "Cannot read BMP file %1: not a regular file")
-                   .arg(path)),
-        ToPath(path));
-  QImageReader reader(path, "bmp");
-  reader.setAutoDetectImageFormat(false);  // read as BMP whatever the file holds
-  reader.setAllocationLimit(static_cast<int>(kMaxBmpPixels * 4 / (1024 * 1024)));
-  const QSize declared = reader.size();
-  if (declared.isValid() && qint64{declared.width()} * declared.height() > kMaxBmpPixels) {
-    throw LumoraError(
-        ToUtf8(QCoreApplication::translate(
-                   "lumora::PreviewPicture",
-                   "Cannot preview %1: the picture has %2x%3 pixels, more than %4 that can be read")
-                   .arg(path, QString::number(declared.width()), QString::number(declared.height()),
-                        QString::number(kMaxBmpPixels))),
-        ToPath(path));
-  }
-  QImage source;
-  if (!reader.read(&source)) {
-    throw LumoraError(
-        ToUtf8(QCoreApplication::translate("lumora::PreviewPicture", "Cannot read BMP file %1: %2")
-                   .arg(path, reader.errorString())),
-        ToPath(path));
-  }
+  const QImage source = ReadBmp(path);
   if (cancelled) throw WorkAborted{};
   const Placement placement = Place(area, source.size());
   QImage drawn;

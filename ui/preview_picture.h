@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QtGlobal>
 #include <atomic>
 
 #include "picture_format.h"
@@ -20,12 +19,9 @@ struct PreviewPicture {
   QString statusText;  // the picture's size and scale, "640x480 86%"
 };
 
-// The largest BMP the preview reads; a larger one is refused before its pixels are read.
-inline constexpr qint64 kMaxBmpPixels = qint64{1} << 26;  // 64 MP, 256 MB of 32-bit pixels
-
 // Reads the picture in `path` and draws it for a preview area of `area` pixels. A JPEG is
 // decoded as for a gallery and streamed row by row; a BMP (`format` is Jpeg or Bmp) is read
-// by Qt's BMP reader.
+// whole by ReadBmp (bmp_reader.h), up to kMaxBmpPixels.
 // Throws LumoraError naming the file when it cannot be read, and WorkAborted once
 // `cancelled` is set: a JPEG within a row of its decode, a BMP once Qt has read it.
 PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,

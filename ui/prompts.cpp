@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPushButton>
@@ -26,8 +27,13 @@ QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent,
 
 QString AskRealFileName(QWidget* parent, const FileNameRequest& request) {
   const QString filter = request.nameFilters.join(u";;"_s);
-  if (request.mode == FileNameRequest::Mode::Save)
-    return QFileDialog::getSaveFileName(parent, request.caption, request.folder, filter);
+  if (request.mode == FileNameRequest::Mode::Save) {
+    // Given a file's path, the dialog starts in its folder with its name filled in.
+    const QString start = request.proposedName.isEmpty()
+                              ? request.folder
+                              : QDir(request.folder).filePath(request.proposedName);
+    return QFileDialog::getSaveFileName(parent, request.caption, start, filter);
+  }
   return QFileDialog::getOpenFileName(parent, request.caption, request.folder, filter);
 }
 

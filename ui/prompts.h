@@ -1,7 +1,8 @@
 #pragma once
 // Every message box, input box and file dialog of the program goes through here, so that
 // tests can answer them instead of blocking on them: a replaceable handler for message boxes,
-// replaceable providers of answers and of file names.
+// replaceable providers of answers and of file names. (The box at the end of a run blocks
+// nothing and is a window of its own: run_report.h.)
 
 #include <QMessageBox>
 #include <QString>
@@ -53,6 +54,7 @@ struct FileNameRequest {
   QString caption;
   QString folder;           // where the dialog starts; empty for the current folder
   QStringList nameFilters;  // Qt name filters such as "*.html (*.html)"
+  QString proposedName{};   // the name a save dialog offers in `folder`; empty for none
 };
 
 // The name filter offered first where any file may be opened. "*.*" stands for every file,

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>  // before jpeglib.h, which needs FILE
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bmp_reader.h"
 #include "gallery_list.h"
 #include "gallery_run.h"
+#include "run_record.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -38,7 +45,8 @@ std::string Quoted(const std::string& text) {
 // Runs lumora-make with `arguments`; standard output and error are kept in `scratch`.
 Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch) {
   std::string command = Quoted(LUMORA_MAKE);
-  for (const auto& argument : arguments) command += " " + Quoted(argument);
+  // Appended piece by piece: gcc 12 falsely reports " " + std::string(...) under -Wrestrict.
+  for (const auto& argument : arguments) command.append(" ").append(Quoted(argument));
   command += " >" + Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err") + " </dev/null";
   const int raw = std::system(command.c_str());
   Outcome outcome;
@@ -48,11 +56,12 @@ Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratc
   return outcome;
 }
 
-// Every file below `folder`, by its path relative to it, with its bytes.
+// Every file below `folder` but the run's record (whose stamps differ from folder to
+// folder), by its path relative to it, with its bytes.
 std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
+    if (entry.is_regular_file() && entry.path().filename() != kRunRecordName)
       files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
   return files;
 }
@@ -87,6 +96,43 @@ TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
   const auto expected = FilesBelow(temp / "core");
   ASSERT_EQ(expected.size(), 8u);  // four pictures, two files each
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+}
+
+// A BMP operand is made as the windows' run makes it; a folder still gives its JPEGs only.
+TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
+  const std::string bmp = TestData("bmp-good/g-pal8.bmp").string();
+  const std::string folder = temp / "folder";
+  fs::create_directory(folder);
+  fs::copy_file(extra, folder + "/a.JPG");
+  fs::copy_file(bmp, folder + "/b.bmp");
+  GalleryList list;
+  list.Append(bmp);
+  list.Append(extra);
+  list.Append(folder + "/a.JPG");
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  GalleryRunHooks hooks;
+  hooks.readBmp = OpenBmpRows;
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, hooks, running);
+
+  const Outcome outcome = RunMake({"--no-page", temp / "cli", bmp, extra, folder}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto expected = FilesBelow(temp / "core");
+  ASSERT_EQ(expected.size(), 6u);
+  EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+  EXPECT_EQ(test::ReadJpeg(temp / "cli/orig/orig0.jpg").width, 127);  // the BMP's
+}
+
+TEST_F(LumoraMake, BrokenBmpStopsTheRunNamingIt) {
+  const std::string dest = temp / "g";
+  const std::string bmp = TestData("bmp-bad/b-badbitcount.bmp").string();
+  const Outcome outcome = RunMake({dest, extra, bmp, photos}, scratch);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "lumora-make: Cannot read BMP file " + bmp + ": Unable to read image data.\n");
+  EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
+  EXPECT_EQ(test::FolderNames(dest + "/thumb"), std::vector<std::string>{"thumb0.jpg"});
 }
 
 TEST_F(LumoraMake, PageLinksEveryPictureMadeAndIsSavedAsAPageFile) {
@@ -129,7 +175,8 @@ TEST_F(LumoraMake, GivenPageFileIsSavedAsTheGallerysPage) {
 TEST_F(LumoraMake, NoPageWritesOnlyThePictures) {
   const Outcome outcome = RunMake({"--no-page", temp / "g", extra}, scratch);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(test::FolderNames(temp.path() / "g"), (std::vector<std::string>{"orig", "thumb"}));
+  EXPECT_EQ(test::FolderNames(temp.path() / "g"),
+            (std::vector<std::string>{".lumora-record", "orig", "thumb"}));
 }
 
 TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
@@ -143,6 +190,91 @@ TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
   EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(test::FolderNames(dest + "/thumb"), std::vector<std::string>{"thumb0.jpg"});
   EXPECT_FALSE(fs::exists(dest + "/index.html"));  // the run did not complete
+}
+
+// The stamps of the files below `folder`, by their path relative to it.
+std::map<std::string, FileStamp> StampsBelow(const fs::path& folder) {
+  std::map<std::string, FileStamp> stamps;
+  for (const auto& [name, bytes] : FilesBelow(folder))
+    stamps[name] = *StampOf((folder / name).string());
+  return stamps;
+}
+
+TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
+  // Copies of the photos, unchanged for an hour, as photos on a disk are.
+  const fs::path sources = temp.path() / "sources";
+  fs::create_directory(sources);
+  for (const auto& name : test::FolderNames(photos)) {
+    fs::copy_file(fs::path(photos) / name, sources / name);
+    test::SetModifiedTime(sources / name, test::HoursAgo(1));
+  }
+  const std::string dest = temp / "g";
+  ASSERT_EQ(RunMake({"--quiet", dest, sources}, scratch).status, 0);
+  const auto first = StampsBelow(dest);
+  ASSERT_EQ(first.size(), 7u);  // three pictures, two files each, and the page
+
+  const Outcome unchanged = RunMake({"--quiet", dest, sources}, scratch);
+  EXPECT_EQ(unchanged.status, 0) << unchanged.err;
+  auto expected = first;
+  expected.erase("index.html");  // the page is written again each time
+  auto pictures = StampsBelow(dest);
+  pictures.erase("index.html");
+  EXPECT_EQ(pictures, expected);
+
+  // Picture 1 is replaced by picture 0: only its files are made again.
+  fs::copy_file(sources / "exs-DSCN0010.jpg", sources / "exs-nikon-e950.jpg",
+                fs::copy_options::overwrite_existing);
+  test::SetModifiedTime(sources / "exs-nikon-e950.jpg", test::HoursAgo(2));
+  ASSERT_EQ(RunMake({"--quiet", dest, sources}, scratch).status, 0);
+  const auto second = StampsBelow(dest);
+  for (const auto& [name, stamp] : expected)
+    EXPECT_EQ(second.at(name) == stamp, name.find('1') == std::string::npos) << name;
+  ASSERT_EQ(RunMake({"--quiet", temp / "fresh", sources}, scratch).status, 0);
+  EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
+
+  ASSERT_EQ(RunMake({"--quiet", "--all", dest, sources}, scratch).status, 0);
+  for (const auto& [name, stamp] : StampsBelow(dest))
+    EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
+  EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
+}
+
+TEST_F(LumoraMake, SkippedPicturesAreListedWithTheirReasonsAndExitWithThree) {
+  const std::string dest = temp / "g";
+  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string();
+  const Outcome outcome = RunMake(
+      {"--quiet", "--on-error", "skip", "--size", "40x30", dest, extra, broken, notJpeg, photos},
+      scratch);
+  EXPECT_EQ(outcome.status, 3) << outcome.err;
+  // Each file and the reason it could not be read, then how many; nothing else.
+  const std::string brokenLine = "lumora-make: skipped " + broken + ": JPEG error #";
+  const std::string rest = "lumora-make: skipped " + notJpeg + ": JPEG error #" +
+                           std::to_string(JERR_NO_SOI) + ".\n" +
+                           "lumora-make: 2 of 6 pictures could not be read; a gray picture "
+                           "stands in for each\n";
+  EXPECT_EQ(outcome.err.rfind(brokenLine, 0), 0u) << outcome.err;
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 3) << outcome.err;
+  EXPECT_EQ(outcome.err.substr(outcome.err.find('\n') + 1), rest);
+  // The page links every picture; the skipped ones' files are gray 40 x 30 pictures.
+  EXPECT_TRUE(fs::is_regular_file(dest + "/index.html"));
+  for (const char* file : {"/orig/orig1.jpg", "/thumb/thumb1.jpg", "/orig/orig2.jpg"}) {
+    const auto picture = test::ReadJpeg(dest + file);
+    EXPECT_EQ(picture.width, 40) << file;
+    EXPECT_EQ(picture.height, 30) << file;
+    EXPECT_EQ(picture.At(20, 15)[1], 128) << file;
+  }
+  EXPECT_EQ(test::ReadJpeg(dest + "/orig/orig3.jpg").width, 640);
+}
+
+TEST_F(LumoraMake, ADestinationThatFailsStopsTheRunAlsoWhenSkipping) {
+  const std::string dest = temp / "g";
+  fs::create_directory(dest);
+  test::WriteBytes(dest + "/thumb", "a file, not a folder");
+  const Outcome outcome = RunMake({"--on-error", "skip", dest, broken, extra}, scratch);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("Cannot create file " + dest + "/thumb/thumb0.jpg"),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_FALSE(fs::exists(dest + "/index.html"));
 }
 
 TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {

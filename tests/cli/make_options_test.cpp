@@ -20,13 +20,15 @@ TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
   EXPECT_TRUE(options.writePage);
   EXPECT_FALSE(options.pageFile);
   EXPECT_EQ(options.jobs, 0);
+  EXPECT_FALSE(options.remakeEvery);
+  EXPECT_EQ(options.unreadable, UnreadablePictures::StopTheRun);
 }
 
 TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   const MakeOptions options =
       ParseMakeArguments({"--size", "160x120", "dest", "--names=full,small", "a.jpg",
-                          "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--",
-                          "--odd-name.jpg"});
+                          "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--all",
+                          "--on-error", "skip", "--", "--odd-name.jpg"});
   EXPECT_EQ(options.thumbnailWidth, "160");
   EXPECT_EQ(options.thumbnailHeight, "120");
   EXPECT_EQ(options.fullSizeName, "full");
@@ -35,6 +37,10 @@ TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   EXPECT_EQ(options.title, "Holiday");
   EXPECT_EQ(options.jobs, 2);
   EXPECT_TRUE(options.quiet);
+  EXPECT_TRUE(options.remakeEvery);
+  EXPECT_EQ(options.unreadable, UnreadablePictures::SkipThem);
+  EXPECT_EQ(ParseMakeArguments({"--on-error=skip", "--on-error=stop", "dest", "a.jpg"}).unreadable,
+            UnreadablePictures::StopTheRun);  // the last one given counts
   EXPECT_EQ(options.destination, "dest");
   EXPECT_EQ(options.paths, (std::vector<std::string>{"a.jpg", "--odd-name.jpg"}));
 }
@@ -63,6 +69,10 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"--quiet=yes", "dest", "a.jpg"},
       {"dest", "a.jpg", "--size"},
       {"--page", "p.html", "--no-page", "dest", "a.jpg"},
+      {"--on-error", "ignore", "dest", "a.jpg"},
+      {"--on-error", "", "dest", "a.jpg"},
+      {"dest", "a.jpg", "--on-error"},
+      {"--all=yes", "dest", "a.jpg"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -80,8 +90,9 @@ TEST(MakeOptions, SizeLimitsAreTheWindowsRunsOnes) {
 TEST(MakeOptions, HelpNamesEveryOption) {
   const std::string help = MakeHelpText();
   for (const char* option : {"--size WxH", "--names FULL,THUMB", "--page FILE", "--title TEXT",
-                             "--columns N", "--no-page", "--jobs N", "--quiet", "--help",
-                             "--version", "Exit status"})
+                             "--columns N", "--no-page", "--jobs N", "--all",
+                             "--on-error ACTION", "--quiet", "--help", "--version", "Exit status",
+                             "  3  "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

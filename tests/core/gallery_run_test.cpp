@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
 #include "errors.h"
@@ -16,8 +17,10 @@ using test::JpegFixture;
 using test::ReadJpeg;
 using test::TempDir;
 
-// Hooks that record what the run asks for, in order; a progress text by its file's name.
+// Hooks that record what the run asks for, in order; a progress text by its file's name,
+// and the page's saving with whether the destination's folders were made for it.
 struct RecordedRun {
+  std::string destination;
   std::vector<std::string> calls;
   std::vector<int> gauge;
   std::vector<std::pair<std::size_t, std::uint64_t>> made;  // pictures and pixels so far
@@ -27,7 +30,11 @@ struct RecordedRun {
 
   RecordedRun() {
     hooks.inform = [this](const std::string& text) { calls.push_back("inform " + text); };
-    hooks.savePage = [this] { calls.push_back("save page"); };
+    hooks.savePage = [this] {
+      const bool made = fs::is_directory(destination + "/orig") &&
+                        fs::is_directory(destination + "/thumb");
+      calls.push_back(made ? "save page into the destination" : "save page");
+    };
     hooks.showProgress = [this] { calls.push_back("show"); };
     hooks.hideProgress = [this] { calls.push_back("hide"); };
     hooks.setProgressText = [this](const std::string& text) {
@@ -45,10 +52,38 @@ struct RecordedRun {
   }
 };
 
+// Four quadrants of different colours: a copy that is upside down, mirrored or has its
+// colours in another order does not have them where they belong.
+constexpr std::array<std::array<int, 3>, 4> kQuadrantColours = {
+    {{220, 30, 30}, {30, 190, 40}, {40, 40, 220}, {230, 220, 40}}};
+
+test::RowsFixture Quadrants(int width, int height) {
+  test::RowsFixture fixture;
+  fixture.width = width;
+  fixture.height = height;
+  fixture.pixel = [width, height](int x, int y, std::uint8_t rgb[3]) {
+    const auto& colour = kQuadrantColours[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::uint8_t>(colour[c]);
+  };
+  return fixture;
+}
+
+// The middle of each quadrant has its colour, within what JPEG compression changes.
+void ExpectQuadrants(const test::DecodedJpeg& picture) {
+  for (int quadrant = 0; quadrant < 4; ++quadrant) {
+    const int x = picture.width * (quadrant % 2 == 0 ? 1 : 3) / 4;
+    const int y = picture.height * (quadrant < 2 ? 1 : 3) / 4;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(picture.At(x, y)[c], kQuadrantColours[quadrant][c], 12)
+          << "quadrant " << quadrant << ", channel " << c;
+  }
+}
+
 class GalleryRunTest : public testing::TestWithParam<int> {
  protected:
   GalleryRunTest() {
     settings.destination = (dir.path() / "web/2004/trip").string();
+    run.destination = settings.destination;
     fs::create_directories(dir.path() / "web");
   }
   std::string Picture(const std::string& name, int width, int height) {
@@ -88,10 +123,12 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
   settings.thumbnailHeight = "24";
   const auto summary = Run();
 
-  // The text names each picture while it is made, the first before the progress shows.
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text b.jpg", "show", "gauge 0",
-                                                 "gauge 33", "text c.jpg", "gauge 66", "text d.jpg",
-                                                 "gauge 100", "hide"}));
+  // The page is saved once the folders are made, so that it can go into the destination. The
+  // text names each picture while it is made, the first before the progress shows.
+  EXPECT_EQ(run.calls,
+            (std::vector<std::string>{"save page into the destination", "text b.jpg", "show",
+                                      "gauge 0", "gauge 33", "text c.jpg", "gauge 66",
+                                      "text d.jpg", "gauge 100", "hide"}));
   EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
   EXPECT_EQ(summary.pictures, 3u);
   EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
@@ -104,6 +141,85 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
   const auto thumb = ReadJpeg(settings.destination + "/thumb/thumb2.jpg");
   EXPECT_EQ(thumb.width, 32);
   EXPECT_EQ(thumb.height, 24);
+}
+
+// The caller's reader is called on the workers, for the BMP entries only; their copies and
+// thumbnails are encoded as those of the JPEGs are.
+TEST_P(GalleryRunTest, BmpEntriesAreReadByTheCallersReaderAndEncodedAsJpegsAre) {
+  std::atomic<int> reads{0};
+  run.hooks.readBmp = [&reads](const std::string& path) {
+    ++reads;
+    return test::OpenRowsFixture(path, Quadrants(48, 36));
+  };
+  list.Append(Picture("a.jpg", 40, 30));
+  list.Append(dir / "b.BMP");
+  list.Append(Picture("c.jpg", 20, 50));
+  list.Append(dir / "d.bmp");
+  settings.thumbnailWidth = "24";
+  settings.thumbnailHeight = "18";
+  const auto summary = Run();
+
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(summary.pictures, 4u);
+  EXPECT_EQ(summary.sourcePixels, 40u * 30 + 48 * 36 + 20 * 50 + 48 * 36);
+  const std::string jpegCopy = settings.destination + "/orig/orig0.jpg";
+  for (const std::string number : {"1", "3"}) {
+    SCOPED_TRACE("picture " + number);
+    const std::string copyPath = settings.destination + "/orig/orig" + number + ".jpg";
+    const auto copy = ReadJpeg(copyPath);
+    EXPECT_EQ(copy.width, 48);
+    EXPECT_EQ(copy.height, 36);
+    EXPECT_EQ(copy.components, 3);
+    EXPECT_FALSE(copy.progressive);
+    ExpectQuadrants(copy);
+    EXPECT_EQ(test::QuantizationTables(copyPath), test::QuantizationTables(jpegCopy));
+    const auto thumb = ReadJpeg(settings.destination + "/thumb/thumb" + number + ".jpg");
+    EXPECT_EQ(thumb.width, 24);
+    EXPECT_EQ(thumb.height, 18);
+    ExpectQuadrants(thumb);
+  }
+}
+
+TEST_P(GalleryRunTest, AnUnreadableBmpStopsTheRunNamingIt) {
+  const std::string bmp = dir / "broken.bmp";
+  struct Case {
+    std::string name;
+    PictureReader reader;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"the reader refuses it",
+       [](const std::string& path) -> std::unique_ptr<PictureRows> {
+         throw LumoraError("Cannot read BMP file " + path + ": Unable to read image data", path);
+       },
+       "Cannot read BMP file " + bmp + ": Unable to read image data"},
+      {"a row cannot be read",
+       [](const std::string& path) {
+         test::RowsFixture fixture{32, 32, {}, -1};
+         fixture.failingRow = 20;
+         return test::OpenRowsFixture(path, fixture);
+       },
+       "Cannot read row 20 of " + bmp},
+      {"no reader", {}, "Cannot read the picture " + bmp + ": this program reads only JPEG pictures"},
+  };
+  list.Append(Picture("a.jpg", 30, 30));
+  list.Append(bmp);
+  list.Append(Picture("z.jpg", 30, 30));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(settings.destination);
+    run.hooks.readBmp = c.reader;
+    try {
+      Run();
+      ADD_FAILURE() << "the run went past the BMP";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()), c.text);
+      EXPECT_EQ(error.path(), bmp);
+    }
+    // No temporary file either.
+    EXPECT_EQ(Outputs("orig"), std::vector<std::string>{"orig0.jpg"});
+    EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{"thumb0.jpg"});
+  }
 }
 
 TEST_P(GalleryRunTest, ThumbnailSizeIsCheckedBeforeAnythingIsWritten) {
@@ -156,8 +272,9 @@ TEST_P(GalleryRunTest, AnErrorLeavesTheEarlierPicturesAndNoLaterOutput) {
   EXPECT_EQ(Outputs("orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(Outputs("thumb"), std::vector<std::string>{"thumb0.jpg"});
   // The progress is hidden, having named the failing picture.
-  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page", "text a.jpg", "show", "gauge 0",
-                                                 "gauge 16", "text broken.jpg", "hide"}));
+  EXPECT_EQ(run.calls,
+            (std::vector<std::string>{"save page into the destination", "text a.jpg", "show",
+                                      "gauge 0", "gauge 16", "text broken.jpg", "hide"}));
   EXPECT_TRUE(running);
 }
 

@@ -76,7 +76,7 @@ TEST_P(OutputPermissionsTest, EveryFileAndFolderOfARunOnFourWorkersHasTheModeThe
     ASSERT_EQ(Octal(st.st_mode & 07777), Octal(expected)) << entry.path();
     ++(S_ISDIR(st.st_mode) ? folders : files);
   }
-  EXPECT_EQ(files, 2u * kPictures + 1);  // the page too
+  EXPECT_EQ(files, 2u * kPictures + 2);  // the page and the run's record too
   EXPECT_EQ(folders, 4u);                // 2004, trip, orig, thumb
 }
 

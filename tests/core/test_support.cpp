@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 
 #include <jpeglib.h>
 
+#include "errors.h"
 #include "file_system.h"
 #include "jpeg_codec.h"
 
@@ -46,6 +49,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+// The colour JpegFixture and RowsFixture give pixel (x, y) when the test gives none.
+void DefaultPixel(int x, int y, std::uint8_t rgb[3]) {
+  rgb[0] = std::uint8_t(x * 37 + y * 11);
+  rgb[1] = std::uint8_t(y * 53 + x * 7);
+  rgb[2] = std::uint8_t((x ^ y) * 29);
+}
+
+}  // namespace
+
 void WriteJpeg(const std::string& path, const JpegFixture& fixture) {
   const FileStream file(std::fopen(path.c_str(), "wb"));
   if (!file) throw std::runtime_error("cannot write fixture " + path);
@@ -65,9 +79,8 @@ void WriteJpeg(const std::string& path, const JpegFixture& fixture) {
   std::vector<JSAMPLE> row(std::size_t(fixture.width) * c.input_components);
   for (int y = 0; y < fixture.height; ++y) {
     for (int x = 0; x < fixture.width; ++x) {
-      std::uint8_t rgb[3] = {std::uint8_t(x * 37 + y * 11), std::uint8_t(y * 53 + x * 7),
-                             std::uint8_t((x ^ y) * 29)};
-      if (fixture.pixel) fixture.pixel(x, y, rgb);
+      std::uint8_t rgb[3];
+      (fixture.pixel ? fixture.pixel : DefaultPixel)(x, y, rgb);
       if (fixture.grayscale)
         row[x] = rgb[0];
       else
@@ -135,6 +148,53 @@ std::pair<int, int> DeclaredJpegSize(const std::string& path) {
   return {decoder.width(), decoder.height()};
 }
 
+std::string QuantizationTables(const std::string& path) {
+  const std::string bytes = ReadBytes(path);
+  std::string tables;
+  std::size_t pos = 2;  // after SOI
+  while (pos + 4 <= bytes.size() && static_cast<unsigned char>(bytes[pos]) == 0xFF) {
+    const auto marker = static_cast<unsigned char>(bytes[pos + 1]);
+    if (marker == 0xDA) break;  // start of scan: the tables come before it
+    const std::size_t length = std::size_t{static_cast<unsigned char>(bytes[pos + 2])} << 8 |
+                               static_cast<unsigned char>(bytes[pos + 3]);
+    if (marker == 0xDB) tables += bytes.substr(pos, 2 + length);
+    pos += 2 + length;
+  }
+  return tables;
+}
+
+namespace {
+
+class FixtureRows final : public PictureRows {
+ public:
+  FixtureRows(std::string path, RowsFixture fixture)
+      : path_(std::move(path)),
+        fixture_(std::move(fixture)),
+        row_(std::size_t(fixture_.width) * 3) {}
+  int width() const override { return fixture_.width; }
+  int height() const override { return fixture_.height; }
+  const std::uint8_t* ReadRow() override {
+    const int y = nextRow_++;
+    if (y == fixture_.failingRow)
+      throw LumoraError("Cannot read row " + std::to_string(y) + " of " + path_, path_);
+    for (int x = 0; x < fixture_.width; ++x)
+      (fixture_.pixel ? fixture_.pixel : DefaultPixel)(x, y, &row_[std::size_t(x) * 3]);
+    return row_.data();
+  }
+
+ private:
+  std::string path_;
+  RowsFixture fixture_;
+  std::vector<std::uint8_t> row_;
+  int nextRow_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const RowsFixture& fixture) {
+  return std::make_unique<FixtureRows>(path, fixture);
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -144,6 +204,18 @@ std::string ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void SetModifiedTime(const std::string& path, std::int64_t ns) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {ns / 1'000'000'000, ns % 1'000'000'000}};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    throw std::runtime_error("cannot set the time of " + path);
+}
+
+std::int64_t HoursAgo(int hours) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<std::int64_t>(now.tv_sec) - hours * 3600LL) * 1'000'000'000 + now.tv_nsec;
 }
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "file_system.h"
+#include "picture_rows.h"
 
 namespace lumora::test {
 
@@ -53,9 +55,29 @@ struct DecodedJpeg {
 DecodedJpeg ReadJpeg(const std::string& path);
 // The width and height in a JPEG file's header, read without decoding its rows.
 std::pair<int, int> DeclaredJpegSize(const std::string& path);
+// The quantization tables of a JPEG file, its DQT segments as they are in the file: the same
+// for pictures encoded at the same quality.
+std::string QuantizationTables(const std::string& path);
+
+// A picture as a reader of a format other than JPEG gives it, made up by the test.
+struct RowsFixture {
+  int width = 16;
+  int height = 16;
+  std::function<void(int x, int y, std::uint8_t rgb[3])> pixel;  // by default JpegFixture's
+  int failingRow = -1;  // reading this row throws LumoraError naming the file
+};
+// A reader for the gallery run: `fixture`'s rows, whatever the file `path` holds.
+std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const RowsFixture& fixture);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Sets a file's modification time, in nanoseconds since the epoch.
+void SetModifiedTime(const std::string& path, std::int64_t ns);
+// A time `hours` before now, in nanoseconds since the epoch. A source written by a test and
+// given such a time is one a re-run may leave as it is: the run makes again any source
+// changed just before it started, whose stamp could still change unseen.
+std::int64_t HoursAgo(int hours);
+
 // Names of the entries of a folder, sorted; hidden ones included.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 

@@ -57,9 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RowSamplerTest,
                                          SamplerCase{1, 1, 5, 3}, SamplerCase{1000, 1, 1, 1},
                                          SamplerCase{7, 1000, 3, 999}));
 
-// One output of a picture at a time, each from a fresh Transcoder.
+// One output of a picture at a time, each from a fresh Transcoder. A source that cannot be
+// read is reported by what reading it threw, as a run reports it.
 void WriteFullSize(const std::string& source, const std::string& destination) {
-  Transcoder().Run(source, {destination, {}, 0, 0}).Commit();
+  try {
+    Transcoder().Run(source, {destination, {}, 0, 0}).Commit();
+  } catch (const UnreadableSource& unreadable) {
+    std::rethrow_exception(unreadable.cause);
+  }
 }
 void WriteThumbnail(const std::string& source, const std::string& destination, int width,
                     int height) {
@@ -219,6 +224,71 @@ TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
   } catch (const JpegError& error) {
     EXPECT_EQ(error.code(), JERR_NO_SOI);
     EXPECT_EQ(error.path(), bmp);
+  }
+}
+
+// A BMP may have a side longer than a JPEG's can be; a JPEG source never has.
+TEST_F(TranscodeTest, ABmpTooLargeForAJpegCopyIsRefusedBeforeAnythingIsWritten) {
+  const std::string source = dir / "long.bmp";
+  for (const auto& [width, height] : {std::pair{65501, 1}, {1, 65501}}) {
+    Transcoder transcoder([width, height](const std::string& path) {
+      return test::OpenRowsFixture(path, test::RowsFixture{width, height, {}, -1});
+    });
+    try {
+      transcoder.Run(source, {dir / "copy.jpg", dir / "thumb.jpg", 10, 10});
+      ADD_FAILURE() << width << " x " << height << " was copied";
+    } catch (const UnreadableSource& unreadable) {  // a run skips it when told to
+      try {
+        std::rethrow_exception(unreadable.cause);
+      } catch (const LumoraError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The picture " + source + " has " + std::to_string(width) + " x " +
+                      std::to_string(height) +
+                      " pixels: a JPEG copy cannot be made, as each side must be from 1 to 65500");
+        EXPECT_EQ(error.path(), source);
+      }
+    }
+  }
+  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{});
+}
+
+// A run skips a picture whose source cannot be read, but stops when an output cannot be
+// written: the two must never be taken for each other.
+TEST_F(TranscodeTest, ASourceThatCannotBeReadIsToldFromAnOutputThatCannotBeWritten) {
+  const std::string good = Fixture("good.jpg", JpegFixture{});
+  const std::string notJpeg = dir / "fake.jpg";
+  test::WriteBytes(notJpeg, "BM this is not a JPEG");
+  const std::string bomb = test::TestData("jpeg-bad/gen-bomb-65500x65500.jpg").string();
+  const std::string out = dir / "x.jpg";
+  const std::string noFolder = dir / "no-such-folder/x.jpg";
+  struct Case {
+    std::string source;
+    TranscodeTarget target;
+    bool sourceFails;
+  };
+  const std::vector<Case> cases = {
+      {dir / "missing.jpg", {out, {}, 0, 0}, true},
+      {dir.path().string(), {out, {}, 0, 0}, true},  // a folder
+      {notJpeg, {out, {}, 0, 0}, true},
+      {bomb, {out, out, 10, 10}, true},
+      {good, {noFolder, {}, 0, 0}, false},
+      {good, {out, noFolder, 10, 10}, false},
+      {good, {{}, out, 0, 10}, false},  // a thumbnail side out of range
+  };
+  for (const Case& c : cases) {
+    try {
+      Transcoder().Run(c.source, c.target);
+      ADD_FAILURE() << "no error for " << c.source;
+    } catch (const UnreadableSource& unreadable) {
+      EXPECT_TRUE(c.sourceFails) << c.source << " into " << c.target.fullSizePath;
+      try {
+        std::rethrow_exception(unreadable.cause);
+      } catch (const LumoraError& error) {
+        EXPECT_EQ(error.path(), c.source);
+      }
+    } catch (const LumoraError& error) {
+      EXPECT_FALSE(c.sourceFails) << c.source << ": " << error.what();
+    }
   }
 }
 

@@ -78,10 +78,6 @@ QString ExpectedStatus(QSize area, QSize picture) {
       FitScale(area.width(), picture.width(), area.height(), picture.height()).statusText);
 }
 
-QString TestData(const QString& relative) {
-  return QStringLiteral(LUMORA_TEST_DATA) + u'/' + relative;
-}
-
 }  // namespace
 
 // Takes the files the desktop would open.
@@ -343,6 +339,11 @@ class BrowsePageTest : public QObject {
     QTest::newRow("BMP Qt refuses")
         << u"b-badbitcount.bmp"_s << bad.readAll()
         << u"Cannot read BMP file %1: Unable to read image data\\."_s << QString();
+    QTest::newRow("BMP larger than is read")
+        << u"huge.bmp"_s << BmpHeaderDeclaring(10000, 10000)
+        << u"Cannot read BMP file %1: the picture has 10000x10000 pixels, more than 67108864 "_s
+           u"that can be read\\."_s
+        << QString();
     QTest::newRow("JPEG that is text") << u"text.jpg"_s << QByteArray("no picture here")
                                        << u"JPEG error #\\d+\\."_s << u"File: %1"_s;
   }

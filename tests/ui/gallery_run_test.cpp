@@ -1,28 +1,64 @@
-// Gallery runs started from the window: outputs, the page, the progress window, Cancel,
-// errors, and the commands that are off while a run goes on.
+// Gallery runs started from the window: outputs (of JPEG and BMP pictures), the page, the
+// progress window, Cancel, errors, and the commands that are off while a run goes on.
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "file_system.h"
 #include "generate_page.h"
+#include "jpeg_codec.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "progress_window.h"
 #include "qt_text.h"
+#include "run_report.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
 
 namespace lumora::test {
 namespace {
+
+// The JPEG file the run writes for `picture`'s pixels: the program's encoder, at quality 90.
+QByteArray JpegOf(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  QTemporaryDir dir;
+  const std::string path = ToPath(dir.filePath(u"expected.jpg"_s));
+  TempFile out(path);
+  JpegEncoder encoder;
+  encoder.Start(out, rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) encoder.WriteRow(rgb.constScanLine(y));
+  encoder.Finish();
+  out.Commit();
+  QFile file(FromPath(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// `source` sampled down to `size` as the run's thumbnails are: pixel (x, y) is source pixel
+// (x * width / thumbnail width, y * height / thumbnail height).
+QImage NearestNeighbour(const QImage& source, QSize size) {
+  QImage thumbnail(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      thumbnail.setPixel(x, y,
+                         source.pixel(int(qint64(x) * source.width() / size.width()),
+                                      int(qint64(y) * source.height() / size.height())));
+  return thumbnail;
+}
 
 // Records what a label says each time a window is shown.
 class TextWhenShown : public QObject {
@@ -80,6 +116,8 @@ class GalleryRunTest : public QObject {
     QCOMPARE(fileNames.requests().first().mode, FileNameRequest::Mode::Save);
     QCOMPARE(fileNames.requests().first().nameFilters,
              (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
+    QCOMPARE(fileNames.requests().first().folder, destination_);
+    QCOMPARE(fileNames.requests().first().proposedName, u"index.html"_s);
     QCOMPARE(files(u"orig"_s), (QStringList{u"orig0.jpg"_s, u"orig1.jpg"_s, u"orig2.jpg"_s}));
     QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s, u"thumb2.jpg"_s}));
     QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(64, 48));
@@ -99,6 +137,31 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().isVisible());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+
+    // The end is told in a box that blocks nothing, which offers the saved page. (Its text is
+    // the code's own here, without a translation to say "3 pictures".)
+    RunReportBox* report = reportBox();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->windowModality(), Qt::NonModal);
+    QVERIFY2(report->text().startsWith(u"3 picture(s) made in "_s), qPrintable(report->text()));
+    QVERIFY(report->findChild<QPushButton*>(u"OpenPageButton"_s));
+  }
+
+  // The dialog can start in the destination only once the folder is there.
+  void pageDialogStartsInTheDestinationMadeForIt() {
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    bool folderExisted = false;
+    const FileNameProvider previous =
+        SetFileNameProvider([&](QWidget*, const FileNameRequest& request) {
+          folderExisted = request.folder == destination_ && QDir(request.folder).exists();
+          return QString();
+        });
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    SetFileNameProvider(previous);
+    QVERIFY(folderExisted);
+    QVERIFY(boxes.boxes().isEmpty());
   }
 
   void generateHtmlMenuRunsTheSameGallery() {
@@ -112,6 +175,21 @@ class GalleryRunTest : public QObject {
     QCOMPARE(files(u"thumb"_s), (QStringList{u"thumb0.jpg"_s, u"thumb1.jpg"_s}));
     QCOMPARE(QDir(output_->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(gauge_->value(), 100);
+    QVERIFY(reportBox());
+    QVERIFY(!reportBox()->findChild<QPushButton*>(u"OpenPageButton"_s));  // no page to open
+  }
+
+  // A new run takes the last run's report away before it starts.
+  void oneReportAtATime() {
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QPointer<RunReportBox> first = reportBox();
+    QVERIFY(first);
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QTRY_VERIFY(!first);
+    QCOMPARE(windows_->mainWindow().generatePage().findChildren<RunReportBox*>().size(), 1);
   }
 
   void gaugeStartsAtZeroEveryRun() {
@@ -153,6 +231,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(fileNames.requests().isEmpty());  // not even the page
     QVERIFY(!QDir(output_->filePath(u"web"_s)).exists());
     QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(!reportBox());  // the box above said it all
   }
 
   void cancelStopsBeforeTheNextPicture() {
@@ -181,6 +260,9 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().galleryRunning());
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+    QVERIFY(reportBox());
+    QVERIFY2(reportBox()->text().startsWith(u"Cancelled: 1 of 5 picture"_s),
+             qPrintable(reportBox()->text()));
   }
 
   void exitDuringARunCancelsIt() {
@@ -195,6 +277,7 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->mainWindow().isVisible());
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
     QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(!reportBox());  // nothing pops up as the program ends
   }
 
   // The text names the picture being made from the moment the window shows, on the first
@@ -241,8 +324,79 @@ class GalleryRunTest : public QObject {
     QVERIFY(!windows_->progressWindow().isVisible());
     QCOMPARE(windows_->progressWindow().findChild<QLabel*>(u"Label1"_s)->text(),
              u"Processig file :"_s + broken);
+    QVERIFY(!reportBox());  // the error box tells the end
     QVERIFY(createButton_->isEnabled());
     QVERIFY(generateAction_->isEnabled());
+  }
+
+  // A BMP is read as the preview reads it and made into a JPEG copy and thumbnail, between
+  // JPEGs, on the run's worker threads.
+  void bmpPicturesBecomeJpegCopiesAndThumbnails() {
+    addPictures({{64, 48}});
+    const QStringList bmps = {u"g-pal8topdown.bmp"_s, u"g-rgb24pal.bmp"_s,
+                              u"pil-hopper_rle8_grayscale.bmp"_s};
+    for (const QString& name : bmps) {
+      QVERIFY(QFile::copy(TestData(u"bmp-good/"_s + name), sources_->filePath(name)));
+      windows_->galleryList().Append(ToPath(sources_->filePath(name)));
+    }
+    addPictures({{20, 20}});
+    field(u"LabeledEdit2"_s)->setText(u"40"_s);
+    field(u"LabeledEdit3"_s)->setText(u"30"_s);
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(files(u"orig"_s).size(), 5);
+    QCOMPARE(files(u"thumb"_s).size(), 5);
+    // Each is the JPEG encoding of the pixels Qt's BMP reader gives, and of those the run's
+    // nearest-neighbour sampling takes from them.
+    for (qsizetype i = 0; i < bmps.size(); ++i) {
+      const QString number = QString::number(i + 1);
+      const QImage source(TestData(u"bmp-good/"_s + bmps[i]), "BMP");
+      QVERIFY(!source.isNull());
+      QVERIFY2(BytesOf(outputPath(u"orig/orig"_s + number + u".jpg"_s)) == JpegOf(source),
+               qPrintable(bmps[i]));
+      QVERIFY2(BytesOf(outputPath(u"thumb/thumb"_s + number + u".jpg"_s)) ==
+                   JpegOf(NearestNeighbour(source, QSize(40, 30))),
+               qPrintable(bmps[i]));
+    }
+  }
+
+  // The run stops at the BMP with the error the preview shows for it.
+  void unreadableBmpEndsTheRun_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");  // %1: the file's path
+    QFile refused(TestData(u"bmp-bad/b-badbitcount.bmp"_s));
+    QVERIFY(refused.open(QIODevice::ReadOnly));
+    QTest::newRow("Qt refuses it")
+        << refused.readAll() << u"Cannot read BMP file %1: Unable to read image data."_s;
+    QTest::newRow("more pixels than are read")
+        << BmpHeaderDeclaring(10000, 10000)
+        << u"Cannot read BMP file %1: the picture has 10000x10000 pixels, more than 67108864 "_s
+           u"that can be read."_s;
+  }
+  void unreadableBmpEndsTheRun() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    addPictures({{20, 20}});
+    const QString bmp = sources_->filePath(u"broken.bmp"_s);
+    QFile file(bmp);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    windows_->galleryList().Append(ToPath(bmp));
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QCOMPARE(boxes.texts(), QStringList{text.arg(bmp)});
+    QCOMPARE(boxes.boxes().first().informativeText, QString());
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
+    QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
+    QVERIFY(!windows_->progressWindow().isVisible());
   }
 
   void pageThatCannotBeSavedEndsTheRun() {
@@ -270,6 +424,10 @@ class GalleryRunTest : public QObject {
   }
 
  private:
+  RunReportBox* reportBox() {
+    return windows_->mainWindow().generatePage().findChild<RunReportBox*>();
+  }
+
   QLineEdit* field(const QString& name) {
     return windows_->mainWindow().generatePage().findChild<QLineEdit*>(name);
   }

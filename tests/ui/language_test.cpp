@@ -244,6 +244,16 @@ class LanguageTest : public QObject {
     QTest::newRow("a file that cannot be created")
         << ErrorOf([] { TempFile("/no-such-folder/index.html"); })
         << u"Súbor /no-such-folder/index.html sa nedá vytvoriť."_s << notFoundReason;
+    QTest::newRow("a BMP where no reader was given")
+        << ErrorOf([] {
+             try {
+               Transcoder().Run("/photos/a.bmp", {"/web/orig0.jpg", {}, 0, 0});
+             } catch (const UnreadableSource& unreadable) {
+               std::rethrow_exception(unreadable.cause);  // as the run reports it
+             }
+           })
+        << u"Obrázok /photos/a.bmp sa nedá prečítať: tento program číta iba obrázky JPEG."_s
+        << QString();
     QTest::newRow("JPEG error, the file named below")
         << Thrown(JpegError(53, "/photos/a.bmp")) << u"Chyba JPEG č. 53."_s
         << u"Súbor: /photos/a.bmp"_s;

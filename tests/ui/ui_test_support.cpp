@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QColor>
+#include <QDataStream>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -32,12 +33,28 @@ ScriptedFileNames::ScriptedFileNames(QStringList answers)
 
 ScriptedFileNames::~ScriptedFileNames() { SetFileNameProvider(previous_); }
 
+QString TestData(const QString& relative) {
+  return QStringLiteral(LUMORA_TEST_DATA) + u'/' + relative;
+}
+
 void WriteJpeg(const QString& path, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       image.setPixelColor(x, y, QColor(255 * x / width, 255 * y / height, 128));
   if (!image.save(path, "JPEG", 90)) qFatal("Cannot write the test picture %s", qPrintable(path));
+}
+
+QByteArray BmpHeaderDeclaring(int width, int height) {
+  constexpr quint32 kHeadersSize = 14 + 40;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("BM", 2);
+  out << kHeadersSize << quint32{0} << kHeadersSize;  // file size, reserved, pixels' offset
+  out << quint32{40} << qint32{width} << qint32{height} << quint16{1} << quint16{24};
+  out << quint32{0} << quint32{0} << qint32{2835} << qint32{2835} << quint32{0} << quint32{0};
+  return bytes;
 }
 
 void PrepareTestEnvironment() {

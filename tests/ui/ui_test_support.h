@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for the window tests: message boxes and file dialogs answered by the test,
-// JPEG fixtures, and a main() that keeps the tests away from the user's home and settings.
+// the test data and picture fixtures, and a main() that keeps the tests away from the
+// user's home and settings.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,8 +49,14 @@ class ScriptedFileNames {
   FileNameProvider previous_;
 };
 
+// The path of `relative` in tests/data.
+QString TestData(const QString& relative);
+
 // Writes a width x height JPEG picture (a colour gradient) to `path`.
 void WriteJpeg(const QString& path, int width, int height);
+
+// The headers of a 24-bit BMP declaring width x height pixels, without the pixels.
+QByteArray BmpHeaderDeclaring(int width, int height);
 
 // Before the application exists: the offscreen platform unless another is chosen,
 // QStandardPaths' test mode, and HOME in a temporary folder of its own.

@@ -191,7 +191,7 @@ class WindowsTest : public QObject {
     const QKeySequence none;
     QTest::newRow("Open") << u"Otvori1"_s << u"Open ..."_s << QKeySequence(u"Ctrl+O"_s) << true;
     QTest::newRow("Save as") << u"Uloitako1"_s << u"Save as ..."_s << none << false;
-    QTest::newRow("Preferences") << u"Nadstavenia1"_s << u"Prefereneces ..."_s << none << false;
+    QTest::newRow("Preferences") << u"Nadstavenia1"_s << u"Prefereneces ..."_s << none << true;
     QTest::newRow("Generate") << u"GenerovaHTML1"_s << u"Generate HTML ..."_s << none << true;
     QTest::newRow("Exit") << u"Skoncit1"_s << u"Exit"_s << QKeySequence(u"Ctrl+Q"_s) << true;
     QTest::newRow("Files added") << u"Filesaddedtogallery1"_s << u"Files added to gallery"_s

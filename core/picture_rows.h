@@ -1,0 +1,31 @@
+#pragma once
+// A picture read row by row, top row first: what the gallery run encodes, whatever format
+// its source has. The core decodes JPEG itself (JpegDecoder is one of these); a BMP is read
+// by a reader its caller gives, so that the core needs no picture library besides libjpeg.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lumora {
+
+class PictureRows {
+ public:
+  virtual ~PictureRows() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // The next row: width() pixels of 3 bytes (red, green, blue), valid until the next call.
+  // Throws LumoraError naming the file when the row cannot be read.
+  virtual const std::uint8_t* ReadRow() = 0;
+  // After the last row: reads what follows it in the file, so that damage there is an error
+  // too, and closes the file.
+  virtual void Finish() {}
+};
+
+// Opens the picture file `path` for its rows. Throws LumoraError naming the file when it
+// cannot be read. The gallery run calls it on its worker threads, several at once.
+using PictureReader = std::function<std::unique_ptr<PictureRows>(const std::string& path)>;
+
+}  // namespace lumora

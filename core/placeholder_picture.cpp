@@ -1,0 +1,36 @@
+#include "placeholder_picture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+constexpr std::uint8_t kGray = 128;
+
+void WriteGray(JpegEncoder& encoder, TempFile& out, int width, int height) {
+  const std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3, kGray);
+  try {
+    encoder.Start(out, width, height);
+    for (int y = 0; y < height; ++y) encoder.WriteRow(row.data());
+    encoder.Finish();
+  } catch (...) {
+    encoder.Abort();
+    throw;
+  }
+  out.Close();
+}
+
+}  // namespace
+
+TranscodedPicture MakePlaceholder(const TranscodeTarget& target) {
+  JpegEncoder encoder;
+  TranscodedPicture picture;
+  picture.fullSize = TempFile(target.fullSizePath);
+  WriteGray(encoder, picture.fullSize, target.thumbnailWidth, target.thumbnailHeight);
+  picture.thumbnail = TempFile(target.thumbnailPath);
+  WriteGray(encoder, picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
+  return picture;
+}
+
+}  // namespace lumora

@@ -1,0 +1,236 @@
+#include "run_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <vector>
+
+#include "file_system.h"
+#include "jpeg_codec.h"
+
+namespace lumora {
+namespace {
+
+// The first line; a new version of the format gets a new number, and a record of another
+// version is read as empty.
+constexpr std::string_view kHeader = "lumora-record 1\n";
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\\')
+      escaped += "\\\\";
+    else if (c == '\t')
+      escaped += "\\t";
+    else if (c == '\n')
+      escaped += "\\n";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      plain += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\': plain += '\\'; break;
+      case 't': plain += '\t'; break;
+      case 'n': plain += '\n'; break;
+      default: return std::nullopt;
+    }
+  }
+  return plain;
+}
+
+// A whole field as a number, nothing before or after it.
+template <typename Number>
+std::optional<Number> NumberIn(std::string_view field) {
+  Number value{};
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size() || field.empty())
+    return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const auto tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+void AppendStamp(std::string& line, const FileStamp& stamp) {
+  line += '\t' + std::to_string(stamp.size) + '\t' + std::to_string(stamp.modifiedNs) + '\t' +
+          std::to_string(stamp.inode);
+}
+
+// Three fields from `at`: size, modification time, inode.
+std::optional<FileStamp> StampIn(const std::vector<std::string_view>& fields, std::size_t at) {
+  const auto size = NumberIn<std::uint64_t>(fields[at]);
+  const auto modified = NumberIn<std::int64_t>(fields[at + 1]);
+  const auto inode = NumberIn<std::uint64_t>(fields[at + 2]);
+  if (!size || !modified || !inode) return std::nullopt;
+  return FileStamp{*size, *modified, *inode};
+}
+
+// Reads lines off the front of a text; a last line without its line break is no line.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : rest_(text) {}
+  std::optional<std::string_view> Next() {
+    const auto end = rest_.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end + 1);
+    return line;
+  }
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// The fields of the next line if it starts with `key` and has `count` fields in all.
+std::optional<std::vector<std::string_view>> KeyedLine(LineReader& lines, std::string_view key,
+                                                       std::size_t count) {
+  const auto line = lines.Next();
+  if (!line) return std::nullopt;
+  auto fields = Fields(*line);
+  if (fields.size() != count || fields[0] != key) return std::nullopt;
+  return fields;
+}
+
+std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
+  const auto madeBy = KeyedLine(lines, "made-by", 2);
+  const auto thumbnail = KeyedLine(lines, "thumbnail", 3);
+  const auto names = KeyedLine(lines, "names", 3);
+  if (!madeBy || !thumbnail || !names) return std::nullopt;
+  const auto maker = Unescaped((*madeBy)[1]);
+  const auto width = NumberIn<int>((*thumbnail)[1]);
+  const auto height = NumberIn<int>((*thumbnail)[2]);
+  const auto fullSizeName = Unescaped((*names)[1]);
+  const auto thumbnailName = Unescaped((*names)[2]);
+  if (!maker || !width || !height || !fullSizeName || !thumbnailName) return std::nullopt;
+  return RecordedSettings{*maker, *width, *height, *fullSizeName, *thumbnailName};
+}
+
+// "picture", the number, the source, and three stamps of three fields each.
+constexpr std::size_t kPictureFields = 3 + 3 * 3;
+
+std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
+    const std::vector<std::string_view>& fields) {
+  const auto number = NumberIn<std::size_t>(fields[1]);
+  const auto source = Unescaped(fields[2]);
+  const auto sourceStamp = StampIn(fields, 3);
+  const auto fullSize = StampIn(fields, 6);
+  const auto thumbnail = StampIn(fields, 9);
+  if (!number || !source || !sourceStamp || !fullSize || !thumbnail) return std::nullopt;
+  return std::pair{*number, RecordedPicture{*source, *sourceStamp, *fullSize, *thumbnail}};
+}
+
+// Appends what is left of the file, up to `limit` bytes; false when a read fails.
+bool Append(int fd, std::string& text, std::size_t limit) {
+  char buffer[64 * 1024];
+  while (limit > 0) {
+    const ssize_t got = ::read(fd, buffer, std::min(limit, sizeof buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    limit -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
+                       st.st_mtim.tv_nsec,
+                   static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string RecordMaker() { return "Lumora " LUMORA_VERSION " with " + JpegLibraryVersion(); }
+
+std::string RunRecordPath(const std::string& destination) {
+  return destination + "/" + std::string(kRunRecordName);
+}
+
+std::string FormatRunRecord(const RunRecord& record) {
+  const RecordedSettings& settings = record.settings;
+  std::string text(kHeader);
+  text += "made-by\t" + Escaped(settings.madeBy) + "\n";
+  text += "thumbnail\t" + std::to_string(settings.thumbnailWidth) + "\t" +
+          std::to_string(settings.thumbnailHeight) + "\n";
+  text += "names\t" + Escaped(settings.fullSizeName) + "\t" + Escaped(settings.thumbnailName) +
+          "\n";
+  for (const auto& [number, picture] : record.pictures) {
+    std::string line = "picture\t" + std::to_string(number) + "\t" + Escaped(picture.source);
+    AppendStamp(line, picture.sourceStamp);
+    AppendStamp(line, picture.fullSize);
+    AppendStamp(line, picture.thumbnail);
+    text += line + "\n";
+  }
+  // A record cut short loses this line, and with it every claim it makes.
+  text += "end\t" + std::to_string(record.pictures.size()) + "\n";
+  return text;
+}
+
+std::optional<RunRecord> ParseRunRecord(std::string_view text) {
+  if (text.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+  LineReader lines(text.substr(kHeader.size()));
+  RunRecord record;
+  const auto settings = SettingsIn(lines);
+  if (!settings) return std::nullopt;
+  record.settings = *settings;
+  for (;;) {
+    const auto line = lines.Next();
+    if (!line) return std::nullopt;
+    const auto fields = Fields(*line);
+    if (fields[0] == "end") {
+      const auto count = fields.size() == 2 ? NumberIn<std::size_t>(fields[1]) : std::nullopt;
+      if (!count || *count != record.pictures.size() || !lines.AtEnd()) return std::nullopt;
+      return record;
+    }
+    if (fields[0] != "picture" || fields.size() != kPictureFields) return std::nullopt;
+    auto picture = PictureIn(fields);
+    // Numbers in rising order, as written: anything else is not our record.
+    if (!picture || (!record.pictures.empty() && picture->first <= record.pictures.rbegin()->first))
+      return std::nullopt;
+    record.pictures.insert(std::move(*picture));
+  }
+}
+
+RunRecord ReadRunRecord(const std::string& destination) {
+  const FileDescriptor fd(::open(RunRecordPath(destination).c_str(), O_RDONLY | O_CLOEXEC));
+  std::string text;
+  // A file that does not start as a record is not read further, however large it is.
+  if (!fd || !Append(fd.get(), text, kHeader.size()) || text != kHeader ||
+      !Append(fd.get(), text, std::string::npos))
+    return {};
+  return ParseRunRecord(text).value_or(RunRecord{});
+}
+
+void WriteRunRecord(const std::string& destination, const RunRecord& record) {
+  WriteFileAtomically(RunRecordPath(destination), FormatRunRecord(record));
+}
+
+}  // namespace lumora

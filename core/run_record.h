@@ -1,0 +1,80 @@
+#pragma once
+// The record a gallery run leaves in its destination: for each numbered picture in place,
+// what it was made from and what its two outputs were when written. The next run into the
+// same destination makes again only the pictures whose source, settings or outputs differ.
+//
+// The record only ever says what was true when it was written; every claim in it is checked
+// against the files before it is trusted. So a record that is old, or describes pictures
+// since replaced, costs work but never gives a wrong gallery, and one that is damaged,
+// truncated or not ours is read as an empty record.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+// One version of a file: a file written in place gets a new modification time, one
+// replaced (renamed over) a new inode.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // since the epoch
+  std::uint64_t inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at `path` (a symbolic link is followed); none when there is
+// no such file or it cannot be seen.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// What every picture of a record was made with.
+struct RecordedSettings {
+  std::string madeBy;  // RecordMaker() of the run
+  int thumbnailWidth = 0;
+  int thumbnailHeight = 0;
+  std::string fullSizeName;
+  std::string thumbnailName;
+  bool operator==(const RecordedSettings&) const = default;
+};
+
+// This program's version and the JPEG library's: either can change the bytes written.
+std::string RecordMaker();
+
+// One numbered picture in place.
+struct RecordedPicture {
+  std::string source;
+  FileStamp sourceStamp;  // of the source as it was read
+  FileStamp fullSize;     // of the outputs as they were put in place
+  FileStamp thumbnail;
+  bool operator==(const RecordedPicture&) const = default;
+};
+
+struct RunRecord {
+  RecordedSettings settings;
+  std::map<std::size_t, RecordedPicture> pictures;  // by number
+  bool operator==(const RunRecord&) const = default;
+};
+
+// The record's name in the destination: hidden, so that a listing of the gallery does not
+// show it.
+inline constexpr std::string_view kRunRecordName = ".lumora-record";
+std::string RunRecordPath(const std::string& destination);
+
+// The record as text: a header line with the format's name and version, the settings, a
+// line a picture, and an end line counting them. Texts are escaped so that a tab or a line
+// break in a file name cannot break a line.
+std::string FormatRunRecord(const RunRecord& record);
+// The record the text holds; none when the text is not a whole record in this format.
+std::optional<RunRecord> ParseRunRecord(std::string_view text);
+
+// The record in `destination`: an empty one when there is none, or it cannot be read or
+// parsed. Never throws for what the file holds.
+RunRecord ReadRunRecord(const std::string& destination);
+// Puts `record` in place in `destination` through a temporary file. Throws LumoraError
+// naming the record's file when it cannot be written.
+void WriteRunRecord(const std::string& destination, const RunRecord& record);
+
+}  // namespace lumora

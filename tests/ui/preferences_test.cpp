@@ -1,0 +1,242 @@
+// "File" > "Prefereneces ...": the dialog, its keyboard, the preferences stored in the user's
+// configuration folder and read as the program starts, and the settings of the next run.
+
+#include "preferences.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "generate_page.h"
+#include "lumora_windows.h"
+#include "main_window.h"
+#include "preferences_dialog.h"
+#include "ui_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(lumora::Preferences)
+
+namespace lumora::test {
+namespace {
+
+constexpr Preferences kChanged{true, UnreadablePictures::SkipThem};
+
+QString ConfigFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Where the program keeps its preferences: ~/.config/Lumora/Lumora.conf, here the test
+// configuration folder of QStandardPaths.
+QString PreferencesFile() { return ConfigFolder() + u"/Lumora/Lumora.conf"_s; }
+
+bool WriteTextFile(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+         file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+QCheckBox* RemakeEveryBox(QWidget* dialog) {
+  return dialog->findChild<QCheckBox*>(u"RemakeEveryBox"_s);
+}
+QRadioButton* Choice(QWidget* dialog, const QString& name) {
+  return dialog->findChild<QRadioButton*>(name);
+}
+QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  return dialog->findChild<QDialogButtonBox*>(u"ButtonBox"_s)->button(which);
+}
+
+bool Follows(const GallerySettings& settings, const Preferences& preferences) {
+  return settings.remakeEvery == preferences.remakeEvery &&
+         settings.unreadable == preferences.unreadable;
+}
+
+}  // namespace
+
+class PreferencesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // As main() names the program.
+    QCoreApplication::setOrganizationName(u"Lumora"_s);
+    QCoreApplication::setApplicationName(u"Lumora"_s);
+    QVERIFY2(ConfigFolder().contains(u"qttest"_s), qPrintable(ConfigFolder()));
+    QCOMPARE(QSettings().fileName(), PreferencesFile());
+  }
+  void init() {
+    QSettings().clear();
+    QFile::remove(PreferencesFile());
+  }
+
+  void dialogShowsTheOptions() {
+    PreferencesDialog dialog(Preferences{});
+    QCOMPARE(dialog.windowTitle(), u"Preferences"_s);
+    QCOMPARE(RemakeEveryBox(&dialog)->text(), u"&Make every picture again"_s);
+    QCOMPARE(dialog.findChild<QGroupBox*>(u"UnreadableGroup"_s)->title(),
+             u"When a picture cannot be read:"_s);
+    QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->text(), u"&Stop the run"_s);
+    QCOMPARE(Choice(&dialog, u"SkipThemButton"_s)->text(), u"S&kip it and go on"_s);
+    QVERIFY(DialogButton(&dialog, QDialogButtonBox::Ok));
+    QVERIFY(DialogButton(&dialog, QDialogButtonBox::Cancel));
+  }
+
+  // The controls show what the dialog is given and give back what they show.
+  void controlsFollowThePreferences_data() {
+    QTest::addColumn<Preferences>("preferences");
+    QTest::newRow("defaults: off, stop") << Preferences{};
+    QTest::newRow("remake, stop") << Preferences{true, UnreadablePictures::StopTheRun};
+    QTest::newRow("keep, skip") << Preferences{false, UnreadablePictures::SkipThem};
+    QTest::newRow("remake, skip") << kChanged;
+  }
+  void controlsFollowThePreferences() {
+    QFETCH(Preferences, preferences);
+    PreferencesDialog dialog(preferences);
+    QCOMPARE(RemakeEveryBox(&dialog)->isChecked(), preferences.remakeEvery);
+    const bool skip = preferences.unreadable == UnreadablePictures::SkipThem;
+    QCOMPARE(Choice(&dialog, u"SkipThemButton"_s)->isChecked(), skip);
+    QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->isChecked(), !skip);
+    QVERIFY(dialog.preferences() == preferences);
+  }
+
+  void defaultsAreTheRunsOwn() {
+    const GallerySettings run;
+    QVERIFY(!run.remakeEvery);
+    QCOMPARE(run.unreadable, UnreadablePictures::StopTheRun);
+    QVERIFY(LoadPreferences() == Preferences{});  // nothing stored yet
+    QVERIFY(Follows(LumoraWindows().mainWindow().generatePage().settings(), Preferences{}));
+  }
+
+  // Alt and the underlined letter choose; Tab goes down the dialog; Enter is OK.
+  void keyboard() {
+    PreferencesDialog dialog(Preferences{});
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), RemakeEveryBox(&dialog));
+
+    // A mnemonic presses its button as a click does, drawn down for a moment first.
+    QTest::keyClick(&dialog, Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"SkipThemButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(RemakeEveryBox(&dialog)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"StopTheRunButton"_s)->isChecked());
+
+    RemakeEveryBox(&dialog)->setFocus();
+    const QList<QWidget*> order{
+        Choice(&dialog, u"StopTheRunButton"_s), DialogButton(&dialog, QDialogButtonBox::Ok),
+        DialogButton(&dialog, QDialogButtonBox::Cancel), RemakeEveryBox(&dialog)};
+    for (QWidget* next : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  }
+
+  void storedAndReadAgain_data() { controlsFollowThePreferences_data(); }
+  void storedAndReadAgain() {
+    QFETCH(Preferences, preferences);
+    SavePreferences(preferences);
+    QVERIFY(QFile::exists(PreferencesFile()));
+    QVERIFY(LoadPreferences() == preferences);
+  }
+
+  // The file as a person may have edited it: what the program does not know is the default.
+  void readFromTheFile_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Preferences>("preferences");
+    QTest::newRow("empty") << QByteArray() << Preferences{};
+    QTest::newRow("both set") << QByteArray(
+                                     "[run]\nremakeEveryPicture=true\n"
+                                     "unreadablePictures=skip\n")
+                              << kChanged;
+    QTest::newRow("both set back") << QByteArray(
+                                          "[run]\nremakeEveryPicture=false\n"
+                                          "unreadablePictures=stop\n")
+                                   << Preferences{};
+    QTest::newRow("unknown values") << QByteArray(
+                                           "[run]\nremakeEveryPicture=yes please\n"
+                                           "unreadablePictures=sometimes\n")
+                                    << Preferences{};
+    QTest::newRow("other sections only")
+        << QByteArray("[window]\nremakeEveryPicture=true\n") << Preferences{};
+    QTest::newRow("not a settings file")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Preferences{};
+  }
+  void readFromTheFile() {
+    QFETCH(QByteArray, text);
+    QFETCH(Preferences, preferences);
+    QVERIFY(WriteTextFile(PreferencesFile(), text));
+    QVERIFY(LoadPreferences() == preferences);
+  }
+
+  void menuOpensTheDialogAndOkAppliesAndStores() {
+    LumoraWindows windows;
+    auto* action = windows.mainWindow().findChild<QAction*>(u"Nadstavenia1"_s);
+    action->trigger();
+    QPointer<PreferencesDialog> dialog = windows.mainWindow().findChild<PreferencesDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);  // without a loop of its own
+
+    RemakeEveryBox(dialog)->click();
+    Choice(dialog, u"SkipThemButton"_s)->click();
+    DialogButton(dialog, QDialogButtonBox::Ok)->click();
+
+    QTRY_VERIFY(!dialog);
+    QVERIFY(Follows(windows.mainWindow().generatePage().settings(), kChanged));
+    QVERIFY(LoadPreferences() == kChanged);
+    // Read again as the program starts, and shown in the dialog.
+    LumoraWindows next;
+    QVERIFY(Follows(next.mainWindow().generatePage().settings(), kChanged));
+    next.mainWindow().findChild<QAction*>(u"Nadstavenia1"_s)->trigger();
+    QVERIFY(next.mainWindow().findChild<PreferencesDialog*>()->preferences() == kChanged);
+  }
+
+  void cancelKeepsWhatWasThere() {
+    SavePreferences(kChanged);
+    LumoraWindows windows;
+    windows.mainWindow().findChild<QAction*>(u"Nadstavenia1"_s)->trigger();
+    QPointer<PreferencesDialog> dialog = windows.mainWindow().findChild<PreferencesDialog*>();
+    RemakeEveryBox(dialog)->click();
+    Choice(dialog, u"StopTheRunButton"_s)->click();
+    DialogButton(dialog, QDialogButtonBox::Cancel)->click();
+
+    QTRY_VERIFY(!dialog);
+    QVERIFY(Follows(windows.mainWindow().generatePage().settings(), kChanged));
+    QVERIFY(LoadPreferences() == kChanged);
+  }
+
+  // The configuration folder cannot take the file: the error box names it, and the run
+  // follows the choice all the same for this session.
+  void preferencesThatCannotBeStored() {
+    QVERIFY(QDir(ConfigFolder() + u"/Lumora"_s).removeRecursively());
+    QVERIFY(WriteTextFile(ConfigFolder() + u"/Lumora"_s, "a file where the folder should be"));
+    LumoraWindows windows;
+    CapturedBoxes boxes;
+    windows.mainWindow().findChild<QAction*>(u"Nadstavenia1"_s)->trigger();
+    QPointer<PreferencesDialog> dialog = windows.mainWindow().findChild<PreferencesDialog*>();
+    RemakeEveryBox(dialog)->click();
+    DialogButton(dialog, QDialogButtonBox::Ok)->click();
+
+    QCOMPARE(boxes.texts(), QStringList{u"Cannot write file "_s + PreferencesFile() + u'.'});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QVERIFY(windows.mainWindow().generatePage().settings().remakeEvery);
+    QVERIFY(QFile::remove(ConfigFolder() + u"/Lumora"_s));
+  }
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::PreferencesTest)
+#include "preferences_test.moc"

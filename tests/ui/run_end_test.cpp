@@ -1,0 +1,239 @@
+// The word at the end of a gallery run: the report's sentences in English and Slovak, its
+// box that blocks nothing and opens the finished gallery's page, and the window listing the
+// pictures that could not be read.
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <memory>
+#include <new>
+
+#include "errors.h"
+#include "language.h"
+#include "run_report.h"
+#include "skipped_pictures_window.h"
+#include "ui_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(lumora::RunEnd)
+Q_DECLARE_METATYPE(std::exception_ptr)
+
+namespace lumora::test {
+namespace {
+
+// A run's summary: `pictures` in place, of which `unchanged` were up to date and `skipped`
+// (as many as given) could not be read.
+GalleryRunSummary Summary(std::size_t pictures, std::size_t unchanged = 0, std::size_t skipped = 0,
+                          bool cancelled = false) {
+  GalleryRunSummary summary;
+  summary.pictures = pictures;
+  summary.unchanged = unchanged;
+  for (std::size_t i = 0; i < skipped; ++i)
+    summary.skipped.push_back(
+        {"/photos/broken" + std::to_string(i) + ".jpg",
+         std::make_exception_ptr(JpegError(53, "/photos/broken" + std::to_string(i) + ".jpg"))});
+  summary.cancelled = cancelled;
+  return summary;
+}
+
+RunEnd End(GalleryRunSummary summary, std::size_t picturesInRun, double seconds = 0,
+           const QString& page = {}) {
+  return {std::move(summary), picturesInRun, seconds, page};
+}
+
+// Takes the URLs the program gives the desktop to open, instead of a browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  UrlCatcher() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+}  // namespace
+
+class RunEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void reportText_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<RunEnd>("end");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* language, const RunEnd& end,
+                        const QString& text) {
+      QTest::newRow(name) << QString::fromLatin1(language) << end << text;
+    };
+    row("finished", "en", End(Summary(3), 3, 2.54), u"3 pictures made in 2.5 seconds."_s);
+    row("one picture", "en", End(Summary(1), 1, 0.44), u"1 picture made in 0.4 seconds."_s);
+    row("up to date", "en", End(Summary(5, 4), 5, 0.3),
+        u"1 picture made in 0.3 seconds.\n4 pictures already up to date."_s);
+    row("all up to date", "en", End(Summary(2, 2), 2, 0.1),
+        u"0 pictures made in 0.1 seconds.\n2 pictures already up to date."_s);
+    row("skipped", "en", End(Summary(3, 0, 1), 3, 1),
+        u"2 pictures made in 1.0 seconds.\n1 picture could not be read and was skipped."_s);
+    row("cancelled", "en", End(Summary(2, 0, 0, true), 5, 9),
+        u"Cancelled: 2 of 5 pictures made."_s);
+    row("cancelled before the first", "en", End(Summary(0, 0, 0, true), 1, 9),
+        u"Cancelled: 0 of 1 picture made."_s);
+    row("cancelled, some up to date and skipped", "en", End(Summary(5, 1, 2, true), 10, 3),
+        u"Cancelled: 2 of 10 pictures made.\n1 picture already up to date.\n"
+        u"2 pictures could not be read and were skipped."_s);
+    // Slovak counts one, two to four, and five or more.
+    row("Slovak, one", "sk", End(Summary(1), 1, 0.44), u"1 obrázok vytvorený za 0,4 s."_s);
+    row("Slovak, a few", "sk", End(Summary(6, 3, 1), 6, 12.34),
+        u"2 obrázky vytvorené za 12,3 s.\n3 obrázky už boli aktuálne.\n"
+        u"1 obrázok sa nedal prečítať a bol vynechaný."_s);
+    row("Slovak, many", "sk", End(Summary(12, 0, 5), 12, 1),
+        u"7 obrázkov vytvorených za 1,0 s.\n"
+        u"5 obrázkov sa nedalo prečítať a bolo vynechaných."_s);
+    row("Slovak, cancelled", "sk", End(Summary(2, 0, 0, true), 5, 1),
+        u"Zrušené: vytvorené 2 z 5 obrázkov."_s);
+  }
+  void reportText() {
+    QFETCH(QString, language);
+    QFETCH(RunEnd, end);
+    QFETCH(QString, text);
+    const Translations translations{QLocale(language)};
+    QCOMPARE(translations.language(), language);
+    QLocale::setDefault(QLocale(language));  // as the program has the system's
+    QCOMPARE(RunReportText(end), text);
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void reportBlocksNothing() {
+    QWidget owner;
+    QPointer<RunReportBox> box = new RunReportBox(End(Summary(3), 3, 1), &owner);
+    box->show();
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QVERIFY(!box->findChild<QPushButton*>(u"OpenPageButton"_s));  // no page was saved
+    box->button(QMessageBox::Close)->click();
+    QTRY_VERIFY(!box);  // gone once closed
+  }
+
+  // Qt's own Slovak lacks the name of the button; the program's translation has it.
+  void reportInSlovak() {
+    const Translations translations{QLocale(u"sk_SK"_s)};
+    QWidget owner;
+    auto* box = new RunReportBox(End(Summary(3), 3, 1, u"/www/index.html"_s), &owner);
+    QCOMPARE(box->button(QMessageBox::Close)->text(), u"Zavrieť"_s);
+    QCOMPARE(box->findChild<QPushButton*>(u"OpenPageButton"_s)->text(),
+             u"Otvoriť stránku v prehliadači"_s);
+  }
+
+  // "Open page in browser" for a finished gallery whose page was saved, and only then.
+  void openPageButton_data() {
+    QTest::addColumn<RunEnd>("end");
+    QTest::addColumn<bool>("offered");
+    const QString page = u"/www/holiday/index.html"_s;
+    QTest::newRow("finished, page saved") << End(Summary(3), 3, 1, page) << true;
+    QTest::newRow("finished with skipped pictures") << End(Summary(3, 1, 1), 3, 1, page) << true;
+    QTest::newRow("finished, page not saved") << End(Summary(3), 3, 1) << false;
+    QTest::newRow("cancelled") << End(Summary(1, 0, 0, true), 3, 1, page) << false;
+  }
+  void openPageButton() {
+    QFETCH(RunEnd, end);
+    QFETCH(bool, offered);
+    UrlCatcher browser;
+    QWidget owner;
+    QPointer<RunReportBox> box = new RunReportBox(end, &owner);
+    box->show();
+    auto* openPage = box->findChild<QPushButton*>(u"OpenPageButton"_s);
+    QCOMPARE(openPage != nullptr, offered);
+    if (!offered) return;
+    QCOMPARE(openPage->text(), u"Open page in browser"_s);
+    QCOMPARE(box->defaultButton(), openPage);
+    openPage->click();
+    QCOMPARE(browser.urls, QList<QUrl>{QUrl::fromLocalFile(end.page)});
+    QTRY_VERIFY(!box);
+  }
+
+  void pageThatNoBrowserOpens() {
+    // The offscreen platform has no desktop to hand the page to, as a machine without a
+    // browser; another platform would start a real browser.
+    if (QGuiApplication::platformName() != u"offscreen"_s) QSKIP("needs the offscreen platform");
+    CapturedBoxes boxes;
+    QWidget owner;
+    const QString page = u"/www/holiday/index.html"_s;
+    auto* box = new RunReportBox(End(Summary(1), 1, 1, page), &owner);
+    box->show();
+    box->findChild<QPushButton*>(u"OpenPageButton"_s)->click();
+    QCOMPARE(boxes.texts(),
+             QStringList{u"Cannot open "_s + page + u": no program of the desktop opens it."_s});
+  }
+
+  void skippedPicturesText_data() {
+    QTest::addColumn<std::exception_ptr>("reason");
+    QTest::addColumn<QString>("text");
+    const std::string path = "/photos/a.jpg";
+    QTest::newRow("the reason names no file")
+        << std::make_exception_ptr(JpegError(53, path)) << u"/photos/a.jpg\n    JPEG error #53."_s;
+    QTest::newRow("the reason names the file")
+        << std::make_exception_ptr(
+               LumoraError("Cannot open file " + path, path, "Permission denied"))
+        << u"/photos/a.jpg\n    Cannot open file /photos/a.jpg.\n    Reason: Permission denied"_s;
+    QTest::newRow("about another file")
+        << std::make_exception_ptr(JpegError(42, "/tmp/.thumb0.jpg"))
+        << u"/photos/a.jpg\n    JPEG error #42.\n    File: /tmp/.thumb0.jpg"_s;
+    QTest::newRow("out of memory")
+        << std::make_exception_ptr(std::bad_alloc()) << u"/photos/a.jpg\n    Out of memory."_s;
+  }
+  void skippedPicturesText() {
+    QFETCH(std::exception_ptr, reason);
+    QFETCH(QString, text);
+    QCOMPARE(SkippedPicturesText({{"/photos/a.jpg", reason}}), text);
+  }
+
+  void skippedPicturesWindowListsEveryPicture() {
+    QWidget owner;
+    auto* window = new SkippedPicturesWindow(&owner);
+    const GalleryRunSummary summary = Summary(3, 0, 2);
+    window->showPictures(summary.skipped);
+
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QCOMPARE(window->windowTitle(), u"Skipped pictures"_s);
+    auto* list = window->findChild<QPlainTextEdit*>(u"SkippedList"_s);
+    const QString expected =
+        u"/photos/broken0.jpg\n    JPEG error #53.\n\n"
+        u"/photos/broken1.jpg\n    JPEG error #53."_s;
+    QCOMPARE(list->toPlainText(), expected);
+
+    // Read-only, but it can be selected and copied.
+    QVERIFY(list->isReadOnly());
+    QVERIFY(list->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
+                                                   Qt::TextSelectableByKeyboard));
+    QGuiApplication::clipboard()->clear();
+    list->selectAll();
+    list->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    window->findChild<QPushButton*>(u"CloseButton"_s)->click();
+    QVERIFY(!window->isVisible());
+    // A later run's list replaces the earlier one.
+    window->showPictures(Summary(1, 0, 1).skipped);
+    QCOMPARE(list->toPlainText(), u"/photos/broken0.jpg\n    JPEG error #53."_s);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+  }
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::RunEndTest)
+#include "run_end_test.moc"

@@ -1,0 +1,39 @@
+#pragma once
+// The program's command line. `lumora [PATH...]` starts the windows with those files and
+// folders in the gallery list, added as "Add to gallery" adds them; `--help` and
+// `--version` answer on standard output and end the program, and need no display.
+
+#include <QString>
+#include <QStringList>
+
+#include "gallery_list.h"
+
+class QWidget;
+
+namespace lumora {
+
+struct CommandLine {
+  enum class Request { Windows, Help, Version, Wrong };
+  Request request = Request::Windows;
+  QStringList paths;  // Windows: the files and folders as given, in order
+  QString problem;    // Wrong: what is wrong, one sentence
+};
+
+// The arguments as the system passed them, the program's name first, before an application
+// object exists to decode them.
+QStringList ArgumentsOf(int argc, char** argv);
+
+// Reads the arguments, the program's name first. "--" ends the options: every argument
+// after it is a path. --help and --version win over whatever else is on the line.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// For every request but Windows: prints the help or the version on standard output and
+// returns 0, or prints the problem on standard error and returns 2. Needs an application
+// object (without a display, QCoreApplication will do), whose translations it speaks.
+int AnswerOnTerminal(const CommandLine& commandLine);
+
+// Adds the paths to the gallery list as "Add to gallery" adds them, each made absolute.
+// Those that do not exist are left out and named in one warning box over `parent`.
+void AddCommandLinePaths(GalleryList& list, const QStringList& paths, QWidget* parent);
+
+}  // namespace lumora

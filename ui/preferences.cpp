@@ -1,0 +1,67 @@
+#include "preferences.h"
+
+#include <QSettings>
+#include <QString>
+
+#include "errors.h"
+#include "qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+// The keys in the configuration file, and the texts that stand for the choices.
+const QString kRemakeEveryKey = u"run/remakeEveryPicture"_s;
+const QString kUnreadableKey = u"run/unreadablePictures"_s;
+const QString kStopTheRun = u"stop"_s;
+const QString kSkipThem = u"skip"_s;
+
+// "true" and "false", as QSettings writes a bool; anything else (an edited file) is the
+// fallback, where QVariant would take any other text for true.
+bool BoolFromText(const QString& text, bool fallback) {
+  if (text == u"true"_s) return true;
+  if (text == u"false"_s) return false;
+  return fallback;
+}
+
+QString UnreadableText(UnreadablePictures unreadable) {
+  return unreadable == UnreadablePictures::SkipThem ? kSkipThem : kStopTheRun;
+}
+
+UnreadablePictures UnreadableFromText(const QString& text, UnreadablePictures fallback) {
+  if (text == kSkipThem) return UnreadablePictures::SkipThem;
+  if (text == kStopTheRun) return UnreadablePictures::StopTheRun;
+  return fallback;
+}
+
+}  // namespace
+
+// QSettings() is the file of the application's organization and name, which main() sets.
+Preferences LoadPreferences() {
+  const QSettings stored;
+  Preferences preferences;
+  preferences.remakeEvery =
+      BoolFromText(stored.value(kRemakeEveryKey).toString(), preferences.remakeEvery);
+  preferences.unreadable =
+      UnreadableFromText(stored.value(kUnreadableKey).toString(), preferences.unreadable);
+  return preferences;
+}
+
+void SavePreferences(const Preferences& preferences) {
+  QSettings stored;
+  stored.setValue(kRemakeEveryKey, preferences.remakeEvery);
+  stored.setValue(kUnreadableKey, UnreadableText(preferences.unreadable));
+  stored.sync();
+  if (stored.status() != QSettings::NoError) {
+    const std::string path = ToPath(stored.fileName());
+    throw LumoraError("Cannot write file " + path, path);
+  }
+}
+
+void ApplyPreferences(const Preferences& preferences, GallerySettings& settings) {
+  settings.remakeEvery = preferences.remakeEvery;
+  settings.unreadable = preferences.unreadable;
+}
+
+}  // namespace lumora

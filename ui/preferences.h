@@ -1,0 +1,31 @@
+#pragma once
+// The options of "File" > "Prefereneces ...": how a gallery run treats pictures, beyond the
+// Generate page's fields. They are kept between sessions with QSettings, in the user's
+// configuration folder (~/.config/Lumora/Lumora.conf), and read as the program starts.
+//
+// An option is a field here with the run's own default, its key in preferences.cpp (read
+// and written there), a control in PreferencesDialog, and a line in ApplyPreferences.
+
+#include "gallery_run.h"
+
+namespace lumora {
+
+struct Preferences {
+  // "Make every picture again": also those an earlier run left up to date.
+  bool remakeEvery = GallerySettings{}.remakeEvery;
+  // "When a picture cannot be read:" stop the run, or skip the picture and go on.
+  UnreadablePictures unreadable = GallerySettings{}.unreadable;
+
+  bool operator==(const Preferences&) const = default;
+};
+
+// The stored preferences. An option never saved, or holding a value this version does not
+// know, has its default.
+Preferences LoadPreferences();
+// Stores the preferences; throws a LumoraError naming the file when it cannot be written.
+void SavePreferences(const Preferences& preferences);
+
+// The run's options set from the preferences.
+void ApplyPreferences(const Preferences& preferences, GallerySettings& settings);
+
+}  // namespace lumora

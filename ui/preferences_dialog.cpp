@@ -1,0 +1,66 @@
+#include "preferences_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+
+// +-- "Preferences" -------------------------------+
+// | [ ] "Make every picture again"                 |
+// | +- "When a picture cannot be read:" ---------+ |
+// | | (o) "Stop the run"                         | |
+// | | ( ) "Skip it and go on"                    | |
+// | +--------------------------------------------+ |
+// |                              [ OK ] [ Cancel ] |
+// +------------------------------------------------+
+PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(u"PreferencesDialog"_s);
+  setWindowTitle(tr("Preferences"));
+
+  remakeEveryBox_ = new QCheckBox(tr("&Make every picture again"), this);
+  remakeEveryBox_->setObjectName(u"RemakeEveryBox"_s);
+  remakeEveryBox_->setToolTip(
+      tr("Also the pictures that an earlier run into the same folder left up to date"));
+  remakeEveryBox_->setChecked(current.remakeEvery);
+
+  auto* unreadableGroup = new QGroupBox(tr("When a picture cannot be read:"), this);
+  unreadableGroup->setObjectName(u"UnreadableGroup"_s);
+  stopTheRunButton_ = new QRadioButton(tr("&Stop the run"), unreadableGroup);
+  stopTheRunButton_->setObjectName(u"StopTheRunButton"_s);
+  skipThemButton_ = new QRadioButton(tr("S&kip it and go on"), unreadableGroup);
+  skipThemButton_->setObjectName(u"SkipThemButton"_s);
+  (current.unreadable == UnreadablePictures::SkipThem ? skipThemButton_ : stopTheRunButton_)
+      ->setChecked(true);
+  auto* unreadableLayout = new QVBoxLayout(unreadableGroup);
+  unreadableLayout->addWidget(stopTheRunButton_);
+  unreadableLayout->addWidget(skipThemButton_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(u"ButtonBox"_s);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(remakeEveryBox_);
+  layout->addWidget(unreadableGroup);
+  layout->addStretch();
+  layout->addWidget(buttons);
+  // Made in reading order, so Tab goes down the dialog and ends on the buttons; the arrow
+  // keys move between the two choices.
+}
+
+Preferences PreferencesDialog::preferences() const {
+  Preferences preferences;
+  preferences.remakeEvery = remakeEveryBox_->isChecked();
+  preferences.unreadable =
+      skipThemButton_->isChecked() ? UnreadablePictures::SkipThem : UnreadablePictures::StopTheRun;
+  return preferences;
+}
+
+}  // namespace lumora

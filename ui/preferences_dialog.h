@@ -1,0 +1,30 @@
+#pragma once
+// "File" > "Prefereneces ...": the dialog that shows the preferences and lets the user
+// change them. It only edits a copy: whoever opened it takes preferences() when it is
+// accepted, and Cancel leaves everything as it was.
+
+#include <QDialog>
+
+#include "preferences.h"
+
+class QCheckBox;
+class QRadioButton;
+
+namespace lumora {
+
+class PreferencesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PreferencesDialog(const Preferences& current, QWidget* parent = nullptr);
+
+  // The preferences as the controls show them now.
+  Preferences preferences() const;
+
+ private:
+  QCheckBox* remakeEveryBox_;
+  QRadioButton* stopTheRunButton_;
+  QRadioButton* skipThemButton_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,69 @@
+#include "run_report.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringList>
+#include <QUrl>
+#include <algorithm>
+
+#include "error_box.h"
+#include "errors.h"
+#include "prompts.h"
+#include "qt_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+void OpenInBrowser(const QString& page) {
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    throw LumoraError(
+        ToUtf8(RunReportBox::tr("Cannot open %1: no program of the desktop opens it").arg(page)),
+        ToPath(page));
+}
+
+}  // namespace
+
+QString RunReportText(const RunEnd& end) {
+  const GalleryRunSummary& summary = end.summary;
+  const auto unchanged = static_cast<int>(summary.unchanged);
+  const auto skipped = static_cast<int>(summary.skipped.size());
+  const int made = std::max(0, static_cast<int>(summary.pictures) - unchanged - skipped);
+  QStringList lines;
+  if (summary.cancelled) {
+    lines << RunReportBox::tr("Cancelled: %1 of %n picture(s) made.", nullptr,
+                              static_cast<int>(end.picturesInRun))
+                 .arg(made);
+  } else {
+    lines << RunReportBox::tr("%n picture(s) made in %1 seconds.", nullptr, made)
+                 .arg(QLocale().toString(end.seconds, 'f', 1));
+  }
+  if (unchanged > 0)
+    lines << RunReportBox::tr("%n picture(s) already up to date.", nullptr, unchanged);
+  if (skipped > 0)
+    lines << RunReportBox::tr("%n picture(s) could not be read and were skipped.", nullptr,
+                              skipped);
+  return lines.join(u'\n');
+}
+
+RunReportBox::RunReportBox(const RunEnd& end, QWidget* parent)
+    : QMessageBox(end.summary.skipped.empty() ? QMessageBox::Information : QMessageBox::Warning,
+                  ProgramTitle(), RunReportText(end), QMessageBox::Close, parent) {
+  setObjectName(u"RunReportBox"_s);
+  setAttribute(Qt::WA_DeleteOnClose);
+  // A message box is modal unless told otherwise.
+  setWindowModality(Qt::NonModal);
+  if (!end.summary.cancelled && !end.page.isEmpty()) {
+    QPushButton* openPage = addButton(tr("Open page in browser"), QMessageBox::AcceptRole);
+    openPage->setObjectName(u"OpenPageButton"_s);
+    const QString page = end.page;
+    connect(openPage, &QPushButton::clicked, this,
+            [this, page] { RunCommand(parentWidget(), [&] { OpenInBrowser(page); }); });
+    setDefaultButton(openPage);
+  }
+}
+
+}  // namespace lumora
