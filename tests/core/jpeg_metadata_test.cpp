@@ -1,5 +1,6 @@
 // The metadata a JpegDecoder reads from files and a JpegEncoder writes into them. The files'
-// markers are listed here by a small reader of our own, apart from the code under test.
+// markers are listed by the tests' own small reader (test_support.h), apart from the code
+// under test.
 
 #include <gtest/gtest.h>
 
@@ -18,53 +19,15 @@ namespace lumora {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Marker = test::JpegMarker;
+using test::kExifMarker;
+using test::kIccMarker;
+using test::kJfifMarker;
+using test::kScanMarker;
+using test::MarkersOf;
 using test::TempDir;
-
-// Marker codes: APP0 (JFIF), APP1 (EXIF, XMP), APP2 (ICC), start of scan.
-constexpr int kJfifMarker = 0xE0, kExifMarker = 0xE1, kIccMarker = 0xE2, kScanMarker = 0xDA;
-
-struct Marker {
-  int code;
-  std::string data;
-};
-
-// The markers of a JPEG file from its start to its first scan, start-of-image excluded.
-std::vector<Marker> MarkersOf(const std::string& file) {
-  std::vector<Marker> markers;
-  std::size_t at = 2;
-  while (at + 4 <= file.size() && std::uint8_t(file[at]) == 0xFF) {
-    const int code = std::uint8_t(file[at + 1]);
-    const std::size_t length = std::uint8_t(file[at + 2]) << 8 | std::uint8_t(file[at + 3]);
-    markers.push_back({code, file.substr(at + 4, length - 2)});
-    if (code == kScanMarker) break;
-    at += 2 + length;
-  }
-  return markers;
-}
-
-// The file without its APP1 and APP2 markers.
-std::string WithoutMetadataMarkers(const std::string& file) {
-  std::string out = file.substr(0, 2);
-  std::size_t at = 2;
-  for (const Marker& m : MarkersOf(file)) {
-    const std::size_t size = 4 + m.data.size();
-    if (m.code == kScanMarker) break;
-    if (m.code != kExifMarker && m.code != kIccMarker) out += file.substr(at, size);
-    at += size;
-  }
-  return out + file.substr(at);
-}
-
-// The file with `markers` right after its start-of-image marker.
-std::string WithMarkers(const std::string& file, const std::vector<Marker>& markers) {
-  std::string out = file.substr(0, 2);
-  for (const Marker& m : markers) {
-    const std::size_t length = m.data.size() + 2;
-    out += {'\xFF', char(m.code), char(length >> 8), char(length & 0xFF)};
-    out += m.data;
-  }
-  return out + file.substr(2);
-}
+using test::WithMarkers;
+using test::WithoutMetadataMarkers;
 
 Marker IccChunk(int number, int count, const std::string& part) {
   return {kIccMarker, std::string("ICC_PROFILE\0", 12) + char(number) + char(count) + part};
@@ -276,14 +239,6 @@ class JpegEncoderMetadataTest : public testing::Test {
     out.Commit();
     return path;
   }
-  // What `jpegtran -copy none` makes of a file: its pixel data without metadata.
-  std::string PixelData(const std::string& path) {
-    const std::string out = path + ".copy-none";
-    EXPECT_EQ(test::RunQuietly({"jpegtran", "-copy", "none", "-outfile", out, path}), 0)
-        << "jpegtran failed or is missing (Debian package libjpeg-turbo-progs)";
-    return test::ReadBytes(out);
-  }
-
   TempDir dir_;
   JpegEncoder encoder_;
   JpegDecoder decoder_;
@@ -338,7 +293,8 @@ TEST_F(JpegEncoderMetadataTest, WritesTheOrientationAndProfileAndKeepsThePixelDa
 
     const Decoded decoded = DecodeCompletely(decoder_, tagged);
     EXPECT_EQ(decoded.metadata, metadata);
-    EXPECT_TRUE(PixelData(tagged) == PixelData(plain)) << "jpegtran -copy none differs";
+    EXPECT_TRUE(test::PixelDataOf(tagged) == test::PixelDataOf(plain))
+        << "jpegtran -copy none differs";
   }
 }
 

@@ -195,6 +195,61 @@ std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const Rows
   return std::make_unique<FixtureRows>(path, fixture);
 }
 
+std::vector<JpegMarker> MarkersOf(const std::string& file) {
+  std::vector<JpegMarker> markers;
+  std::size_t at = 2;
+  while (at + 4 <= file.size() && std::uint8_t(file[at]) == 0xFF) {
+    const int code = std::uint8_t(file[at + 1]);
+    const std::size_t length = std::uint8_t(file[at + 2]) << 8 | std::uint8_t(file[at + 3]);
+    markers.push_back({code, file.substr(at + 4, length - 2)});
+    if (code == kScanMarker) break;
+    at += 2 + length;
+  }
+  return markers;
+}
+
+std::string WithoutMetadataMarkers(const std::string& file) {
+  std::string out = file.substr(0, 2);
+  std::size_t at = 2;
+  for (const JpegMarker& m : MarkersOf(file)) {
+    const std::size_t size = 4 + m.data.size();
+    if (m.code == kScanMarker) break;
+    if (m.code != kExifMarker && m.code != kIccMarker) out += file.substr(at, size);
+    at += size;
+  }
+  return out + file.substr(at);
+}
+
+std::string WithMarkers(const std::string& file, const std::vector<JpegMarker>& markers) {
+  std::string out = file.substr(0, 2);
+  for (const JpegMarker& m : markers) {
+    const std::size_t length = m.data.size() + 2;
+    out += {'\xFF', char(m.code), char(length >> 8), char(length & 0xFF)};
+    out += m.data;
+  }
+  return out + file.substr(2);
+}
+
+std::string PixelDataOf(const std::string& path) {
+  const std::string out = path + ".copy-none";
+  EXPECT_EQ(RunQuietly({"jpegtran", "-copy", "none", "-outfile", out, path}), 0)
+      << "jpegtran failed on " << path << " or is missing (Debian package libjpeg-turbo-progs)";
+  const std::string pixels = ReadBytes(out);
+  std::filesystem::remove(out);
+  return pixels;
+}
+
+bool WriteReferenceCopy(const std::string& source, const std::string& out) {
+  const std::string ppm = out + ".ppm";
+  const int djpeg = RunQuietly({"djpeg", "-rgb", "-dct", "float", "-outfile", ppm, source});
+  EXPECT_NE(djpeg, -1) << "djpeg is missing (Debian package libjpeg-turbo-progs)";
+  const bool decoded = djpeg == 0 || djpeg == 2;  // 2: a picture written, with warnings
+  if (decoded)
+    EXPECT_EQ(RunQuietly({"cjpeg", "-quality", "90", "-dct", "float", "-outfile", out, ppm}), 0);
+  std::filesystem::remove(ppm);
+  return decoded;
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
