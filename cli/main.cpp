@@ -94,6 +94,7 @@ int Run(const MakeOptions& options) {
   settings.thumbnailHeight = options.thumbnailHeight;
   settings.remakeEvery = options.remakeEvery;
   settings.unreadable = options.unreadable;
+  settings.keepMetadata = options.keepMetadata;
 
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
                         list.ImageCount());

@@ -72,6 +72,8 @@ const std::vector<OptionRow>& OptionTable() {
        [](MakeOptions& o, const std::string&) { o.remakeEvery = true; }},
       {"--on-error", "ACTION", "at a picture that cannot be read: stop (default) or skip",
        SetOnError},
+      {"--no-metadata", "", "copy no orientation or colour profile from the photos",
+       [](MakeOptions& o, const std::string&) { o.keepMetadata = false; }},
       {"--quiet", "", "show no progress line",
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
       {"--help", "", "show this help and exit",

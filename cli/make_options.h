@@ -25,6 +25,7 @@ struct MakeOptions {
   int jobs = 0;  // 0: one worker per core
   bool remakeEvery = false;  // --all
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
+  bool keepMetadata = GallerySettings{}.keepMetadata;  // --no-metadata: off
   bool quiet = false;
   bool showHelp = false;
   bool showVersion = false;
