@@ -478,6 +478,14 @@ a folder adds every *.JPG file below it.</translation>
         <source>S&amp;kip it and go on</source>
         <translation>S&amp;kip it and go on</translation>
     </message>
+    <message>
+        <source>Keep orientation and colour &amp;profile</source>
+        <translation>Keep orientation and colour &amp;profile</translation>
+    </message>
+    <message>
+        <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
+        <translation>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreviewPicture</name>

@@ -478,6 +478,14 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>S&amp;kip it and go on</source>
         <translation>&amp;Preskočiť ho a pokračovať</translation>
     </message>
+    <message>
+        <source>Keep orientation and colour &amp;profile</source>
+        <translation>Zachovať &amp;orientáciu a farebný profil</translation>
+    </message>
+    <message>
+        <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
+        <translation>Obrázky galérie ukážu fotografie správne otočené a v ich skutočných farbách; nič iné z metadát fotografií, napríklad kde boli odfotené, sa do nich nedostane</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreviewPicture</name>
