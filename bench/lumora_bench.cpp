@@ -1,5 +1,6 @@
 // lumora-bench: the gallery run without windows, with figures.
-//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] --out DIR PATH...
+//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] [--no-metadata] --out DIR
+//                PATH...
 // Folders are collected as the Browse page's "Add to gallery" does (kGalleryFolderMask,
 // "*.JPG", recursively). An error is printed as the error box shows it: its text, then the
 // file and the reason on lines of their own.
@@ -8,6 +9,8 @@
 // went without letting events be handled (a window's responsiveness during a run), and how
 // many pictures an earlier run into DIR had made as this one would, and were left as they
 // were; --all makes every picture again, as a first run into an empty DIR does.
+// The settings are the windows' defaults: the photos' orientation and colour profile are kept
+// in the outputs; --no-metadata leaves them out, as lumora-make --no-metadata does.
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
@@ -30,8 +33,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] --out DIR "
-               "PATH...\n");
+               "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] "
+               "[--no-metadata] --out DIR PATH...\n");
   return 2;
 }
 
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       continue;
     } else if (arg == "--all") {
       settings.remakeEvery = true;
+    } else if (arg == "--no-metadata") {
+      settings.keepMetadata = false;
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {

@@ -124,6 +124,7 @@ int Run(const MakeOptions& options) {
   settings.thumbnailHeight = options.thumbnailHeight;
   settings.remakeEvery = options.remakeEvery;
   settings.unreadable = options.unreadable;
+  settings.keepMetadata = options.keepMetadata;
 
   // Until here a signal ends the program as usual: nothing has been written.
   std::atomic<bool> running{false};

@@ -27,6 +27,7 @@ struct MakeOptions {
   bool waitForLock = true;  // for another run into DEST; --no-wait: stop instead
   bool remakeEvery = false;  // --all
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
+  bool keepMetadata = GallerySettings{}.keepMetadata;  // --no-metadata: off
   bool quiet = false;
   bool showHelp = false;
   bool showVersion = false;

@@ -38,6 +38,10 @@ struct GallerySettings {
   // Make every picture again, also those the destination's record shows are up to date.
   bool remakeEvery = false;
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
+  // "Keep orientation and colour profile": both outputs of a JPEG picture say how to turn it
+  // and what its colours mean, as its source does (TranscodeTarget::keepMetadata); off,
+  // they carry no metadata at all.
+  bool keepMetadata = true;
 };
 
 // The home folder followed by "/gallery".

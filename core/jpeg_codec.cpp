@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <jerror.h>
 
 #include "errors.h"
+#include "exif_orientation.h"
 #include "file_system.h"
 
 static_assert(lumora::kMaxJpegSide == JPEG_MAX_DIMENSION);
@@ -49,9 +52,19 @@ std::jmp_buf& JumpOf(j_common_ptr cinfo) {
   return reinterpret_cast<ErrorManager*>(cinfo->err)->jump;
 }
 
+// The markers that hold what showing a picture needs: EXIF in APP1, the ICC profile in
+// APP2. Each is kept whole (a marker holds at most 65533 bytes: EXIF's IFD0 may lie anywhere
+// in it, and a profile needs every chunk), in memory that libjpeg frees with the picture, so
+// they never take more than the file's own size. The other markers are skipped as before.
+constexpr int kExifMarker = JPEG_APP0 + 1;
+constexpr int kIccMarker = JPEG_APP0 + 2;
+constexpr unsigned kWholeMarker = 0xFFFF;
+
 bool TryCreate(j_decompress_ptr d) {
   if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
   jpeg_create_decompress(d);
+  jpeg_save_markers(d, kExifMarker, kWholeMarker);
+  jpeg_save_markers(d, kIccMarker, kWholeMarker);
   return true;
 }
 
@@ -60,6 +73,35 @@ bool TryReadHeader(j_decompress_ptr d, FILE* file) {
   jpeg_stdio_src(d, file);
   jpeg_read_header(d, TRUE);
   return true;
+}
+
+// libjpeg joins the profile's chunks into memory of its own (malloc), which the caller frees.
+// False when it cannot; no profile or a broken one leaves `profile` null.
+bool TryReadIccProfile(j_decompress_ptr d, JOCTET** profile, unsigned* size) {
+  *profile = nullptr;
+  *size = 0;
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_read_icc_profile(d, profile, size);
+  return true;
+}
+
+// The orientation from the first EXIF APP1 marker, as jpeg_read_header saved it.
+int ReadOrientation(const jpeg_decompress_struct& cinfo) {
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
+    if (m->marker == kExifMarker && StartsWithExifSignature(m->data, m->data_length))
+      return ReadExifOrientation(m->data, m->data_length);
+  }
+  return kUpright;
+}
+
+// A profile libjpeg cannot put together, or that is not one for RGB, is left out.
+std::vector<std::uint8_t> ReadIccProfile(j_decompress_ptr d) {
+  JOCTET* data = nullptr;
+  unsigned size = 0;
+  const bool read = TryReadIccProfile(d, &data, &size);
+  const std::unique_ptr<JOCTET, decltype(&std::free)> owner(data, &std::free);
+  if (!read || !IsRgbIccProfile(data, size)) return {};
+  return std::vector<std::uint8_t>(data, data + size);
 }
 
 bool TryStartDecompress(j_decompress_ptr d) {
@@ -108,6 +150,15 @@ bool TryStartCompress(j_compress_ptr c, int width, int height) {
   jpeg_set_quality(c, 90, TRUE);
   c->dct_method = JDCT_FLOAT;
   jpeg_start_compress(c, TRUE);
+  return true;
+}
+
+// Between jpeg_start_compress (which writes the JFIF header) and the first row.
+bool TryWriteMetadata(j_compress_ptr c, const JOCTET* exif, unsigned exifSize, const JOCTET* icc,
+                      unsigned iccSize) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(c)))) return false;
+  if (exifSize > 0) jpeg_write_marker(c, kExifMarker, exif, exifSize);
+  if (iccSize > 0) jpeg_write_icc_profile(c, icc, iccSize);
   return true;
 }
 
@@ -209,6 +260,7 @@ struct JpegDecoder::State {
   std::vector<JSAMPLE> row;
   std::vector<JSAMPLE> cmykRow;  // for CMYK and YCCK pictures
   bool cmyk = false;
+  PictureMetadata metadata;
 
   State() {
     InstallErrorManager(reinterpret_cast<j_common_ptr>(&cinfo), err);
@@ -252,6 +304,7 @@ void JpegDecoder::Open(const std::string& path) {
   State& s = *state_;
   s.Reset();
   s.path = path;
+  s.metadata = {};
   std::string reason;
   s.file = OpenRegularFile(path, reason);
   if (!s.file) throw LumoraError("Cannot open file " + path, path, reason);
@@ -266,6 +319,8 @@ void JpegDecoder::Open(const std::string& path) {
                           std::to_string(kMaxSourcePixels) + " that can be read",
                       path);
   }
+  s.metadata.orientation = ReadOrientation(s.cinfo);
+  s.metadata.iccProfile = ReadIccProfile(&s.cinfo);
   s.cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
   s.cinfo.out_color_space = s.cmyk ? JCS_CMYK : JCS_RGB;
   s.cinfo.dct_method = JDCT_FLOAT;
@@ -279,6 +334,7 @@ void JpegDecoder::Open(const std::string& path) {
 
 int JpegDecoder::width() const { return static_cast<int>(state_->cinfo.output_width); }
 int JpegDecoder::height() const { return static_cast<int>(state_->cinfo.output_height); }
+const PictureMetadata& JpegDecoder::metadata() const { return state_->metadata; }
 
 const std::uint8_t* JpegDecoder::ReadRow() {
   State& s = *state_;
@@ -334,10 +390,22 @@ struct JpegEncoder::State {
 JpegEncoder::JpegEncoder() : state_(std::make_unique<State>()) {}
 JpegEncoder::~JpegEncoder() = default;
 
-void JpegEncoder::Start(TempFile& out, int width, int height) {
+void JpegEncoder::Start(TempFile& out, int width, int height, const PictureMetadata& metadata) {
   State& s = *state_;
+  if (metadata.iccProfile.size() > kMaxIccProfileSize)
+    throw LumoraError("An ICC profile of " + std::to_string(metadata.iccProfile.size()) +
+                          " bytes does not fit in a JPEG file",
+                      out.destination());
   s.dest.out = &out;
   if (!TryStartCompress(&s.cinfo, width, height)) s.Fail();
+  if (metadata.empty()) return;
+  const bool turned = IsOrientation(metadata.orientation) && metadata.orientation != kUpright;
+  const std::vector<std::uint8_t> exif =
+      turned ? OrientationExif(metadata.orientation) : std::vector<std::uint8_t>();
+  if (!TryWriteMetadata(&s.cinfo, exif.data(), static_cast<unsigned>(exif.size()),
+                        metadata.iccProfile.data(),
+                        static_cast<unsigned>(metadata.iccProfile.size())))
+    s.Fail();
 }
 
 void JpegEncoder::WriteRow(const std::uint8_t* rgb) {

@@ -4,6 +4,9 @@
 // pictures, which libjpeg cannot turn into RGB, are decoded as CMYK and converted here. libjpeg's
 // errors become JpegError; its warnings are silent and do not stop a decode.
 //
+// Of a picture's metadata the decoder reads, and the encoder writes, only what showing it
+// right needs (picture_metadata.h): the EXIF Orientation and the ICC profile.
+//
 // Each object keeps its libjpeg state and buffers between pictures, so that a worker that
 // handles many pictures does not touch fresh memory for every one.
 
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "picture_metadata.h"
 #include "picture_rows.h"
 
 namespace lumora {
@@ -53,6 +57,10 @@ class JpegDecoder final : public PictureRows {
   void Open(const std::string& path);
   int width() const override;
   int height() const override;
+  // The opened picture's orientation (from its first EXIF APP1 marker) and ICC profile (from
+  // its APP2 markers, when it is one for RGB like the rows). Damaged or missing metadata
+  // gives the upright default and no profile, never an error. Valid until the next Open.
+  const PictureMetadata& metadata() const;
   // The next RGB row (width() * 3 bytes), top row first; valid until the next call.
   const std::uint8_t* ReadRow() override;
   // After the last row: reads the rest of the file up to its end marker, as a complete
@@ -73,8 +81,10 @@ class JpegEncoder {
   JpegEncoder(const JpegEncoder&) = delete;
   JpegEncoder& operator=(const JpegEncoder&) = delete;
 
-  // Starts a width x height picture written to `out`.
-  void Start(TempFile& out, int width, int height);
+  // Starts a width x height picture written to `out`, tagged with `metadata`: an EXIF
+  // block holding only the orientation when it is not upright, and the ICC profile when
+  // there is one. Empty metadata writes no marker beyond libjpeg's JFIF header.
+  void Start(TempFile& out, int width, int height, const PictureMetadata& metadata = {});
   void WriteRow(const std::uint8_t* rgb);
   // Writes the end of the picture; throws when the output failed.
   void Finish();

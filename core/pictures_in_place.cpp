@@ -21,8 +21,12 @@ std::int64_t NowNs() {
 
 PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize size)
     : settings_(settings), startNs_(NowNs()) {
-  record_.settings = RecordedSettings{RecordMaker(), size.width, size.height,
-                                      settings.fullSizeName, settings.thumbnailName};
+  record_.settings.madeBy = RecordMaker();
+  record_.settings.thumbnailWidth = size.width;
+  record_.settings.thumbnailHeight = size.height;
+  record_.settings.fullSizeName = settings.fullSizeName;
+  record_.settings.thumbnailName = settings.thumbnailName;
+  record_.settings.keepMetadata = settings.keepMetadata;
 }
 
 PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& sources,

@@ -8,7 +8,8 @@
 namespace lumora {
 
 // Both outputs of `target` as plain gray JPEGs of thumbnailWidth x thumbnailHeight, encoded
-// with the settings of every output, complete but not yet in place. Throws LumoraError when
+// with the settings of every output and no metadata (there is no source to take it from),
+// complete but not yet in place. Throws LumoraError when
 // a temporary file cannot be created or written. The picture's source size is 0 x 0: no
 // source pixels were read.
 TranscodedPicture MakePlaceholder(const TranscodeTarget& target);

@@ -1,7 +1,8 @@
 #pragma once
 // The JPEG side of the picture preview: the picture is decoded as for a gallery and streamed
 // through the thumbnail sampler into a rectangle of any size, so that previewing a very
-// large photo never holds its whole raster.
+// large photo never holds its whole raster. It is drawn as stored; turning it upright and
+// converting its colours is the window's part.
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "jpeg_codec.h"
+#include "picture_metadata.h"
 #include "transcode.h"
 
 namespace lumora {
@@ -24,8 +26,11 @@ class JpegPreviewReader {
   // Reads the picture's header. Throws as a gallery run does: "Cannot open file <path>",
   // "JPEG error #N", or the size guard's error.
   void Open(const std::string& path);
+  // As stored: the picture shows turned by its metadata's orientation.
   int width() const { return width_; }
   int height() const { return height_; }
+  // The opened picture's orientation and colour profile, valid until the next Open.
+  const PictureMetadata& metadata() const { return decoder_.metadata(); }
 
   // Decodes the opened picture and calls `row(y, rgb)` for every row y of a
   // width x height drawing of it (nearest neighbour), top to bottom; rgb holds width * 3

@@ -17,7 +17,11 @@ namespace {
 
 // The first line; a new version of the format gets a new number, and a record of another
 // version is read as empty.
-constexpr std::string_view kHeader = "lumora-record 1\n";
+constexpr std::string_view kHeader = "lumora-record 2\n";
+
+// The words of the "metadata" line: whether the outputs carry their sources' metadata.
+constexpr std::string_view kMetadataKept = "keep";
+constexpr std::string_view kMetadataLeftOut = "none";
 
 std::string Escaped(std::string_view text) {
   std::string escaped;
@@ -119,14 +123,18 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   const auto madeBy = KeyedLine(lines, "made-by", 2);
   const auto thumbnail = KeyedLine(lines, "thumbnail", 3);
   const auto names = KeyedLine(lines, "names", 3);
-  if (!madeBy || !thumbnail || !names) return std::nullopt;
+  const auto metadata = KeyedLine(lines, "metadata", 2);
+  if (!madeBy || !thumbnail || !names || !metadata) return std::nullopt;
+  const std::string_view keep = (*metadata)[1];
+  if (keep != kMetadataKept && keep != kMetadataLeftOut) return std::nullopt;
   const auto maker = Unescaped((*madeBy)[1]);
   const auto width = NumberIn<int>((*thumbnail)[1]);
   const auto height = NumberIn<int>((*thumbnail)[2]);
   const auto fullSizeName = Unescaped((*names)[1]);
   const auto thumbnailName = Unescaped((*names)[2]);
   if (!maker || !width || !height || !fullSizeName || !thumbnailName) return std::nullopt;
-  return RecordedSettings{*maker, *width, *height, *fullSizeName, *thumbnailName};
+  return RecordedSettings{*maker, *width, *height, *fullSizeName, *thumbnailName,
+                          keep == kMetadataKept};
 }
 
 // "picture", the number, the source, and three stamps of three fields each.
@@ -182,6 +190,9 @@ std::string FormatRunRecord(const RunRecord& record) {
           std::to_string(settings.thumbnailHeight) + "\n";
   text += "names\t" + Escaped(settings.fullSizeName) + "\t" + Escaped(settings.thumbnailName) +
           "\n";
+  text += "metadata\t";
+  text += settings.keepMetadata ? kMetadataKept : kMetadataLeftOut;
+  text += "\n";
   for (const auto& [number, picture] : record.pictures) {
     std::string line = "picture\t" + std::to_string(number) + "\t" + Escaped(picture.source);
     AppendStamp(line, picture.sourceStamp);

@@ -37,6 +37,7 @@ struct RecordedSettings {
   int thumbnailHeight = 0;
   std::string fullSizeName;
   std::string thumbnailName;
+  bool keepMetadata = false;  // GallerySettings::keepMetadata
   bool operator==(const RecordedSettings&) const = default;
 };
 

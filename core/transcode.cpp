@@ -5,6 +5,7 @@
 
 #include "errors.h"
 #include "picture_format.h"
+#include "picture_metadata.h"
 
 namespace lumora {
 namespace {
@@ -91,6 +92,9 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(kMaxJpegSide));
   std::unique_ptr<PictureRows> bmp;  // freed when the picture is done
   PictureRows& rows = ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, bmp); });
+  static const PictureMetadata kNone;
+  // Valid while the decoder holds this picture.
+  const PictureMetadata& metadata = target.keepMetadata && !bmp ? decoder_.metadata() : kNone;
   TranscodedPicture picture;
   picture.width = rows.width();
   picture.height = rows.height();
@@ -98,14 +102,17 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
     if (wantFullSize) {
       ReadingSource([&] { CheckFitsInJpeg(source, picture.width, picture.height); });
       picture.fullSize = TempFile(target.fullSizePath);
-      fullSizeEncoder_.Start(picture.fullSize, picture.width, picture.height);
+      fullSizeEncoder_.Start(picture.fullSize, picture.width, picture.height, metadata);
     }
     if (wantThumbnail) {
+      // Sampled from the stored rows as they come, into the stored thumbnail; the tag turns
+      // both alike when they are shown.
+      const PictureSize stored =
+          StoredSize({target.thumbnailWidth, target.thumbnailHeight}, metadata.orientation);
       picture.thumbnail = TempFile(target.thumbnailPath);
-      sampler_ = RowSampler(picture.width, picture.height, target.thumbnailWidth,
-                            target.thumbnailHeight);
-      thumbnailRow_.resize(static_cast<std::size_t>(target.thumbnailWidth) * 3);
-      thumbnailEncoder_.Start(picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
+      sampler_ = RowSampler(picture.width, picture.height, stored.width, stored.height);
+      thumbnailRow_.resize(static_cast<std::size_t>(stored.width) * 3);
+      thumbnailEncoder_.Start(picture.thumbnail, stored.width, stored.height, metadata);
     }
     for (int y = 0; y < picture.height; ++y) {
       const std::uint8_t* row = ReadingSource([&] { return rows.ReadRow(); });

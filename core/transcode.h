@@ -42,12 +42,17 @@ class RowSampler {
 };
 
 // Where one picture goes. An empty path skips that output. The thumbnail's sides are from 1
-// to kMaxJpegSide.
+// to kMaxJpegSide: its size as shown.
 struct TranscodeTarget {
   std::string fullSizePath;
   std::string thumbnailPath;
   int thumbnailWidth = 0;
   int thumbnailHeight = 0;
+  // Tag both outputs of a JPEG source with its orientation and ICC profile (PictureMetadata),
+  // the full-size copy's pixels left as stored. A thumbnail of a source turned by 90 degrees
+  // is then stored with its sides swapped, so that it shows at thumbnailWidth x
+  // thumbnailHeight. False: plain outputs, stored as shown; a BMP source's always are.
+  bool keepMetadata = false;
 };
 
 // The outputs of one picture, complete but not yet in place: Commit() renames them.

@@ -628,6 +628,10 @@ the gallery, making only what is missing. Waiting for another run stops the same
      place, the page is not written
 </translation>
     </message>
+    <message>
+        <source>copy no orientation or colour profile from the photos</source>
+        <translation>copy no orientation or colour profile from the photos</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -733,6 +737,14 @@ the gallery, making only what is missing. Waiting for another run stops the same
     <message>
         <source>S&amp;kip it and go on</source>
         <translation>S&amp;kip it and go on</translation>
+    </message>
+    <message>
+        <source>Keep orientation and colour &amp;profile</source>
+        <translation>Keep orientation and colour &amp;profile</translation>
+    </message>
+    <message>
+        <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
+        <translation>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</translation>
     </message>
 </context>
 <context>

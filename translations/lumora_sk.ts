@@ -630,6 +630,10 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
      na mieste, stránka sa nezapísala
 </translation>
     </message>
+    <message>
+        <source>copy no orientation or colour profile from the photos</source>
+        <translation>neprenesie z fotografií orientáciu ani farebný profil</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -735,6 +739,14 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
     <message>
         <source>S&amp;kip it and go on</source>
         <translation>&amp;Preskočiť ho a pokračovať</translation>
+    </message>
+    <message>
+        <source>Keep orientation and colour &amp;profile</source>
+        <translation>Zachovať &amp;orientáciu a farebný profil</translation>
+    </message>
+    <message>
+        <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
+        <translation>Obrázky galérie ukážu fotografie správne otočené a v ich skutočných farbách; nič iné z metadát fotografií, napríklad kde boli odfotené, sa do nich nedostane</translation>
     </message>
 </context>
 <context>

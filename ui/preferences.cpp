@@ -14,6 +14,7 @@ namespace {
 // The keys in the configuration file, and the texts that stand for the choices.
 const QString kRemakeEveryKey = u"run/remakeEveryPicture"_s;
 const QString kUnreadableKey = u"run/unreadablePictures"_s;
+const QString kKeepMetadataKey = u"run/keepOrientationAndColourProfile"_s;
 const QString kStopTheRun = u"stop"_s;
 const QString kSkipThem = u"skip"_s;
 
@@ -45,6 +46,8 @@ Preferences LoadPreferences() {
       BoolFromText(stored.value(kRemakeEveryKey).toString(), preferences.remakeEvery);
   preferences.unreadable =
       UnreadableFromText(stored.value(kUnreadableKey).toString(), preferences.unreadable);
+  preferences.keepMetadata =
+      BoolFromText(stored.value(kKeepMetadataKey).toString(), preferences.keepMetadata);
   return preferences;
 }
 
@@ -52,6 +55,7 @@ void SavePreferences(const Preferences& preferences) {
   QSettings stored;
   stored.setValue(kRemakeEveryKey, preferences.remakeEvery);
   stored.setValue(kUnreadableKey, UnreadableText(preferences.unreadable));
+  stored.setValue(kKeepMetadataKey, preferences.keepMetadata);
   stored.sync();
   if (stored.status() != QSettings::NoError) {
     const std::string path = ToPath(stored.fileName());
@@ -62,6 +66,7 @@ void SavePreferences(const Preferences& preferences) {
 void ApplyPreferences(const Preferences& preferences, GallerySettings& settings) {
   settings.remakeEvery = preferences.remakeEvery;
   settings.unreadable = preferences.unreadable;
+  settings.keepMetadata = preferences.keepMetadata;
 }
 
 }  // namespace lumora

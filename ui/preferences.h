@@ -15,6 +15,8 @@ struct Preferences {
   bool remakeEvery = GallerySettings{}.remakeEvery;
   // "When a picture cannot be read:" stop the run, or skip the picture and go on.
   UnreadablePictures unreadable = GallerySettings{}.unreadable;
+  // "Keep orientation and colour profile" of the photos in the gallery's pictures.
+  bool keepMetadata = GallerySettings{}.keepMetadata;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -12,6 +12,7 @@ namespace lumora {
 
 // +-- "Preferences" -------------------------------+
 // | [ ] "Make every picture again"                 |
+// | [x] "Keep orientation and colour profile"      |
 // | +- "When a picture cannot be read:" ---------+ |
 // | | (o) "Stop the run"                         | |
 // | | ( ) "Skip it and go on"                    | |
@@ -28,6 +29,13 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   remakeEveryBox_->setToolTip(
       tr("Also the pictures that an earlier run into the same folder left up to date"));
   remakeEveryBox_->setChecked(current.remakeEvery);
+
+  keepMetadataBox_ = new QCheckBox(tr("Keep orientation and colour &profile"), this);
+  keepMetadataBox_->setObjectName(u"KeepMetadataBox"_s);
+  keepMetadataBox_->setToolTip(
+      tr("The gallery's pictures show the photos upright and in their true colours; nothing "
+         "else of the photos' metadata, such as where they were taken, goes into them"));
+  keepMetadataBox_->setChecked(current.keepMetadata);
 
   auto* unreadableGroup = new QGroupBox(tr("When a picture cannot be read:"), this);
   unreadableGroup->setObjectName(u"UnreadableGroup"_s);
@@ -48,6 +56,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(remakeEveryBox_);
+  layout->addWidget(keepMetadataBox_);
   layout->addWidget(unreadableGroup);
   layout->addStretch();
   layout->addWidget(buttons);
@@ -58,6 +67,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
 Preferences PreferencesDialog::preferences() const {
   Preferences preferences;
   preferences.remakeEvery = remakeEveryBox_->isChecked();
+  preferences.keepMetadata = keepMetadataBox_->isChecked();
   preferences.unreadable =
       skipThemButton_->isChecked() ? UnreadablePictures::SkipThem : UnreadablePictures::StopTheRun;
   return preferences;

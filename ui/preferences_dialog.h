@@ -23,6 +23,7 @@ class PreferencesDialog : public QDialog {
 
  private:
   QCheckBox* remakeEveryBox_;
+  QCheckBox* keepMetadataBox_;
   QRadioButton* stopTheRunButton_;
   QRadioButton* skipThemButton_;
 };

@@ -1,11 +1,17 @@
 #include "preview_picture.h"
 
+#include <QByteArray>
+#include <QColorSpace>
+#include <QTransform>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "bmp_reader.h"
 #include "errors.h"
 #include "preview_decode.h"
+#include "picture_metadata.h"
 #include "preview_fit.h"
 #include "qt_text.h"
 
@@ -32,18 +38,56 @@ QImage NewRaster(QSize size, QImage::Format format) {
   return image;
 }
 
+// The stored picture turned and mirrored as `orientation` (EXIF's 1 to 8) says to show it.
+// Rotations by quarter turns and mirrors move pixels exactly, without resampling.
+QImage Upright(const QImage& stored, int orientation) {
+  const auto turned = [&stored](qreal degrees) {
+    return stored.transformed(QTransform().rotate(degrees));
+  };
+  switch (orientation) {
+    case 2: return stored.mirrored(true, false);
+    case 3: return turned(180);
+    case 4: return stored.mirrored(false, true);
+    case 5: return turned(90).mirrored(true, false);
+    case 6: return turned(90);
+    case 7: return turned(270).mirrored(true, false);
+    case 8: return turned(270);
+    default: return stored;
+  }
+}
+
+// The picture's values converted from its ICC profile to sRGB, which a screen is taken to
+// show (Qt 6.4 tells no screen's own colour space). A picture without a profile, or with
+// one Qt cannot use (it reads matrix-and-curve profiles for RGB), is drawn as it is.
+void ConvertToScreenColours(QImage& image, const std::vector<std::uint8_t>& iccProfile) {
+  if (image.isNull() || iccProfile.empty()) return;
+  const QColorSpace profile = QColorSpace::fromIccProfile(
+      QByteArray(reinterpret_cast<const char*>(iccProfile.data()),
+                 static_cast<qsizetype>(iccProfile.size())));
+  if (!profile.isValid()) return;
+  image.setColorSpace(profile);
+  image.convertToColorSpace(QColorSpace::SRgb);
+}
+
+// Fitted and reported at the size it shows at; drawn as stored into a raster whose sides
+// are those of its rectangle turned back, then turned upright.
 PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
   JpegPreviewReader reader;
   reader.SetAbortFlag(&cancelled);
   reader.Open(ToPath(path));
-  const Placement placement = Place(area, QSize(reader.width(), reader.height()));
-  PreviewPicture picture{NewRaster(placement.rect.size(), QImage::Format_RGB888), placement.rect,
-                         placement.statusText};
-  const auto rowBytes = static_cast<std::size_t>(placement.rect.width()) * 3;
-  reader.Draw(placement.rect.width(), placement.rect.height(), [&](int y, const std::uint8_t* rgb) {
-    std::memcpy(picture.image.scanLine(y), rgb, rowBytes);
+  const PictureMetadata& metadata = reader.metadata();
+  const PictureSize shown = ShownSize({reader.width(), reader.height()}, metadata.orientation);
+  const Placement placement = Place(area, QSize(shown.width, shown.height));
+  const PictureSize drawn =
+      StoredSize({placement.rect.width(), placement.rect.height()}, metadata.orientation);
+  QImage stored = NewRaster(QSize(drawn.width, drawn.height), QImage::Format_RGB888);
+  const auto rowBytes = static_cast<std::size_t>(drawn.width) * 3;
+  reader.Draw(drawn.width, drawn.height, [&](int y, const std::uint8_t* rgb) {
+    std::memcpy(stored.scanLine(y), rgb, rowBytes);
   });
-  return picture;
+  QImage upright = Upright(stored, metadata.orientation);
+  ConvertToScreenColours(upright, metadata.iccProfile);
+  return {upright, placement.rect, placement.statusText};
 }
 
 PreviewPicture RenderBmp(const QString& path, QSize area, const std::atomic<bool>& cancelled) {

@@ -64,6 +64,27 @@ TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
 }
 
+// A photo's orientation and profile are kept as the windows' run keeps them by default, and
+// left out with --no-metadata as with the option off.
+TEST_F(LumoraMake, KeepsThePhotosMetadataAsTheCoreRunAndNoMetadataLeavesItOut) {
+  const std::string turned = TestData("jpeg-exif/exs-landscape_6.jpg").string();
+  for (const bool keep : {true, false}) {
+    GalleryList list;
+    list.Append(turned);
+    GallerySettings settings;
+    settings.destination = temp / (keep ? "core-kept" : "core-plain");
+    settings.keepMetadata = keep;
+    std::atomic<bool> running{false};
+    CreateGallery(list, settings, {}, running);
+  }
+
+  ASSERT_EQ(RunMake({"--no-page", temp / "cli-kept", turned}, scratch).status, 0);
+  ASSERT_EQ(RunMake({"--no-page", "--no-metadata", temp / "cli-plain", turned}, scratch).status, 0);
+  EXPECT_EQ(FilesBelow(temp / "cli-kept"), FilesBelow(temp / "core-kept"));
+  EXPECT_EQ(FilesBelow(temp / "cli-plain"), FilesBelow(temp / "core-plain"));
+  EXPECT_NE(FilesBelow(temp / "core-kept"), FilesBelow(temp / "core-plain"));
+}
+
 // A BMP operand is made as the windows' run makes it; a folder still gives its JPEGs only.
 TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   const std::string bmp = TestData("bmp-good/g-pal8.bmp").string();

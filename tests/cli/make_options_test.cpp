@@ -23,13 +23,15 @@ TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
   EXPECT_FALSE(options.remakeEvery);
   EXPECT_EQ(options.unreadable, UnreadablePictures::StopTheRun);
   EXPECT_TRUE(options.waitForLock);
+  EXPECT_TRUE(options.keepMetadata);
 }
 
 TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   const MakeOptions options =
       ParseMakeArguments({"--size", "160x120", "dest", "--names=full,small", "a.jpg",
                           "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--all",
-                          "--on-error", "skip", "--no-wait", "--", "--odd-name.jpg"});
+                          "--on-error", "skip", "--no-wait", "--no-metadata", "--",
+                          "--odd-name.jpg"});
   EXPECT_EQ(options.thumbnailWidth, "160");
   EXPECT_EQ(options.thumbnailHeight, "120");
   EXPECT_EQ(options.fullSizeName, "full");
@@ -41,6 +43,7 @@ TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   EXPECT_TRUE(options.remakeEvery);
   EXPECT_EQ(options.unreadable, UnreadablePictures::SkipThem);
   EXPECT_FALSE(options.waitForLock);
+  EXPECT_FALSE(options.keepMetadata);
   EXPECT_EQ(ParseMakeArguments({"--on-error=skip", "--on-error=stop", "dest", "a.jpg"}).unreadable,
             UnreadablePictures::StopTheRun);  // the last one given counts
   EXPECT_EQ(options.destination, "dest");
@@ -76,6 +79,7 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"dest", "a.jpg", "--on-error"},
       {"--all=yes", "dest", "a.jpg"},
       {"--no-wait=yes", "dest", "a.jpg"},
+      {"--no-metadata=yes", "dest", "a.jpg"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -94,8 +98,8 @@ TEST(MakeOptions, HelpNamesEveryOption) {
   const std::string help = MakeHelpText();
   for (const char* option : {"--size WxH", "--names FULL,THUMB", "--page FILE", "--title TEXT",
                              "--columns N", "--no-page", "--jobs N", "--all",
-                             "--on-error ACTION", "--no-wait", "--quiet", "--help", "--version",
-                             "Exit status", "  3  ", "  130  "})
+                             "--on-error ACTION", "--no-wait", "--no-metadata", "--quiet",
+                             "--help", "--version", "Exit status", "  3  ", "  130  "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

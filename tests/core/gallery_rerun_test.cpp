@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     g.settings.thumbnailName = "small";
                   },
                   0},
+        RerunCase{"MetadataLeftOut", [](Gallery& g) { g.settings.keepMetadata = false; }, 0},
         RerunCase{"ReorderedList", [](Gallery& g) { std::swap(g.sources[0], g.sources[2]); }, 2},
         RerunCase{"PictureAdded", [](Gallery& g) { g.sources.push_back(g.NewSource(7)); }, 4},
         RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); },

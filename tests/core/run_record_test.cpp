@@ -20,7 +20,8 @@ using test::TempDir;
 // Names a person may give: spaces, a tab, a line break, backslashes, letters beyond ASCII.
 RunRecord AwkwardRecord() {
   RunRecord record;
-  record.settings = {"Lumora 0.1.0 with libjpeg-turbo 2.1.5", 160, 120, "full size\\", "t\tn\n"};
+  record.settings = {"Lumora 0.1.0 with libjpeg-turbo 2.1.5", 160, 120, "full size\\", "t\tn\n",
+                     true};
   record.pictures[0] = {"/photos/My Trip/IMG 0001.jpg", {123456, 1'700'000'000'123456789, 42},
                         {2000, 1'800'000'000'000000001, 43}, {300, 1'800'000'000'000000002, 44}};
   record.pictures[2] = {"/photos/\xc4\x8dierny\tpes\\n.jpg", {1, -5, 0}, {0, 0, 0}, {7, 8, 9}};
@@ -38,7 +39,9 @@ TEST(RunRecord, WhatIsWrittenIsReadBackWhateverTheNames) {
   EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{".lumora-record"});
   EXPECT_EQ(ReadRunRecord(dir.path().string()), record);
 
-  const RunRecord empty{record.settings, {}};
+  RunRecord empty{record.settings, {}};
+  EXPECT_EQ(ParseRunRecord(FormatRunRecord(empty)), empty);
+  empty.settings.keepMetadata = false;
   EXPECT_EQ(ParseRunRecord(FormatRunRecord(empty)), empty);
 }
 
@@ -47,10 +50,11 @@ TEST(RunRecord, OneLineAPictureAfterTheHeaderAndSettings) {
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
   record.pictures[3] = {"/a b.jpg", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   EXPECT_EQ(FormatRunRecord(record),
-            "lumora-record 1\n"
+            "lumora-record 2\n"
             "made-by\tLumora 1.0\n"
             "thumbnail\t100\t80\n"
             "names\torig\tthumb\n"
+            "metadata\tnone\n"
             "picture\t3\t/a b.jpg\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
             "end\t1\n");
 }
@@ -85,12 +89,14 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedRecordTest,
-    testing::Values(Damage{"AnotherFormatVersion", "lumora-record 1", "lumora-record 2"},
-                    Damage{"AForeignFile", "lumora-record 1\nmade-by", "<html>\nmade-by"},
+    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 2", "lumora-record 1"},
+                    Damage{"AForeignFile", "lumora-record 2\nmade-by", "<html>\nmade-by"},
                     Damage{"SettingsOutOfOrder", "thumbnail\t100\t80\nnames\torig\tthumb",
                            "names\torig\tthumb\nthumbnail\t100\t80"},
                     Damage{"ANameMissing", "names\torig\tthumb", "names\torig"},
                     Damage{"ASizeNotANumber", "thumbnail\t100", "thumbnail\t1e2"},
+                    Damage{"TheMetadataLineMissing", "metadata\tnone\n", ""},
+                    Damage{"AnUnknownMetadataWord", "metadata\tnone", "metadata\tyes"},
                     Damage{"AFieldMissing", "\t7\t8\t9\n", "\t7\t8\n"},
                     Damage{"AFieldTooMany", "\t7\t8\t9\n", "\t7\t8\t9\t10\n"},
                     Damage{"ANumberWithASign", "\t4\t5\t6", "\t+4\t5\t6"},

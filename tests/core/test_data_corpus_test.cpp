@@ -1,11 +1,10 @@
 // Every JPEG of the test corpus through a gallery run: a complete picture, or a clear error
-// and nothing written. Pictures that djpeg decodes must come out byte for byte as
-// `djpeg -rgb -dct float | cjpeg -quality 90 -dct float` makes them.
+// and nothing written. Pictures that djpeg decodes must come out as
+// `djpeg -rgb -dct float | cjpeg -quality 90 -dct float` makes them: byte for byte when the
+// run keeps no metadata, and with the same pixel data (what `jpegtran -copy none` keeps)
+// when it keeps the source's orientation and colour profile, as it does by default.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +15,11 @@
 #include "gallery_run.h"
 #include "test_support.h"
 
-extern char** environ;
-
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RunQuietly;
 using test::TempDir;
 
 struct CorpusFile {
@@ -43,14 +41,15 @@ std::vector<CorpusFile> LoadCorpus() {
     const std::string file = cells[0];
     const auto slash = file.find('/');
     const std::string folder = file.substr(0, slash);
-    const std::string local = folder == "good"  ? "jpeg-good"
-                              : folder == "bad" ? "jpeg-bad"
-                                                : folder;
+    const std::string local = folder == "good"   ? "jpeg-good"
+                              : folder == "bad"  ? "jpeg-bad"
+                              : folder == "exif" ? "jpeg-exif"
+                                                 : folder;
     byName[local + "/" + file.substr(slash + 1)] = {local + "/" + file.substr(slash + 1), cells[2],
                                                     cells[5]};
   }
   std::vector<CorpusFile> files;
-  for (const char* folder : {"jpeg-good", "jpeg-bad", "photos"})
+  for (const char* folder : {"jpeg-good", "jpeg-bad", "jpeg-exif", "photos"})
     for (const auto& name : test::FolderNames(test::TestData(folder))) {
       const auto found = byName.find(std::string(folder) + "/" + name);
       files.push_back(found != byName.end() ? found->second
@@ -59,23 +58,24 @@ std::vector<CorpusFile> LoadCorpus() {
   return files;
 }
 
-int RunQuietly(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void PrintTo(const CorpusFile& file, std::ostream* out) { *out << file.path << " (" << file.outcome << ")"; }
+
+// Runs a gallery of `source` alone into `destination`: the error's text, "" when none.
+std::string RunGallery(const std::string& source, const std::string& destination,
+                       bool keepMetadata) {
+  GalleryList list;
+  list.Append(source);
+  GallerySettings settings;
+  settings.destination = destination;
+  settings.keepMetadata = keepMetadata;
+  std::atomic<bool> running{false};
+  try {
+    CreateGallery(list, settings, {}, running, 1);
+  } catch (const LumoraError& e) {
+    return e.what();
+  }
+  return "";
+}
 
 class CorpusTest : public testing::TestWithParam<CorpusFile> {};
 
@@ -83,46 +83,40 @@ TEST_P(CorpusTest, CompletePictureOrClearErrorAndNothingHalfWritten) {
   const CorpusFile& file = GetParam();
   const std::string source = test::TestData(file.path).string();
   TempDir dir;
-  GalleryList list;
-  list.Append(source);
-  GallerySettings settings;
-  settings.destination = dir.path().string();
-  std::atomic<bool> running{false};
+  const std::string kept = dir / "kept", plain = dir / "plain";
+  const std::string error = RunGallery(source, kept, true);
+  EXPECT_EQ(RunGallery(source, plain, false), error);
 
-  std::string error;
-  try {
-    CreateGallery(list, settings, {}, running, 1);
-  } catch (const LumoraError& e) {
-    error = e.what();
+  for (const std::string& destination : {kept, plain}) {
+    SCOPED_TRACE(destination);
+    const auto origs = test::FolderNames(destination + "/orig");
+    const auto thumbs = test::FolderNames(destination + "/thumb");
+    if (file.outcome == "ok" || file.outcome == "warn") {
+      ASSERT_EQ(error, "");
+      ASSERT_EQ(origs, std::vector<std::string>{"orig0.jpg"});
+      ASSERT_EQ(thumbs, std::vector<std::string>{"thumb0.jpg"});
+      const auto copy = test::ReadJpeg(destination + "/orig/orig0.jpg");
+      EXPECT_EQ(std::to_string(copy.width) + "x" + std::to_string(copy.height), file.dims);
+      EXPECT_EQ(test::ReadJpeg(destination + "/thumb/thumb0.jpg").width, 100);
+    } else {
+      if (file.outcome == "filesize-limit")
+        EXPECT_NE(error.find(source), std::string::npos) << error;  // the size guard names it
+      else
+        EXPECT_EQ(error.rfind("JPEG error #", 0), 0u) << error;
+      EXPECT_TRUE(origs.empty());
+      EXPECT_TRUE(thumbs.empty());
+    }
   }
-  const auto origs = test::FolderNames(dir.path() / "orig");
-  const auto thumbs = test::FolderNames(dir.path() / "thumb");
+  if (!error.empty()) return;
 
-  if (file.outcome == "ok" || file.outcome == "warn") {
-    ASSERT_EQ(error, "");
-    ASSERT_EQ(origs, std::vector<std::string>{"orig0.jpg"});
-    ASSERT_EQ(thumbs, std::vector<std::string>{"thumb0.jpg"});
-    const auto copy = test::ReadJpeg(dir / "orig/orig0.jpg");
-    EXPECT_EQ(std::to_string(copy.width) + "x" + std::to_string(copy.height), file.dims);
-    EXPECT_EQ(test::ReadJpeg(dir / "thumb/thumb0.jpg").width, 100);
-
-    // The same bytes as the reference tools give. djpeg cannot give RGB for CMYK pictures,
-    // which are converted by the program itself.
-    const std::string ppm = dir / "ref.ppm", reference = dir / "ref.jpg";
-    const int djpeg = RunQuietly({"djpeg", "-rgb", "-dct", "float", "-outfile", ppm, source});
-    ASSERT_NE(djpeg, -1) << "djpeg is missing (Debian package libjpeg-turbo-progs)";
-    if (djpeg == 1) return;
-    ASSERT_EQ(RunQuietly({"cjpeg", "-quality", "90", "-dct", "float", "-outfile", reference, ppm}), 0);
-    EXPECT_TRUE(test::ReadBytes(reference) == test::ReadBytes(dir / "orig/orig0.jpg"))
-        << "the copy differs from cjpeg's";
-  } else {
-    if (file.outcome == "filesize-limit")
-      EXPECT_NE(error.find(source), std::string::npos) << error;  // the size guard names it
-    else
-      EXPECT_EQ(error.rfind("JPEG error #", 0), 0u) << error;
-    EXPECT_TRUE(origs.empty());
-    EXPECT_TRUE(thumbs.empty());
-  }
+  // The same pixels as the reference tools give. djpeg cannot give RGB for CMYK pictures,
+  // which are converted by the program itself.
+  const std::string reference = dir / "reference.jpg";
+  if (!test::WriteReferenceCopy(source, reference)) return;
+  EXPECT_TRUE(test::ReadBytes(reference) == test::ReadBytes(plain + "/orig/orig0.jpg"))
+      << "the plain copy differs from cjpeg's";
+  EXPECT_TRUE(test::PixelDataOf(reference) == test::PixelDataOf(kept + "/orig/orig0.jpg"))
+      << "the copy's pixel data differs from cjpeg's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusTest, testing::ValuesIn(LoadCorpus()), [](const auto& info) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 #include "errors.h"
 #include "file_system.h"
 #include "jpeg_codec.h"
+
+extern char** environ;
 
 namespace lumora::test {
 
@@ -191,6 +195,62 @@ std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const Rows
   return std::make_unique<FixtureRows>(path, fixture);
 }
 
+std::vector<JpegMarker> MarkersOf(const std::string& file) {
+  std::vector<JpegMarker> markers;
+  std::size_t at = 2;
+  while (at + 4 <= file.size() && std::uint8_t(file[at]) == 0xFF) {
+    const int code = std::uint8_t(file[at + 1]);
+    const std::size_t length = std::uint8_t(file[at + 2]) << 8 | std::uint8_t(file[at + 3]);
+    markers.push_back({code, file.substr(at + 4, length - 2)});
+    if (code == kScanMarker) break;
+    at += 2 + length;
+  }
+  return markers;
+}
+
+std::string WithoutMetadataMarkers(const std::string& file) {
+  std::string out = file.substr(0, 2);
+  std::size_t at = 2;
+  for (const JpegMarker& m : MarkersOf(file)) {
+    const std::size_t size = 4 + m.data.size();
+    if (m.code == kScanMarker) break;
+    if (m.code != kExifMarker && m.code != kIccMarker) out += file.substr(at, size);
+    at += size;
+  }
+  return out + file.substr(at);
+}
+
+std::string WithMarkers(const std::string& file, const std::vector<JpegMarker>& markers) {
+  std::string out = file.substr(0, 2);
+  for (const JpegMarker& m : markers) {
+    const std::size_t length = m.data.size() + 2;
+    out += {'\xFF', char(m.code), char(length >> 8), char(length & 0xFF)};
+    out += m.data;
+  }
+  return out + file.substr(2);
+}
+
+std::string PixelDataOf(const std::string& path) {
+  const std::string out = path + ".copy-none";
+  EXPECT_EQ(RunQuietly({"jpegtran", "-copy", "none", "-outfile", out, path}), 0)
+      << "jpegtran failed on " << path << " or is missing (Debian package libjpeg-turbo-progs)";
+  const std::string pixels = ReadBytes(out);
+  std::filesystem::remove(out);
+  return pixels;
+}
+
+bool WriteReferenceCopy(const std::string& source, const std::string& out) {
+  const std::string ppm = out + ".ppm";
+  const int djpeg = RunQuietly({"djpeg", "-rgb", "-dct", "float", "-outfile", ppm, source});
+  EXPECT_NE(djpeg, -1) << "djpeg is missing (Debian package libjpeg-turbo-progs)";
+  const bool decoded = djpeg == 0 || djpeg == 2;  // 2: a picture written, with warnings
+  if (decoded) {
+    EXPECT_EQ(RunQuietly({"cjpeg", "-quality", "90", "-dct", "float", "-outfile", out, ppm}), 0);
+  }
+  std::filesystem::remove(ppm);
+  return decoded;
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -263,6 +323,22 @@ std::size_t OpenDescriptorCount() {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
     ++count;
   return count;
+}
+
+int RunQuietly(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace lumora::test

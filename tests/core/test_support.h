@@ -59,6 +59,31 @@ std::pair<int, int> DeclaredJpegSize(const std::string& path);
 // for pictures encoded at the same quality.
 std::string QuantizationTables(const std::string& path);
 
+// The markers of JPEG files, listed and changed by a small reader of the tests' own, apart
+// from the code under test. Codes: APP0 (JFIF), APP1 (EXIF, XMP), APP2 (ICC), comment,
+// start of scan.
+inline constexpr int kJfifMarker = 0xE0, kExifMarker = 0xE1, kIccMarker = 0xE2,
+                     kCommentMarker = 0xFE, kScanMarker = 0xDA;
+struct JpegMarker {
+  int code;
+  std::string data;  // after the length
+};
+// The markers of a JPEG file's bytes from its start to its first scan, start-of-image
+// excluded.
+std::vector<JpegMarker> MarkersOf(const std::string& file);
+// The file without its APP1 and APP2 markers.
+std::string WithoutMetadataMarkers(const std::string& file);
+// The file with `markers` right after its start-of-image marker.
+std::string WithMarkers(const std::string& file, const std::vector<JpegMarker>& markers);
+// What `jpegtran -copy none` makes of the JPEG file `path`: its pixel data without any
+// metadata. A test fails when jpegtran does (Debian package libjpeg-turbo-progs).
+std::string PixelDataOf(const std::string& path);
+
+// Writes to `out` what the reference tools make of the JPEG `source`:
+// `djpeg -rgb -dct float | cjpeg -quality 90 -dct float`. False when djpeg cannot read it
+// (it gives no RGB for CMYK pictures); a test fails when either tool is missing or cjpeg fails.
+bool WriteReferenceCopy(const std::string& source, const std::string& out);
+
 // A picture as a reader of a format other than JPEG gives it, made up by the test.
 struct RowsFixture {
   int width = 16;
@@ -94,6 +119,10 @@ class RecordingFileCalls : public FileCalls {
   std::vector<std::string> log;
   int syncFailure = 0;
 };
+
+// Runs a program (looked up in PATH) with `command` as its arguments, its error output
+// thrown away; gives its exit status, or -1 when it could not be started or did not exit.
+int RunQuietly(const std::vector<std::string>& command);
 
 // How many file descriptors the process has open.
 std::size_t OpenDescriptorCount();

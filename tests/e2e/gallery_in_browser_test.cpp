@@ -1,10 +1,13 @@
 // End to end: a gallery made through the program's own windows, as a user makes it, and
 // then opened in a real browser (headless Chromium, driven through WebDriver). The browser
 // must show every thumbnail at the chosen size, and every link must lead to the full-size
-// copy of its picture.
+// copy of its picture, shown at the size and the way up its source shows.
 //
-// The photos are the repository's tests/data/photos. The screenshot of the page is kept in
-// the build folder (tests/e2e/artifacts/gallery-page.png) with chromedriver's log.
+// The photos are the repository's tests/data/photos and three of one photo from
+// tests/data/jpeg-exif: stored upright (landscape_1), and stored turned, with the EXIF
+// Orientation that shows it upright (landscape_6 and landscape_8, 450 x 600 shown as
+// 600 x 450). The screenshot of the page is kept in the build folder
+// (tests/e2e/artifacts/gallery-page.png) with chromedriver's log.
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,8 +53,11 @@ constexpr int kColumns = 2;
 constexpr int kBrowserWidth = 800;
 constexpr int kBrowserHeight = 600;
 
-const QString kPhotosFolder = QStringLiteral(LUMORA_TEST_DATA) + u"/photos"_s;
+const QString kTestData = QStringLiteral(LUMORA_TEST_DATA);
 const QString kArtifacts = QStringLiteral(LUMORA_E2E_ARTIFACTS);
+// One photo stored upright, and the same stored turned either way.
+const QString kUprightPhoto = u"exs-landscape_1.jpg"_s;
+const QStringList kTurnedPhotos{u"exs-landscape_6.jpg"_s, u"exs-landscape_8.jpg"_s};
 
 // Answers every input box with `answer`, for as long as it lives.
 class AnsweredInputBoxes {
@@ -96,9 +103,54 @@ const QString kOpenedPictureScript =
   const image = document.images[0];
   return image ? {complete: image.complete, width: image.naturalWidth,
                   height: image.naturalHeight} : null;)"_s;
+// Where the browser draws image %1 of the page, in the screenshot's pixels, once it is
+// scrolled into view.
+const QString kImageOnScreenScript =
+    uR"(
+  const image = document.images[%1];
+  image.scrollIntoView();
+  const box = image.getBoundingClientRect();
+  const scale = window.devicePixelRatio;
+  return {left: Math.round(box.left * scale), top: Math.round(box.top * scale),
+          width: Math.round(box.width * scale), height: Math.round(box.height * scale)};)"_s;
 
 QSize SizeOf(const QJsonObject& picture) {
   return {picture.value(u"width"_s).toInt(), picture.value(u"height"_s).toInt()};
+}
+
+// The size a picture file shows at: with its EXIF Orientation applied, as Qt's reader
+// applies it (apart from the program's code).
+QSize ShownSizeOf(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  return reader.read().size();
+}
+
+// How far apart two drawings of the same photo look: both reduced to 12 x 9 averaged
+// blocks, the mean difference of a colour value less the mean difference over the whole
+// (the photo stored upright is a little brighter than those stored turned). The same photo
+// the same way up gives below 4; turned the wrong way, about 65.
+double LookDifference(const QImage& a, const QImage& b) {
+  const QSize blocks(12, 9);
+  const QImage x = a.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+  const auto channel = [](QRgb pixel, int c) {
+    return c == 0 ? qRed(pixel) : c == 1 ? qGreen(pixel) : qBlue(pixel);
+  };
+  double total = 0;
+  for (int c = 0; c < 3; ++c) {
+    double offset = 0;
+    for (int j = 0; j < blocks.height(); ++j)
+      for (int i = 0; i < blocks.width(); ++i)
+        offset += channel(x.pixel(i, j), c) - channel(y.pixel(i, j), c);
+    offset /= blocks.width() * blocks.height();
+    for (int j = 0; j < blocks.height(); ++j)
+      for (int i = 0; i < blocks.width(); ++i)
+        total += qAbs(channel(x.pixel(i, j), c) - channel(y.pixel(i, j), c) - offset);
+  }
+  return total / (3.0 * blocks.width() * blocks.height());
 }
 
 // The table's rows: full rows of `columns` cells, the last one holding the rest.
@@ -131,6 +183,8 @@ class GalleryInBrowserTest : public QObject {
     windows_ = std::make_unique<LumoraWindows>();
     QVERIFY(QTest::qWaitForWindowExposed(&windows_->mainWindow()));
 
+    GatherThePhotos(output);
+    if (QTest::currentTestFailed()) return;
     AddPhotosOnTheBrowsePage();
     if (QTest::currentTestFailed()) return;
     FillInTheGeneratePage();
@@ -146,17 +200,30 @@ class GalleryInBrowserTest : public QObject {
     QVERIFY2(browser, qPrintable(error));
     CheckThePageInTheBrowser(*browser);
     if (QTest::currentTestFailed()) return;
+    CheckTheThumbnailsShowUpright(*browser);
+    if (QTest::currentTestFailed()) return;
     FollowEveryLinkInTheBrowser(*browser);
     if (QTest::currentTestFailed()) return;
     CheckTheLinkedFilesOnDisk(*browser);
   }
 
  private:
+  // A folder "photos" in `output` with the test photos and the upright and turned ones.
+  void GatherThePhotos(const QTemporaryDir& output) {
+    photosFolder_ = output.filePath(u"photos"_s);
+    QVERIFY(QDir().mkpath(photosFolder_));
+    const QDir photos(kTestData + u"/photos"_s);
+    for (const QString& name : photos.entryList({u"*.jpg"_s}, QDir::Files))
+      QVERIFY(QFile::copy(photos.filePath(name), photosFolder_ + u'/' + name));
+    for (const QString& name : QStringList{kUprightPhoto} + kTurnedPhotos)
+      QVERIFY(QFile::copy(kTestData + u"/jpeg-exif/"_s + name, photosFolder_ + u'/' + name));
+  }
+
   // Selects the photos' folder in the file list and presses "Add to gallery", which adds
   // every JPEG in it.
   void AddPhotosOnTheBrowsePage() {
-    const QFileInfo photos(kPhotosFolder);
-    QVERIFY2(photos.isDir(), qPrintable(kPhotosFolder));
+    const QFileInfo photos(photosFolder_);
+    QVERIFY2(photos.isDir(), qPrintable(photosFolder_));
     BrowsePage& browse = windows_->mainWindow().browsePage();
     auto* list = browse.findChild<ShellListView*>(u"ShellListView1"_s);
     QVERIFY(list);
@@ -171,7 +238,7 @@ class GalleryInBrowserTest : public QObject {
     sources_.clear();
     for (const std::string& entry : windows_->galleryList().ImageEntries())
       sources_.append(FromPath(entry));
-    const QStringList jpegs = QDir(kPhotosFolder).entryList({u"*.jpg"_s}, QDir::Files);
+    const QStringList jpegs = QDir(photosFolder_).entryList({u"*.jpg"_s}, QDir::Files);
     QCOMPARE(sources_.size(), jpegs.size());
     QCOMPARE(windows_->galleryList().Count(), static_cast<std::size_t>(jpegs.size()));
     QVERIFY(sources_.size() >= 3);
@@ -250,10 +317,28 @@ class GalleryInBrowserTest : public QObject {
     }
   }
 
+  // The thumbnails of the photo stored turned look as that of the photo stored upright: the
+  // browser turns them by their EXIF Orientation to the chosen size, the right way up.
+  void CheckTheThumbnailsShowUpright(WebDriver& browser) {
+    const QImage upright = OnScreen(browser, SourceIndex(kUprightPhoto));
+    QCOMPARE(upright.size(), QSize(kThumbnailWidth, kThumbnailHeight));
+    // The photo has no symmetry that would hide a wrong turn.
+    QVERIFY(LookDifference(upright, upright.mirrored(true, true)) > 20);
+    QVERIFY(LookDifference(upright, upright.mirrored(true, false)) > 20);
+    for (const QString& turned : kTurnedPhotos) {
+      const QImage shown = OnScreen(browser, SourceIndex(turned));
+      QCOMPARE(shown.size(), upright.size());
+      const double difference = LookDifference(shown, upright);
+      QVERIFY2(difference < 12, qPrintable(u"%1: %2"_s.arg(turned).arg(difference)));
+    }
+  }
+
   // Clicks every thumbnail: the browser goes to the full-size picture and shows it at the
-  // source's size.
+  // size its source shows at. The copies of the photo stored turned look as that of the
+  // photo stored upright.
   void FollowEveryLinkInTheBrowser(WebDriver& browser) {
     const QUrl pageUrl = QUrl::fromLocalFile(page_);
+    QMap<QString, QImage> photos;  // the upright and turned ones, as the browser shows them
     for (int i = 0; i < sources_.size(); ++i) {
       QVERIFY2(browser.Navigate(pageUrl), qPrintable(browser.lastError()));
       const std::optional<QStringList> thumbnails = browser.FindElements(u"a img"_s);
@@ -265,8 +350,37 @@ class GalleryInBrowserTest : public QObject {
       std::optional<QJsonValue> picture;
       QTRY_VERIFY((picture = browser.ExecuteScript(kOpenedPictureScript)) &&
                   picture->toObject().value(u"complete"_s).toBool());
-      QCOMPARE(SizeOf(picture->toObject()), QImageReader(sources_[i]).size());
+      QCOMPARE(SizeOf(picture->toObject()), ShownSizeOf(sources_[i]));
+      const QString name = QFileInfo(sources_[i]).fileName();
+      if (name == kUprightPhoto || kTurnedPhotos.contains(name))
+        photos.insert(name, OnScreen(browser, 0));
     }
+    QCOMPARE(photos.value(kUprightPhoto).size(), QSize(600, 450));
+    for (const QString& turned : kTurnedPhotos) {
+      QCOMPARE(photos.value(turned).size(), QSize(600, 450));
+      const double difference = LookDifference(photos.value(turned), photos.value(kUprightPhoto));
+      QVERIFY2(difference < 12, qPrintable(u"%1: %2"_s.arg(turned).arg(difference)));
+    }
+  }
+
+  // Image `image` of the page as the browser draws it: a piece of a screenshot.
+  QImage OnScreen(WebDriver& browser, int image) {
+    const std::optional<QJsonValue> box = browser.ExecuteScript(kImageOnScreenScript.arg(image));
+    const std::optional<QByteArray> screenshot = browser.Screenshot();
+    if (!box || !screenshot) {
+      qWarning("%s", qPrintable(browser.lastError()));
+      return {};
+    }
+    const QJsonObject rect = box->toObject();
+    return QImage::fromData(*screenshot, "PNG")
+        .copy(rect.value(u"left"_s).toInt(), rect.value(u"top"_s).toInt(),
+              rect.value(u"width"_s).toInt(), rect.value(u"height"_s).toInt());
+  }
+
+  int SourceIndex(const QString& name) const {
+    for (int i = 0; i < sources_.size(); ++i)
+      if (QFileInfo(sources_[i]).fileName() == name) return i;
+    return -1;
   }
 
   // Every link of the page, resolved against the page's folder, names a JPEG file on disk
@@ -309,6 +423,7 @@ class GalleryInBrowserTest : public QObject {
   }
 
   std::unique_ptr<LumoraWindows> windows_;
+  QString photosFolder_;
   QString destination_;
   QString page_;
   QStringList sources_;  // the gallery's pictures: source i has thumbnail i and link i

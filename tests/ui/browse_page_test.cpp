@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QColorSpace>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -30,9 +31,12 @@
 #include <QUrl>
 #include <memory>
 
+#include "file_system.h"
 #include "gallery_list_window.h"
+#include "jpeg_codec.h"
 #include "lumora_windows.h"
 #include "main_window.h"
+#include "picture_metadata.h"
 #include "preview_fit.h"
 #include "preview_surface.h"
 #include "qt_text.h"
@@ -51,6 +55,49 @@ void WriteSolidJpeg(const QString& path, int width, int height, const QColor& co
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
   QVERIFY2(image.save(path, "JPEG", 95), qPrintable(path));
+}
+
+// Writes `shown` stored as `metadata.orientation` says (so that it shows as `shown`), tagged
+// with `metadata`, by the program's encoder.
+void WriteTaggedJpeg(const QString& path, const QImage& shown, const PictureMetadata& metadata) {
+  const QImage upright = shown.convertToFormat(QImage::Format_RGB888);
+  const PictureSize stored =
+      StoredSize({upright.width(), upright.height()}, metadata.orientation);
+  QImage raster(stored.width, stored.height, QImage::Format_RGB888);
+  // Where EXIF puts the stored pixel (sx, sy) shown at (x, y) of a w x h picture.
+  const int w = upright.width(), h = upright.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int sx = x, sy = y;
+      switch (metadata.orientation) {
+        case 2: sx = w - 1 - x; break;
+        case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+        case 4: sy = h - 1 - y; break;
+        case 5: sx = y, sy = x; break;
+        case 6: sx = y, sy = w - 1 - x; break;
+        case 7: sx = h - 1 - y, sy = w - 1 - x; break;
+        case 8: sx = h - 1 - y, sy = x; break;
+      }
+      raster.setPixel(sx, sy, upright.pixel(x, y));
+    }
+  TempFile out(ToPath(path));
+  JpegEncoder encoder;
+  encoder.Start(out, raster.width(), raster.height(), metadata);
+  for (int y = 0; y < raster.height(); ++y) encoder.WriteRow(raster.constScanLine(y));
+  encoder.Finish();
+  out.Commit();
+}
+
+// Four quadrants of clearly different colours: a picture turned or mirrored the wrong way
+// does not have them where they belong.
+const QColor kQuadrants[4] = {QColor(200, 30, 30), QColor(30, 180, 40), QColor(30, 30, 200),
+                              QColor(230, 220, 40)};
+QImage Quadrants(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.setPixelColor(x, y, kQuadrants[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)]);
+  return image;
 }
 
 void WriteText(const QString& path, const QByteArray& text) {
@@ -302,6 +349,84 @@ class BrowsePageTest : public QObject {
     QVERIFY(rectAfter != rectBefore);
     CheckPictureAt(rectAfter, kRed);
     QCOMPARE(Status(1), ExpectedStatus(after, QSize(1600, 600)));
+  }
+
+  // The preview shows a turned photo upright, fitted and reported at the size it shows at.
+  void turnedPictureShowsUpright_data() {
+    QTest::addColumn<int>("orientation");
+    for (int orientation = 1; orientation <= 8; ++orientation)
+      QTest::addRow("orientation %d", orientation) << orientation;
+  }
+  void turnedPictureShowsUpright() {
+    QFETCH(int, orientation);
+    const QSize shown(160, 90);  // wider than high; stored high and narrow for 5 to 8
+    WriteTaggedJpeg(Path(u"turned.jpg"_s), Quadrants(shown.width(), shown.height()),
+                    PictureMetadata{orientation, {}});
+    ShowFolder(root_->path(), {u"turned.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+
+    const QSize area = image_->surface().size();
+    QCOMPARE(Status(1), ExpectedStatus(area, shown));
+    const QRect rect = ExpectedRect(area, shown);
+    const QImage& surface = image_->surface();
+    QVERIFY(Near(surface.pixel(rect.topLeft()), kQuadrants[0]));
+    QVERIFY(Near(surface.pixel(rect.bottomRight()), kQuadrants[3]));
+    QCOMPARE(surface.pixel(rect.topLeft() - QPoint(1, 1)), PreviewSurface::kGray);
+    QCOMPARE(surface.pixel(rect.bottomRight() + QPoint(1, 1)), PreviewSurface::kGray);
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+      const QPoint middle(rect.left() + rect.width() * (quadrant % 2 == 0 ? 1 : 3) / 4,
+                          rect.top() + rect.height() * (quadrant < 2 ? 1 : 3) / 4);
+      QVERIFY2(Near(surface.pixel(middle), kQuadrants[quadrant]),
+               qPrintable(u"quadrant %1"_s.arg(quadrant)));
+    }
+  }
+
+  // A phone's photo stored high and narrow, to be turned: shown, and reported, wide.
+  void turnedPhotoIsReportedAtTheSizeItShowsAt() {
+    QVERIFY(QFile::copy(TestData(u"jpeg-exif/exs-landscape_6.jpg"_s), Path(u"photo.jpg"_s)));
+    QCOMPARE(QImageReader(Path(u"photo.jpg"_s)).size(), QSize(450, 600));
+    ShowFolder(root_->path(), {u"photo.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    const QSize area = image_->surface().size();
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(600, 450)));
+    QVERIFY(Status(1).startsWith(u"600x450 "_s));
+    const QRect rect = ExpectedRect(area, QSize(600, 450));
+    QVERIFY(rect.width() > rect.height());
+    QCOMPARE(image_->surface().pixel(rect.topLeft() - QPoint(1, 1)), PreviewSurface::kGray);
+    QVERIFY(image_->surface().pixel(rect.topLeft()) != PreviewSurface::kGray);
+  }
+
+  // A picture with a profile shows its colours converted from it to the screen's (sRGB): a
+  // gray of 128 meant as linear light is drawn much lighter; meant as sRGB, as it is.
+  void profiledPictureShowsInScreenColours_data() {
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<int>("shownGray");
+    QTest::newRow("no profile") << QByteArray() << 128;
+    QTest::newRow("sRGB") << QColorSpace(QColorSpace::SRgb).iccProfile() << 128;
+    // 0.502 of the light, which sRGB writes as 188.
+    QTest::newRow("linear sRGB") << QColorSpace(QColorSpace::SRgbLinear).iccProfile() << 188;
+  }
+  void profiledPictureShowsInScreenColours() {
+    QFETCH(QByteArray, profile);
+    QFETCH(int, shownGray);
+    QImage gray(80, 60, QImage::Format_RGB32);
+    gray.fill(QColor(128, 128, 128));
+    WriteTaggedJpeg(Path(u"gray.jpg"_s), gray,
+                    PictureMetadata{kUpright, std::vector<std::uint8_t>(profile.begin(), profile.end())});
+    ShowFolder(root_->path(), {u"gray.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    const QRect rect = ExpectedRect(image_->surface().size(), gray.size());
+    const QRgb middle = image_->surface().pixel(rect.center());
+    QVERIFY2(qAbs(qRed(middle) - shownGray) <= 2 && qGreen(middle) == qRed(middle) &&
+                 qBlue(middle) == qRed(middle),
+             qPrintable(QColor(middle).name()));
+    CheckPictureAt(rect, QColor(shownGray, shownGray, shownGray));
   }
 
   void bmpPreview_data() {

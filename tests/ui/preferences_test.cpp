@@ -28,7 +28,8 @@ Q_DECLARE_METATYPE(lumora::Preferences)
 namespace lumora::test {
 namespace {
 
-constexpr Preferences kChanged{true, UnreadablePictures::SkipThem};
+// Every option away from its default.
+constexpr Preferences kChanged{true, UnreadablePictures::SkipThem, false};
 
 QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -47,6 +48,9 @@ bool WriteTextFile(const QString& path, const QByteArray& text) {
 QCheckBox* RemakeEveryBox(QWidget* dialog) {
   return dialog->findChild<QCheckBox*>(u"RemakeEveryBox"_s);
 }
+QCheckBox* KeepMetadataBox(QWidget* dialog) {
+  return dialog->findChild<QCheckBox*>(u"KeepMetadataBox"_s);
+}
 QRadioButton* Choice(QWidget* dialog, const QString& name) {
   return dialog->findChild<QRadioButton*>(name);
 }
@@ -56,7 +60,8 @@ QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton whic
 
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
-         settings.unreadable == preferences.unreadable;
+         settings.unreadable == preferences.unreadable &&
+         settings.keepMetadata == preferences.keepMetadata;
 }
 
 }  // namespace
@@ -81,6 +86,7 @@ class PreferencesTest : public QObject {
     PreferencesDialog dialog(Preferences{});
     QCOMPARE(dialog.windowTitle(), u"Preferences"_s);
     QCOMPARE(RemakeEveryBox(&dialog)->text(), u"&Make every picture again"_s);
+    QCOMPARE(KeepMetadataBox(&dialog)->text(), u"Keep orientation and colour &profile"_s);
     QCOMPARE(dialog.findChild<QGroupBox*>(u"UnreadableGroup"_s)->title(),
              u"When a picture cannot be read:"_s);
     QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->text(), u"&Stop the run"_s);
@@ -92,15 +98,20 @@ class PreferencesTest : public QObject {
   // The controls show what the dialog is given and give back what they show.
   void controlsFollowThePreferences_data() {
     QTest::addColumn<Preferences>("preferences");
-    QTest::newRow("defaults: off, stop") << Preferences{};
-    QTest::newRow("remake, stop") << Preferences{true, UnreadablePictures::StopTheRun};
-    QTest::newRow("keep, skip") << Preferences{false, UnreadablePictures::SkipThem};
-    QTest::newRow("remake, skip") << kChanged;
+    QTest::newRow("defaults: only what changed, stop, metadata") << Preferences{};
+    QTest::newRow("remake, stop, metadata")
+        << Preferences{true, UnreadablePictures::StopTheRun, true};
+    QTest::newRow("only what changed, skip, metadata")
+        << Preferences{false, UnreadablePictures::SkipThem, true};
+    QTest::newRow("only what changed, stop, no metadata")
+        << Preferences{false, UnreadablePictures::StopTheRun, false};
+    QTest::newRow("remake, skip, no metadata") << kChanged;
   }
   void controlsFollowThePreferences() {
     QFETCH(Preferences, preferences);
     PreferencesDialog dialog(preferences);
     QCOMPARE(RemakeEveryBox(&dialog)->isChecked(), preferences.remakeEvery);
+    QCOMPARE(KeepMetadataBox(&dialog)->isChecked(), preferences.keepMetadata);
     const bool skip = preferences.unreadable == UnreadablePictures::SkipThem;
     QCOMPARE(Choice(&dialog, u"SkipThemButton"_s)->isChecked(), skip);
     QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->isChecked(), !skip);
@@ -111,6 +122,7 @@ class PreferencesTest : public QObject {
     const GallerySettings run;
     QVERIFY(!run.remakeEvery);
     QCOMPARE(run.unreadable, UnreadablePictures::StopTheRun);
+    QVERIFY(run.keepMetadata);
     QVERIFY(LoadPreferences() == Preferences{});  // nothing stored yet
     QVERIFY(Follows(LumoraWindows().mainWindow().generatePage().settings(), Preferences{}));
   }
@@ -130,10 +142,13 @@ class PreferencesTest : public QObject {
     QTRY_VERIFY(RemakeEveryBox(&dialog)->isChecked());
     QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"StopTheRunButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(!KeepMetadataBox(&dialog)->isChecked());
 
     RemakeEveryBox(&dialog)->setFocus();
     const QList<QWidget*> order{
-        Choice(&dialog, u"StopTheRunButton"_s), DialogButton(&dialog, QDialogButtonBox::Ok),
+        KeepMetadataBox(&dialog), Choice(&dialog, u"StopTheRunButton"_s),
+        DialogButton(&dialog, QDialogButtonBox::Ok),
         DialogButton(&dialog, QDialogButtonBox::Cancel), RemakeEveryBox(&dialog)};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -156,17 +171,20 @@ class PreferencesTest : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Preferences>("preferences");
     QTest::newRow("empty") << QByteArray() << Preferences{};
-    QTest::newRow("both set") << QByteArray(
-                                     "[run]\nremakeEveryPicture=true\n"
-                                     "unreadablePictures=skip\n")
-                              << kChanged;
-    QTest::newRow("both set back") << QByteArray(
-                                          "[run]\nremakeEveryPicture=false\n"
-                                          "unreadablePictures=stop\n")
-                                   << Preferences{};
+    QTest::newRow("all set") << QByteArray(
+                                    "[run]\nremakeEveryPicture=true\n"
+                                    "unreadablePictures=skip\n"
+                                    "keepOrientationAndColourProfile=false\n")
+                             << kChanged;
+    QTest::newRow("all set back") << QByteArray(
+                                         "[run]\nremakeEveryPicture=false\n"
+                                         "unreadablePictures=stop\n"
+                                         "keepOrientationAndColourProfile=true\n")
+                                  << Preferences{};
     QTest::newRow("unknown values") << QByteArray(
                                            "[run]\nremakeEveryPicture=yes please\n"
-                                           "unreadablePictures=sometimes\n")
+                                           "unreadablePictures=sometimes\n"
+                                           "keepOrientationAndColourProfile=0\n")
                                     << Preferences{};
     QTest::newRow("other sections only")
         << QByteArray("[window]\nremakeEveryPicture=true\n") << Preferences{};
@@ -191,6 +209,7 @@ class PreferencesTest : public QObject {
 
     RemakeEveryBox(dialog)->click();
     Choice(dialog, u"SkipThemButton"_s)->click();
+    KeepMetadataBox(dialog)->click();
     DialogButton(dialog, QDialogButtonBox::Ok)->click();
 
     QTRY_VERIFY(!dialog);
@@ -210,6 +229,7 @@ class PreferencesTest : public QObject {
     QPointer<PreferencesDialog> dialog = windows.mainWindow().findChild<PreferencesDialog*>();
     RemakeEveryBox(dialog)->click();
     Choice(dialog, u"StopTheRunButton"_s)->click();
+    KeepMetadataBox(dialog)->click();
     DialogButton(dialog, QDialogButtonBox::Cancel)->click();
 
     QTRY_VERIFY(!dialog);
