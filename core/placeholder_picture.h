@@ -9,9 +9,8 @@ namespace lumora {
 
 // Both outputs of `target` as plain gray JPEGs of thumbnailWidth x thumbnailHeight, encoded
 // with the settings of every output and no metadata (there is no source to take it from),
-// complete but not yet in place. Throws LumoraError when
-// a temporary file cannot be created or written. The picture's source size is 0 x 0: no
-// source pixels were read.
+// complete but not yet in place. Throws LumoraError when a temporary file cannot be created
+// or written. The picture's source size is 0 x 0: no source pixels were read.
 TranscodedPicture MakePlaceholder(const TranscodeTarget& target);
 
 }  // namespace lumora

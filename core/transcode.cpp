@@ -92,8 +92,8 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(kMaxJpegSide));
   std::unique_ptr<PictureRows> bmp;  // freed when the picture is done
   PictureRows& rows = ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, bmp); });
+  // A BMP has none; the decoder's stays valid until it opens the next picture.
   static const PictureMetadata kNone;
-  // Valid while the decoder holds this picture.
   const PictureMetadata& metadata = target.keepMetadata && !bmp ? decoder_.metadata() : kNone;
   TranscodedPicture picture;
   picture.width = rows.width();

@@ -1,8 +1,10 @@
 // Fuzz target: the JPEG path of a gallery run. The input is written to a file and transcoded
 // by one Transcoder, reused from input to input as a worker reuses it, into a full-size copy
-// and a thumbnail whose size comes from the input's last two bytes. Either both outputs are
-// complete JPEGs of the right size, or the source is found unreadable, with an error that
-// names it, and nothing was left in the folder, not even a temporary file.
+// and a thumbnail whose size comes from the input's last two bytes, keeping the source's
+// orientation and colour profile as the run does by default. Either both outputs are
+// complete JPEGs with the same metadata, the thumbnail stored so that it shows at its size,
+// or the source is found unreadable, with an error that names it, and nothing was left in
+// the folder, not even a temporary file.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +15,9 @@
 
 #include "errors.h"
 #include "fuzz_check.h"
+#include "jpeg_codec.h"
 #include "jpeg_header.h"
+#include "picture_metadata.h"
 #include "transcode.h"
 
 namespace {
@@ -36,6 +40,15 @@ void CheckOutput(const std::string& path, int width, int height) {
   FUZZ_CHECK(size.width == static_cast<std::uint32_t>(width));
   FUZZ_CHECK(size.height == static_cast<std::uint32_t>(height));
   FUZZ_CHECK(bytes.size() >= 4 && data[bytes.size() - 2] == 0xFF && data[bytes.size() - 1] == 0xD9);
+}
+
+// The metadata an output carries, as the program's decoder reads it back.
+lumora::PictureMetadata MetadataOf(const std::string& path) {
+  static lumora::JpegDecoder decoder;
+  decoder.Open(path);
+  lumora::PictureMetadata metadata = decoder.metadata();
+  decoder.Close();
+  return metadata;
 }
 
 }  // namespace
@@ -62,10 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   try {
     lumora::TranscodedPicture picture =
-        transcoder.Run(source, {fullSize, thumbnail, width, height});
+        transcoder.Run(source, {fullSize, thumbnail, width, height, true});
     picture.Commit();
     CheckOutput(fullSize, picture.width, picture.height);
-    CheckOutput(thumbnail, width, height);
+    const lumora::PictureMetadata kept = MetadataOf(thumbnail);
+    FUZZ_CHECK(MetadataOf(fullSize) == kept);
+    const lumora::PictureSize stored = lumora::StoredSize({width, height}, kept.orientation);
+    CheckOutput(thumbnail, stored.width, stored.height);
     FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"full.jpg", "input.jpg", "thumb.jpg"}));
   } catch (const lumora::UnreadableSource& unreadable) {
     // Only the source may fail: the folder of the outputs takes them.

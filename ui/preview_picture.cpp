@@ -10,8 +10,8 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
-#include "preview_decode.h"
 #include "picture_metadata.h"
+#include "preview_decode.h"
 #include "preview_fit.h"
 #include "qt_text.h"
 
