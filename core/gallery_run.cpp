@@ -141,7 +141,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
 
   const auto target = [&settings, size](std::size_t i) {
     return TranscodeTarget{FullSizePath(settings, i), ThumbnailPath(settings, i), size.width,
-                           size.height, settings.keepMetadata};
+                           size.height, settings.keepMetadata, settings.thumbnailStyle};
   };
   EventPump pump(hooks);
   const auto stillRunning = [&] {

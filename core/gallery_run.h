@@ -22,6 +22,7 @@
 
 #include "gallery_list.h"
 #include "picture_rows.h"
+#include "thumbnail_style.h"
 
 namespace lumora {
 
@@ -42,6 +43,8 @@ struct GallerySettings {
   // and what its colours mean, as its source does (TranscodeTarget::keepMetadata); off,
   // they carry no metadata at all.
   bool keepMetadata = true;
+  // The thumbnails' shape and filter (TranscodeTarget::thumbnailStyle).
+  ThumbnailStyle thumbnailStyle;
 };
 
 // The home folder followed by "/gallery".

@@ -14,6 +14,7 @@
 #include "file_system.h"
 #include "jpeg_codec.h"
 #include "picture_rows.h"
+#include "thumbnail_style.h"
 
 namespace lumora {
 
@@ -53,6 +54,8 @@ struct TranscodeTarget {
   // is then stored with its sides swapped, so that it shows at thumbnailWidth x
   // thumbnailHeight. False: plain outputs, stored as shown; a BMP source's always are.
   bool keepMetadata = false;
+  // The thumbnail's shape in its box and its filter; the box is the size as shown.
+  ThumbnailStyle thumbnailStyle;
 };
 
 // The outputs of one picture, complete but not yet in place: Commit() renames them.
