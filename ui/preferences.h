@@ -18,7 +18,7 @@ struct Preferences {
   // "Keep orientation and colour profile" of the photos in the gallery's pictures.
   bool keepMetadata = GallerySettings{}.keepMetadata;
   // "Thumbnails": the shape ("Stretch to W x H", "Crop to fill W x H", "Fit inside W x H")
-  // and "Smooth thumbnails". The Browse page's preview follows smooth too.
+  // and "Smooth thumbnails" of the run's thumbnails.
   ThumbnailStyle thumbnailStyle = GallerySettings{}.thumbnailStyle;
 
   bool operator==(const Preferences&) const = default;
