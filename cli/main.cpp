@@ -125,6 +125,7 @@ int Run(const MakeOptions& options) {
   settings.remakeEvery = options.remakeEvery;
   settings.unreadable = options.unreadable;
   settings.keepMetadata = options.keepMetadata;
+  settings.thumbnailStyle = options.thumbnailStyle;
 
   // Until here a signal ends the program as usual: nothing has been written.
   std::atomic<bool> running{false};

@@ -28,6 +28,7 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--names wants FULL,THUMB, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--jobs must be at least 1, not %1"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--on-error wants stop or skip, not '%1'"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "--shape wants stretch, crop or fit, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page and --no-page cannot go together"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "missing DEST, the gallery folder"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "missing PATH, the pictures or folders to put in"),

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "gallery_run.h"
 #include "integer_text.h"
+#include "thumbnail_shape_words.h"
 #include "thumbnail_table.h"
 #include "translatable.h"
 
@@ -55,6 +56,12 @@ void SetOnError(MakeOptions& options, const std::string& value) {
     throw UsageError("--on-error wants stop or skip, not '" + value + "'");
 }
 
+void SetShape(MakeOptions& options, const std::string& value) {
+  const auto shape = ShapeOfWord(value);
+  if (!shape) throw UsageError("--shape wants stretch, crop or fit, not '" + value + "'");
+  options.thumbnailStyle.shape = *shape;
+}
+
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
       {"--size", "WxH",
@@ -65,6 +72,14 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "base names of the copies and thumbnails (default orig,thumb)"),
        SetNames},
+      {"--shape", "SHAPE",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "stretch to WxH (default), crop to fill it, or fit inside it"),
+       SetShape},
+      {"--smooth", "",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "each thumbnail pixel the average of the area it covers"),
+       [](MakeOptions& o, const std::string&) { o.thumbnailStyle.smooth = true; }},
       {"--page", "FILE",
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "save this page file as DEST/index.html instead of a new page"),
@@ -187,10 +202,11 @@ std::string MakeHelpText(const TextTranslator& translate) {
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",
-      "A run into a DEST made before makes only the pictures whose source, thumbnail size or\n"
-      "names changed, or whose files in DEST did, and leaves the others as they are. What it\n"
-      "needs for that is kept in DEST/.lumora-record, which names the source files and need\n"
-      "not be published with the gallery. --all makes every picture again.\n"));
+      "A run into a DEST made before makes only the pictures whose source, thumbnail size,\n"
+      "shape or smoothing, or names changed, or whose files in DEST did, and leaves the\n"
+      "others as they are. What it needs for that is kept in DEST/.lumora-record, which\n"
+      "names the source files and need not be published with the gallery. --all makes every\n"
+      "picture again.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

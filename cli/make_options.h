@@ -28,6 +28,7 @@ struct MakeOptions {
   bool remakeEvery = false;  // --all
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
   bool keepMetadata = GallerySettings{}.keepMetadata;  // --no-metadata: off
+  ThumbnailStyle thumbnailStyle = GallerySettings{}.thumbnailStyle;  // --shape, --smooth
   bool quiet = false;
   bool showHelp = false;
   bool showVersion = false;

@@ -27,6 +27,7 @@ PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize 
   record_.settings.fullSizeName = settings.fullSizeName;
   record_.settings.thumbnailName = settings.thumbnailName;
   record_.settings.keepMetadata = settings.keepMetadata;
+  record_.settings.thumbnailStyle = settings.thumbnailStyle;
 }
 
 PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& sources,

@@ -11,17 +11,23 @@
 
 #include "file_system.h"
 #include "jpeg_codec.h"
+#include "thumbnail_shape_words.h"
 
 namespace lumora {
 namespace {
 
 // The first line; a new version of the format gets a new number, and a record of another
 // version is read as empty.
-constexpr std::string_view kHeader = "lumora-record 2\n";
+constexpr std::string_view kHeader = "lumora-record 3\n";
 
 // The words of the "metadata" line: whether the outputs carry their sources' metadata.
 constexpr std::string_view kMetadataKept = "keep";
 constexpr std::string_view kMetadataLeftOut = "none";
+
+// The words of the "thumbnail-style" line after the shape's (thumbnail_shape_words.h): how
+// the thumbnails' pixels were made.
+constexpr std::string_view kSmooth = "smooth";
+constexpr std::string_view kSampled = "sampled";
 
 std::string Escaped(std::string_view text) {
   std::string escaped;
@@ -124,17 +130,23 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   const auto thumbnail = KeyedLine(lines, "thumbnail", 3);
   const auto names = KeyedLine(lines, "names", 3);
   const auto metadata = KeyedLine(lines, "metadata", 2);
-  if (!madeBy || !thumbnail || !names || !metadata) return std::nullopt;
+  const auto style = KeyedLine(lines, "thumbnail-style", 3);
+  if (!madeBy || !thumbnail || !names || !metadata || !style) return std::nullopt;
   const std::string_view keep = (*metadata)[1];
   if (keep != kMetadataKept && keep != kMetadataLeftOut) return std::nullopt;
+  const auto shape = ShapeOfWord((*style)[1]);
+  const std::string_view filter = (*style)[2];
+  if (!shape || (filter != kSmooth && filter != kSampled)) return std::nullopt;
   const auto maker = Unescaped((*madeBy)[1]);
   const auto width = NumberIn<int>((*thumbnail)[1]);
   const auto height = NumberIn<int>((*thumbnail)[2]);
   const auto fullSizeName = Unescaped((*names)[1]);
   const auto thumbnailName = Unescaped((*names)[2]);
   if (!maker || !width || !height || !fullSizeName || !thumbnailName) return std::nullopt;
-  return RecordedSettings{*maker, *width, *height, *fullSizeName, *thumbnailName,
-                          keep == kMetadataKept};
+  RecordedSettings settings{*maker,        *width,        *height,
+                            *fullSizeName, *thumbnailName, keep == kMetadataKept};
+  settings.thumbnailStyle = {*shape, filter == kSmooth};
+  return settings;
 }
 
 // "picture", the number, the source, and three stamps of three fields each.
@@ -193,6 +205,8 @@ std::string FormatRunRecord(const RunRecord& record) {
   text += "metadata\t";
   text += settings.keepMetadata ? kMetadataKept : kMetadataLeftOut;
   text += "\n";
+  text += "thumbnail-style\t" + std::string(ShapeWord(settings.thumbnailStyle.shape)) + "\t" +
+          std::string(settings.thumbnailStyle.smooth ? kSmooth : kSampled) + "\n";
   for (const auto& [number, picture] : record.pictures) {
     std::string line = "picture\t" + std::to_string(number) + "\t" + Escaped(picture.source);
     AppendStamp(line, picture.sourceStamp);

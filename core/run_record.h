@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "thumbnail_style.h"
+
 namespace lumora {
 
 // One version of a file: a file written in place gets a new modification time, one
@@ -38,6 +40,7 @@ struct RecordedSettings {
   std::string fullSizeName;
   std::string thumbnailName;
   bool keepMetadata = false;  // GallerySettings::keepMetadata
+  ThumbnailStyle thumbnailStyle{};  // GallerySettings::thumbnailStyle
   bool operator==(const RecordedSettings&) const = default;
 };
 

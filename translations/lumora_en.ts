@@ -515,18 +515,6 @@ Make a web gallery in the folder DEST from the pictures PATH, without windows.
 </translation>
     </message>
     <message>
-        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size or
-names changed, or whose files in DEST did, and leaves the others as they are. What it
-needs for that is kept in DEST/.lumora-record, which names the source files and need
-not be published with the gallery. --all makes every picture again.
-</source>
-        <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size or
-names changed, or whose files in DEST did, and leaves the others as they are. What it
-needs for that is kept in DEST/.lumora-record, which names the source files and need
-not be published with the gallery. --all makes every picture again.
-</translation>
-    </message>
-    <message>
         <source>With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or
 too large) gets a plain gray picture of the thumbnail&apos;s size as both its files, and
 the run goes on; the next run tries it again. A DEST that cannot be written to stops
@@ -632,6 +620,28 @@ the gallery, making only what is missing. Waiting for another run stops the same
         <source>copy no orientation or colour profile from the photos</source>
         <translation>copy no orientation or colour profile from the photos</translation>
     </message>
+    <message>
+        <source>stretch to WxH (default), crop to fill it, or fit inside it</source>
+        <translation>stretch to WxH (default), crop to fill it, or fit inside it</translation>
+    </message>
+    <message>
+        <source>each thumbnail pixel the average of the area it covers</source>
+        <translation>each thumbnail pixel the average of the area it covers</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are. What it needs for that is kept in DEST/.lumora-record, which
+names the source files and need not be published with the gallery. --all makes every
+picture again.
+</source>
+        <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are. What it needs for that is kept in DEST/.lumora-record, which
+names the source files and need not be published with the gallery. --all makes every
+picture again.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -711,6 +721,10 @@ the gallery, making only what is missing. Waiting for another run stops the same
         <source>stopped by %1 while waiting for another run into %2; nothing written</source>
         <translation>stopped by %1 while waiting for another run into %2; nothing written</translation>
     </message>
+    <message>
+        <source>--shape wants stretch, crop or fit, not &apos;%1&apos;</source>
+        <translation>--shape wants stretch, crop or fit, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
@@ -745,6 +759,42 @@ the gallery, making only what is missing. Waiting for another run stops the same
     <message>
         <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
         <translation>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>S&amp;tretch to W x H</source>
+        <translation>S&amp;tretch to W x H</translation>
+    </message>
+    <message>
+        <source>The whole picture, squeezed or stretched to the thumbnail size</source>
+        <translation>The whole picture, squeezed or stretched to the thumbnail size</translation>
+    </message>
+    <message>
+        <source>C&amp;rop to fill W x H</source>
+        <translation>C&amp;rop to fill W x H</translation>
+    </message>
+    <message>
+        <source>The largest centred part of the picture with the thumbnail size&apos;s proportions, scaled to it</source>
+        <translation>The largest centred part of the picture with the thumbnail size&apos;s proportions, scaled to it</translation>
+    </message>
+    <message>
+        <source>&amp;Fit inside W x H</source>
+        <translation>&amp;Fit inside W x H</translation>
+    </message>
+    <message>
+        <source>The whole picture with its proportions kept: one side as long as the thumbnail size&apos;s, the other shorter</source>
+        <translation>The whole picture with its proportions kept: one side as long as the thumbnail size&apos;s, the other shorter</translation>
+    </message>
+    <message>
+        <source>Smoot&amp;h thumbnails</source>
+        <translation>Smoot&amp;h thumbnails</translation>
+    </message>
+    <message>
+        <source>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</source>
+        <translation>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</translation>
     </message>
 </context>
 <context>

@@ -515,19 +515,6 @@ Vytvorí webovú galériu v priečinku DEST z obrázkov PATH, bez okien.
 </translation>
     </message>
     <message>
-        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size or
-names changed, or whose files in DEST did, and leaves the others as they are. What it
-needs for that is kept in DEST/.lumora-record, which names the source files and need
-not be published with the gallery. --all makes every picture again.
-</source>
-        <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť
-náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa zmenili; ostatné nechá
-tak, ako sú. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý obsahuje
-názvy zdrojových súborov a netreba ho zverejňovať s galériou. --all urobí znova
-každý obrázok.
-</translation>
-    </message>
-    <message>
         <source>With --on-error skip, a picture that cannot be read (missing, not a JPEG, damaged or
 too large) gets a plain gray picture of the thumbnail&apos;s size as both its files, and
 the run goes on; the next run tries it again. A DEST that cannot be written to stops
@@ -634,6 +621,28 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
         <source>copy no orientation or colour profile from the photos</source>
         <translation>neprenesie z fotografií orientáciu ani farebný profil</translation>
     </message>
+    <message>
+        <source>stretch to WxH (default), crop to fill it, or fit inside it</source>
+        <translation>stretch roztiahne na WxH (predvolene), crop oreže, fit vmestí</translation>
+    </message>
+    <message>
+        <source>each thumbnail pixel the average of the area it covers</source>
+        <translation>každý bod náhľadu je priemerom plochy, ktorú pokrýva</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are. What it needs for that is kept in DEST/.lumora-record, which
+names the source files and need not be published with the gallery. --all makes every
+picture again.
+</source>
+        <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť,
+tvar alebo vyhladzovanie náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa
+zmenili; ostatné nechá tak, ako sú. Čo na to potrebuje, uchováva v DEST/.lumora-record,
+ktorý obsahuje názvy zdrojových súborov a netreba ho zverejňovať s galériou. --all urobí
+znova každý obrázok.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -713,6 +722,10 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
         <source>stopped by %1 while waiting for another run into %2; nothing written</source>
         <translation>zastavené signálom %1 počas čakania na iný beh do %2; nič sa nezapísalo</translation>
     </message>
+    <message>
+        <source>--shape wants stretch, crop or fit, not &apos;%1&apos;</source>
+        <translation>--shape potrebuje stretch, crop alebo fit, nie „%1“</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
@@ -747,6 +760,42 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
     <message>
         <source>The gallery&apos;s pictures show the photos upright and in their true colours; nothing else of the photos&apos; metadata, such as where they were taken, goes into them</source>
         <translation>Obrázky galérie ukážu fotografie správne otočené a v ich skutočných farbách; nič iné z metadát fotografií, napríklad kde boli odfotené, sa do nich nedostane</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Náhľady</translation>
+    </message>
+    <message>
+        <source>S&amp;tretch to W x H</source>
+        <translation>&amp;Roztiahnuť na Š x V</translation>
+    </message>
+    <message>
+        <source>The whole picture, squeezed or stretched to the thumbnail size</source>
+        <translation>Celý obrázok, stlačený alebo roztiahnutý na veľkosť náhľadu</translation>
+    </message>
+    <message>
+        <source>C&amp;rop to fill W x H</source>
+        <translation>Or&amp;ezať a vyplniť Š x V</translation>
+    </message>
+    <message>
+        <source>The largest centred part of the picture with the thumbnail size&apos;s proportions, scaled to it</source>
+        <translation>Najväčšia časť zo stredu obrázka s pomerom strán veľkosti náhľadu, zmenšená alebo zväčšená na ňu</translation>
+    </message>
+    <message>
+        <source>&amp;Fit inside W x H</source>
+        <translation>Vmes&amp;tiť do Š x V</translation>
+    </message>
+    <message>
+        <source>The whole picture with its proportions kept: one side as long as the thumbnail size&apos;s, the other shorter</source>
+        <translation>Celý obrázok so zachovaným pomerom strán: jedna strana dlhá ako pri veľkosti náhľadu, druhá kratšia</translation>
+    </message>
+    <message>
+        <source>Smoot&amp;h thumbnails</source>
+        <translation>&amp;Hladké náhľady</translation>
+    </message>
+    <message>
+        <source>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</source>
+        <translation>Každý bod náhľadu je priemerom časti obrázka, ktorú pokrýva, a nie jedným jej bodom: žiadne zubaté hrany ani mihotavé vzory</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "errors.h"
 #include "qt_text.h"
+#include "thumbnail_shape_words.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,8 @@ namespace {
 const QString kRemakeEveryKey = u"run/remakeEveryPicture"_s;
 const QString kUnreadableKey = u"run/unreadablePictures"_s;
 const QString kKeepMetadataKey = u"run/keepOrientationAndColourProfile"_s;
+const QString kThumbnailShapeKey = u"run/thumbnailShape"_s;  // stretch, crop or fit
+const QString kSmoothThumbnailsKey = u"run/smoothThumbnails"_s;
 const QString kStopTheRun = u"stop"_s;
 const QString kSkipThem = u"skip"_s;
 
@@ -36,6 +39,13 @@ UnreadablePictures UnreadableFromText(const QString& text, UnreadablePictures fa
   return fallback;
 }
 
+// The words of lumora-make's --shape and the run's record.
+QString ShapeText(ThumbnailShape shape) { return FromUtf8(std::string(ShapeWord(shape))); }
+
+ThumbnailShape ShapeFromText(const QString& text, ThumbnailShape fallback) {
+  return ShapeOfWord(ToUtf8(text)).value_or(fallback);
+}
+
 }  // namespace
 
 // QSettings() is the file of the application's organization and name, which main() sets.
@@ -48,6 +58,9 @@ Preferences LoadPreferences() {
       UnreadableFromText(stored.value(kUnreadableKey).toString(), preferences.unreadable);
   preferences.keepMetadata =
       BoolFromText(stored.value(kKeepMetadataKey).toString(), preferences.keepMetadata);
+  ThumbnailStyle& style = preferences.thumbnailStyle;
+  style.shape = ShapeFromText(stored.value(kThumbnailShapeKey).toString(), style.shape);
+  style.smooth = BoolFromText(stored.value(kSmoothThumbnailsKey).toString(), style.smooth);
   return preferences;
 }
 
@@ -56,6 +69,8 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kRemakeEveryKey, preferences.remakeEvery);
   stored.setValue(kUnreadableKey, UnreadableText(preferences.unreadable));
   stored.setValue(kKeepMetadataKey, preferences.keepMetadata);
+  stored.setValue(kThumbnailShapeKey, ShapeText(preferences.thumbnailStyle.shape));
+  stored.setValue(kSmoothThumbnailsKey, preferences.thumbnailStyle.smooth);
   stored.sync();
   if (stored.status() != QSettings::NoError) {
     const std::string path = ToPath(stored.fileName());
@@ -67,6 +82,7 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   settings.remakeEvery = preferences.remakeEvery;
   settings.unreadable = preferences.unreadable;
   settings.keepMetadata = preferences.keepMetadata;
+  settings.thumbnailStyle = preferences.thumbnailStyle;
 }
 
 }  // namespace lumora

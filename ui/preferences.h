@@ -17,6 +17,9 @@ struct Preferences {
   UnreadablePictures unreadable = GallerySettings{}.unreadable;
   // "Keep orientation and colour profile" of the photos in the gallery's pictures.
   bool keepMetadata = GallerySettings{}.keepMetadata;
+  // "Thumbnails": the shape ("Stretch to W x H", "Crop to fill W x H", "Fit inside W x H")
+  // and "Smooth thumbnails" of the run's thumbnails.
+  ThumbnailStyle thumbnailStyle = GallerySettings{}.thumbnailStyle;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "preferences_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -16,6 +17,12 @@ namespace lumora {
 // | +- "When a picture cannot be read:" ---------+ |
 // | | (o) "Stop the run"                         | |
 // | | ( ) "Skip it and go on"                    | |
+// | +--------------------------------------------+ |
+// | +- "Thumbnails" -----------------------------+ |
+// | | (o) "Stretch to W x H"                     | |
+// | | ( ) "Crop to fill W x H"                   | |
+// | | ( ) "Fit inside W x H"                     | |
+// | | [ ] "Smooth thumbnails"                    | |
 // | +--------------------------------------------+ |
 // |                              [ OK ] [ Cancel ] |
 // +------------------------------------------------+
@@ -49,6 +56,41 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   unreadableLayout->addWidget(stopTheRunButton_);
   unreadableLayout->addWidget(skipThemButton_);
 
+  auto* thumbnailsGroup = new QGroupBox(tr("Thumbnails"), this);
+  thumbnailsGroup->setObjectName(u"ThumbnailsGroup"_s);
+  auto* thumbnailsLayout = new QVBoxLayout(thumbnailsGroup);
+  shapeButtons_ = new QButtonGroup(this);
+  const struct {
+    ThumbnailShape shape;
+    QString name;
+    QString caption;
+    QString toolTip;
+  } shapes[] = {
+      {ThumbnailShape::Stretch, u"StretchButton"_s, tr("S&tretch to W x H"),
+       tr("The whole picture, squeezed or stretched to the thumbnail size")},
+      {ThumbnailShape::Crop, u"CropButton"_s, tr("C&rop to fill W x H"),
+       tr("The largest centred part of the picture with the thumbnail size's proportions, "
+          "scaled to it")},
+      {ThumbnailShape::Fit, u"FitButton"_s, tr("&Fit inside W x H"),
+       tr("The whole picture with its proportions kept: one side as long as the thumbnail "
+          "size's, the other shorter")},
+  };
+  for (const auto& choice : shapes) {
+    auto* button = new QRadioButton(choice.caption, thumbnailsGroup);
+    button->setObjectName(choice.name);
+    button->setToolTip(choice.toolTip);
+    button->setChecked(choice.shape == current.thumbnailStyle.shape);
+    shapeButtons_->addButton(button, static_cast<int>(choice.shape));
+    thumbnailsLayout->addWidget(button);
+  }
+  smoothThumbnailsBox_ = new QCheckBox(tr("Smoot&h thumbnails"), thumbnailsGroup);
+  smoothThumbnailsBox_->setObjectName(u"SmoothThumbnailsBox"_s);
+  smoothThumbnailsBox_->setToolTip(
+      tr("Each pixel of a thumbnail is the average of the part of the picture it covers, "
+         "rather than one pixel of it: no jagged edges or shimmering patterns"));
+  smoothThumbnailsBox_->setChecked(current.thumbnailStyle.smooth);
+  thumbnailsLayout->addWidget(smoothThumbnailsBox_);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(u"ButtonBox"_s);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -58,10 +100,11 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   layout->addWidget(remakeEveryBox_);
   layout->addWidget(keepMetadataBox_);
   layout->addWidget(unreadableGroup);
+  layout->addWidget(thumbnailsGroup);
   layout->addStretch();
   layout->addWidget(buttons);
   // Made in reading order, so Tab goes down the dialog and ends on the buttons; the arrow
-  // keys move between the two choices.
+  // keys move between the choices of a group.
 }
 
 Preferences PreferencesDialog::preferences() const {
@@ -70,6 +113,8 @@ Preferences PreferencesDialog::preferences() const {
   preferences.keepMetadata = keepMetadataBox_->isChecked();
   preferences.unreadable =
       skipThemButton_->isChecked() ? UnreadablePictures::SkipThem : UnreadablePictures::StopTheRun;
+  preferences.thumbnailStyle.shape = static_cast<ThumbnailShape>(shapeButtons_->checkedId());
+  preferences.thumbnailStyle.smooth = smoothThumbnailsBox_->isChecked();
   return preferences;
 }
 

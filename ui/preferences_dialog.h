@@ -7,6 +7,7 @@
 
 #include "preferences.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QRadioButton;
 
@@ -26,6 +27,8 @@ class PreferencesDialog : public QDialog {
   QCheckBox* keepMetadataBox_;
   QRadioButton* stopTheRunButton_;
   QRadioButton* skipThemButton_;
+  QButtonGroup* shapeButtons_;  // a button for each ThumbnailShape, its id the shape's value
+  QCheckBox* smoothThumbnailsBox_;
 };
 
 }  // namespace lumora

@@ -179,14 +179,19 @@ TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
   EXPECT_FALSE(fs::exists(dest + "/index.html"));  // the run did not complete
 }
 
-TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
-  // Copies of the photos, unchanged for an hour, as photos on a disk are.
-  const fs::path sources = temp.path() / "sources";
-  fs::create_directory(sources);
-  for (const auto& name : test::FolderNames(photos)) {
-    fs::copy_file(fs::path(photos) / name, sources / name);
-    test::SetModifiedTime(sources / name, test::HoursAgo(1));
+// Copies of the pictures in `from`, in the new folder `to`, unchanged for an hour as photos
+// on a disk are: a run records them as current.
+fs::path OldCopies(const fs::path& from, const fs::path& to) {
+  fs::create_directory(to);
+  for (const auto& name : test::FolderNames(from)) {
+    fs::copy_file(from / name, to / name);
+    test::SetModifiedTime(to / name, test::HoursAgo(1));
   }
+  return to;
+}
+
+TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
+  const fs::path sources = OldCopies(photos, temp.path() / "sources");
   const std::string dest = temp / "g";
   ASSERT_EQ(RunMake({"--quiet", dest, sources}, scratch).status, 0);
   const auto first = StampsBelow(dest);
@@ -215,6 +220,38 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
   for (const auto& [name, stamp] : StampsBelow(dest))
     EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
+}
+
+// --shape and --smooth reach the run: the outputs are the core run's with the same style, the
+// record says which style made them, and a run with another style makes every picture again.
+TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgain) {
+  const fs::path sources = OldCopies(photos, temp.path() / "sources");
+  const ThumbnailStyle croppedSmooth{ThumbnailShape::Crop, true};
+  GalleryList list;
+  AddFolderToGallery(list, kGalleryFolderMask, sources);
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  settings.thumbnailStyle = croppedSmooth;
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, {}, running);
+
+  const std::string dest = temp / "g";
+  const std::vector<std::string> cropSmooth = {"--no-page", "--shape", "crop", "--smooth", dest,
+                                               sources};
+  ASSERT_EQ(RunMake(cropSmooth, scratch).status, 0);
+  EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "core"));
+  EXPECT_TRUE(ReadRunRecord(dest).settings.thumbnailStyle == croppedSmooth);
+  const auto first = StampsBelow(dest);
+  ASSERT_EQ(first.size(), 6u);  // three pictures, two files each
+
+  ASSERT_EQ(RunMake(cropSmooth, scratch).status, 0);
+  EXPECT_EQ(StampsBelow(dest), first);
+
+  ASSERT_EQ(RunMake({"--no-page", "--shape=fit", dest, sources}, scratch).status, 0);
+  const ThumbnailStyle fitted{ThumbnailShape::Fit, false};
+  EXPECT_TRUE(ReadRunRecord(dest).settings.thumbnailStyle == fitted);
+  for (const auto& [name, stamp] : StampsBelow(dest))
+    EXPECT_NE(stamp, first.at(name)) << name << " was not made again";
 }
 
 TEST_F(LumoraMake, SkippedPicturesAreListedWithTheirReasonsAndExitWithThree) {
@@ -262,6 +299,7 @@ TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
       {"--bogus", dest, extra},
       {"--size", "0x5", dest, extra},
       {"--size", "70000x10", dest, extra},
+      {"--shape", "round", dest, extra},
       {dest},
       {},
       {dest, temp / "missing.jpg"},

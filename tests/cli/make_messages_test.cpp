@@ -51,6 +51,7 @@ TEST_F(SlovakMessages, UsageErrorsAsTheParserWritesThem) {
       {{"--names", "a"}, "--names potrebuje FULL,THUMB, nie „a“"},
       {{"--jobs", "0"}, "--jobs musí byť aspoň 1, nie 0"},
       {{"--on-error", "ask"}, "--on-error potrebuje stop alebo skip, nie „ask“"},
+      {{"--shape", "round"}, "--shape potrebuje stretch, crop alebo fit, nie „round“"},
       {{"--page", "p.html", "--no-page", "d", "a.jpg"},
        "--page a --no-page sa nedajú použiť spolu"},
       {{}, "chýba DEST, priečinok galérie"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "gallery_page.h"
 #include "page_document.h"
 
@@ -24,14 +27,16 @@ TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
   EXPECT_EQ(options.unreadable, UnreadablePictures::StopTheRun);
   EXPECT_TRUE(options.waitForLock);
   EXPECT_TRUE(options.keepMetadata);
+  EXPECT_EQ(options.thumbnailStyle.shape, ThumbnailShape::Stretch);
+  EXPECT_FALSE(options.thumbnailStyle.smooth);
 }
 
 TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   const MakeOptions options =
       ParseMakeArguments({"--size", "160x120", "dest", "--names=full,small", "a.jpg",
                           "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--all",
-                          "--on-error", "skip", "--no-wait", "--no-metadata", "--",
-                          "--odd-name.jpg"});
+                          "--on-error", "skip", "--no-wait", "--no-metadata", "--shape", "fit",
+                          "--smooth", "--", "--odd-name.jpg"});
   EXPECT_EQ(options.thumbnailWidth, "160");
   EXPECT_EQ(options.thumbnailHeight, "120");
   EXPECT_EQ(options.fullSizeName, "full");
@@ -44,10 +49,30 @@ TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   EXPECT_EQ(options.unreadable, UnreadablePictures::SkipThem);
   EXPECT_FALSE(options.waitForLock);
   EXPECT_FALSE(options.keepMetadata);
+  EXPECT_EQ(options.thumbnailStyle.shape, ThumbnailShape::Fit);
+  EXPECT_TRUE(options.thumbnailStyle.smooth);
   EXPECT_EQ(ParseMakeArguments({"--on-error=skip", "--on-error=stop", "dest", "a.jpg"}).unreadable,
             UnreadablePictures::StopTheRun);  // the last one given counts
   EXPECT_EQ(options.destination, "dest");
   EXPECT_EQ(options.paths, (std::vector<std::string>{"a.jpg", "--odd-name.jpg"}));
+}
+
+TEST(MakeOptions, EachShapeByItsWord) {
+  const std::pair<const char*, ThumbnailShape> cases[] = {
+      {"stretch", ThumbnailShape::Stretch},
+      {"crop", ThumbnailShape::Crop},
+      {"fit", ThumbnailShape::Fit},
+  };
+  for (const auto& [word, shape] : cases) {
+    EXPECT_EQ(ParseMakeArguments({"--shape", word, "dest", "a.jpg"}).thumbnailStyle.shape, shape)
+        << word;
+    // The last one given counts, whichever came before.
+    const MakeOptions last =
+        ParseMakeArguments({"--shape=fit", "--shape=crop", "--shape=" + std::string(word),
+                            "dest", "a.jpg"});
+    EXPECT_EQ(last.thumbnailStyle.shape, shape) << word;
+    EXPECT_FALSE(last.thumbnailStyle.smooth) << word;
+  }
 }
 
 TEST(MakeOptions, HelpAndVersionNeedNoOperands) {
@@ -80,6 +105,12 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"--all=yes", "dest", "a.jpg"},
       {"--no-wait=yes", "dest", "a.jpg"},
       {"--no-metadata=yes", "dest", "a.jpg"},
+      {"--shape", "square", "dest", "a.jpg"},
+      {"--shape", "Crop", "dest", "a.jpg"},  // the words as the help gives them
+      {"--shape", "", "dest", "a.jpg"},
+      {"--shape=fit,crop", "dest", "a.jpg"},
+      {"dest", "a.jpg", "--shape"},
+      {"--smooth=yes", "dest", "a.jpg"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -98,7 +129,8 @@ TEST(MakeOptions, HelpNamesEveryOption) {
   const std::string help = MakeHelpText();
   for (const char* option : {"--size WxH", "--names FULL,THUMB", "--page FILE", "--title TEXT",
                              "--columns N", "--no-page", "--jobs N", "--all",
-                             "--on-error ACTION", "--no-wait", "--no-metadata", "--quiet",
+                             "--on-error ACTION", "--no-wait", "--no-metadata", "--shape SHAPE",
+                             "--smooth", "--quiet",
                              "--help", "--version", "Exit status", "  3  ", "  130  "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0},
         RerunCase{"MetadataLeftOut", [](Gallery& g) { g.settings.keepMetadata = false; }, 0},
+        RerunCase{"ThumbnailsCropped",
+                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Crop; }, 0},
+        RerunCase{"ThumbnailsFitted",
+                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Fit; }, 0},
+        RerunCase{"ThumbnailsSmooth", [](Gallery& g) { g.settings.thumbnailStyle.smooth = true; },
+                  0},
         RerunCase{"ReorderedList", [](Gallery& g) { std::swap(g.sources[0], g.sources[2]); }, 2},
         RerunCase{"PictureAdded", [](Gallery& g) { g.sources.push_back(g.NewSource(7)); }, 4},
         RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); },
@@ -197,6 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
                     const std::string record = RunRecordPath(g.settings.destination);
                     std::string text = ReadBytes(record);
                     text.replace(text.find("Lumora "), 7, "Lumora 0.0.0-");
+                    test::WriteBytes(record, text);
+                  },
+                  0},
+        RerunCase{"RecordOfTheFormerFormat",  // which did not say how thumbnails were made
+                  [](Gallery& g) {
+                    const std::string record = RunRecordPath(g.settings.destination);
+                    std::string text = ReadBytes(record);
+                    text.replace(0, text.find('\n'), "lumora-record 2");
+                    const auto style = text.find("thumbnail-style\t");
+                    text.erase(style, text.find('\n', style) + 1 - style);
                     test::WriteBytes(record, text);
                   },
                   0},

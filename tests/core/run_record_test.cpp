@@ -21,7 +21,7 @@ using test::TempDir;
 RunRecord AwkwardRecord() {
   RunRecord record;
   record.settings = {"Lumora 0.1.0 with libjpeg-turbo 2.1.5", 160, 120, "full size\\", "t\tn\n",
-                     true};
+                     true, {ThumbnailShape::Fit, true}};
   record.pictures[0] = {"/photos/My Trip/IMG 0001.jpg", {123456, 1'700'000'000'123456789, 42},
                         {2000, 1'800'000'000'000000001, 43}, {300, 1'800'000'000'000000002, 44}};
   record.pictures[2] = {"/photos/\xc4\x8dierny\tpes\\n.jpg", {1, -5, 0}, {0, 0, 0}, {7, 8, 9}};
@@ -45,18 +45,55 @@ TEST(RunRecord, WhatIsWrittenIsReadBackWhateverTheNames) {
   EXPECT_EQ(ParseRunRecord(FormatRunRecord(empty)), empty);
 }
 
+// Every thumbnail style has its own line, and is read back as itself.
+TEST(RunRecord, EveryThumbnailStyleIsWrittenAndReadBack) {
+  struct Case {
+    ThumbnailStyle style;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{ThumbnailShape::Stretch, false}, "thumbnail-style\tstretch\tsampled\n"},
+      {{ThumbnailShape::Stretch, true}, "thumbnail-style\tstretch\tsmooth\n"},
+      {{ThumbnailShape::Crop, false}, "thumbnail-style\tcrop\tsampled\n"},
+      {{ThumbnailShape::Crop, true}, "thumbnail-style\tcrop\tsmooth\n"},
+      {{ThumbnailShape::Fit, false}, "thumbnail-style\tfit\tsampled\n"},
+      {{ThumbnailShape::Fit, true}, "thumbnail-style\tfit\tsmooth\n"},
+  };
+  for (const Case& c : cases) {
+    RunRecord record = AwkwardRecord();
+    record.settings.thumbnailStyle = c.style;
+    const std::string text = FormatRunRecord(record);
+    EXPECT_NE(text.find("\nmetadata\tkeep\n" + c.line + "picture\t"), std::string::npos) << text;
+    EXPECT_EQ(ParseRunRecord(text), record) << c.line;
+  }
+}
+
 TEST(RunRecord, OneLineAPictureAfterTheHeaderAndSettings) {
   RunRecord record;
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
   record.pictures[3] = {"/a b.jpg", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   EXPECT_EQ(FormatRunRecord(record),
-            "lumora-record 2\n"
+            "lumora-record 3\n"
             "made-by\tLumora 1.0\n"
             "thumbnail\t100\t80\n"
             "names\torig\tthumb\n"
             "metadata\tnone\n"
+            "thumbnail-style\tstretch\tsampled\n"
             "picture\t3\t/a b.jpg\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
             "end\t1\n");
+}
+
+// A record of the format before the thumbnail style was recorded: its pictures may have
+// any style, so none of them is taken as current.
+TEST(RunRecord, TheFormerFormatIsNoRecord) {
+  EXPECT_EQ(ParseRunRecord("lumora-record 2\n"
+                           "made-by\tLumora 1.0\n"
+                           "thumbnail\t100\t80\n"
+                           "names\torig\tthumb\n"
+                           "metadata\tnone\n"
+                           "picture\t3\t/a b.jpg\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
+                           "end\t1\n"),
+            std::nullopt);
 }
 
 TEST(RunRecord, ATruncatedRecordIsNoRecordWhereverItIsCut) {
@@ -89,14 +126,23 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedRecordTest,
-    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 2", "lumora-record 1"},
-                    Damage{"AForeignFile", "lumora-record 2\nmade-by", "<html>\nmade-by"},
+    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 3", "lumora-record 2"},
+                    Damage{"AForeignFile", "lumora-record 3\nmade-by", "<html>\nmade-by"},
                     Damage{"SettingsOutOfOrder", "thumbnail\t100\t80\nnames\torig\tthumb",
                            "names\torig\tthumb\nthumbnail\t100\t80"},
                     Damage{"ANameMissing", "names\torig\tthumb", "names\torig"},
                     Damage{"ASizeNotANumber", "thumbnail\t100", "thumbnail\t1e2"},
                     Damage{"TheMetadataLineMissing", "metadata\tnone\n", ""},
                     Damage{"AnUnknownMetadataWord", "metadata\tnone", "metadata\tyes"},
+                    Damage{"TheThumbnailStyleLineMissing", "thumbnail-style\tstretch\tsampled\n",
+                           ""},
+                    Damage{"TheThumbnailStyleBeforeTheMetadata",
+                           "metadata\tnone\nthumbnail-style\tstretch\tsampled",
+                           "thumbnail-style\tstretch\tsampled\nmetadata\tnone"},
+                    Damage{"AnUnknownShape", "\tstretch\t", "\tsquare\t"},
+                    Damage{"AShapeInCapitals", "\tstretch\t", "\tStretch\t"},
+                    Damage{"AnUnknownFilter", "\tsampled", "\tblurred"},
+                    Damage{"TheFilterMissing", "\tstretch\tsampled", "\tstretch"},
                     Damage{"AFieldMissing", "\t7\t8\t9\n", "\t7\t8\n"},
                     Damage{"AFieldTooMany", "\t7\t8\t9\n", "\t7\t8\t9\t10\n"},
                     Damage{"ANumberWithASign", "\t4\t5\t6", "\t+4\t5\t6"},

@@ -9,13 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <optional>
+#include <utility>
 
 #include "generate_page.h"
+#include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "preferences_dialog.h"
@@ -29,7 +33,15 @@ namespace lumora::test {
 namespace {
 
 // Every option away from its default.
-constexpr Preferences kChanged{true, UnreadablePictures::SkipThem, false};
+constexpr Preferences kChanged{true, UnreadablePictures::SkipThem, false,
+                               {ThumbnailShape::Crop, true}};
+
+// The defaults but for the thumbnails.
+constexpr Preferences WithThumbnails(ThumbnailShape shape, bool smooth) {
+  Preferences preferences;
+  preferences.thumbnailStyle = {shape, smooth};
+  return preferences;
+}
 
 QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -51,9 +63,18 @@ QCheckBox* RemakeEveryBox(QWidget* dialog) {
 QCheckBox* KeepMetadataBox(QWidget* dialog) {
   return dialog->findChild<QCheckBox*>(u"KeepMetadataBox"_s);
 }
+QCheckBox* SmoothThumbnailsBox(QWidget* dialog) {
+  return dialog->findChild<QCheckBox*>(u"SmoothThumbnailsBox"_s);
+}
 QRadioButton* Choice(QWidget* dialog, const QString& name) {
   return dialog->findChild<QRadioButton*>(name);
 }
+// The objectName of each shape's button.
+const std::pair<ThumbnailShape, QString> kShapeButtons[] = {
+    {ThumbnailShape::Stretch, u"StretchButton"_s},
+    {ThumbnailShape::Crop, u"CropButton"_s},
+    {ThumbnailShape::Fit, u"FitButton"_s},
+};
 QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
   return dialog->findChild<QDialogButtonBox*>(u"ButtonBox"_s)->button(which);
 }
@@ -61,7 +82,15 @@ QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton whic
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
          settings.unreadable == preferences.unreadable &&
-         settings.keepMetadata == preferences.keepMetadata;
+         settings.keepMetadata == preferences.keepMetadata &&
+         settings.thumbnailStyle == preferences.thumbnailStyle;
+}
+
+// The letter after the "&" of a control's text, in lower case; none without one.
+std::optional<QChar> Mnemonic(const QString& text) {
+  const qsizetype at = text.indexOf(u'&');
+  if (at < 0 || at + 1 >= text.size()) return std::nullopt;
+  return text.at(at + 1).toLower();
 }
 
 }  // namespace
@@ -91,6 +120,11 @@ class PreferencesTest : public QObject {
              u"When a picture cannot be read:"_s);
     QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->text(), u"&Stop the run"_s);
     QCOMPARE(Choice(&dialog, u"SkipThemButton"_s)->text(), u"S&kip it and go on"_s);
+    QCOMPARE(dialog.findChild<QGroupBox*>(u"ThumbnailsGroup"_s)->title(), u"Thumbnails"_s);
+    QCOMPARE(Choice(&dialog, u"StretchButton"_s)->text(), u"S&tretch to W x H"_s);
+    QCOMPARE(Choice(&dialog, u"CropButton"_s)->text(), u"C&rop to fill W x H"_s);
+    QCOMPARE(Choice(&dialog, u"FitButton"_s)->text(), u"&Fit inside W x H"_s);
+    QCOMPARE(SmoothThumbnailsBox(&dialog)->text(), u"Smoot&h thumbnails"_s);
     QVERIFY(DialogButton(&dialog, QDialogButtonBox::Ok));
     QVERIFY(DialogButton(&dialog, QDialogButtonBox::Cancel));
   }
@@ -105,7 +139,12 @@ class PreferencesTest : public QObject {
         << Preferences{false, UnreadablePictures::SkipThem, true};
     QTest::newRow("only what changed, stop, no metadata")
         << Preferences{false, UnreadablePictures::StopTheRun, false};
-    QTest::newRow("remake, skip, no metadata") << kChanged;
+    QTest::newRow("stretched smooth thumbnails")
+        << WithThumbnails(ThumbnailShape::Stretch, true);
+    QTest::newRow("cropped thumbnails") << WithThumbnails(ThumbnailShape::Crop, false);
+    QTest::newRow("fitted thumbnails") << WithThumbnails(ThumbnailShape::Fit, false);
+    QTest::newRow("fitted smooth thumbnails") << WithThumbnails(ThumbnailShape::Fit, true);
+    QTest::newRow("remake, skip, no metadata, cropped smooth thumbnails") << kChanged;
   }
   void controlsFollowThePreferences() {
     QFETCH(Preferences, preferences);
@@ -115,6 +154,9 @@ class PreferencesTest : public QObject {
     const bool skip = preferences.unreadable == UnreadablePictures::SkipThem;
     QCOMPARE(Choice(&dialog, u"SkipThemButton"_s)->isChecked(), skip);
     QCOMPARE(Choice(&dialog, u"StopTheRunButton"_s)->isChecked(), !skip);
+    for (const auto& [shape, name] : kShapeButtons)
+      QCOMPARE(Choice(&dialog, name)->isChecked(), shape == preferences.thumbnailStyle.shape);
+    QCOMPARE(SmoothThumbnailsBox(&dialog)->isChecked(), preferences.thumbnailStyle.smooth);
     QVERIFY(dialog.preferences() == preferences);
   }
 
@@ -123,6 +165,8 @@ class PreferencesTest : public QObject {
     QVERIFY(!run.remakeEvery);
     QCOMPARE(run.unreadable, UnreadablePictures::StopTheRun);
     QVERIFY(run.keepMetadata);
+    QCOMPARE(run.thumbnailStyle.shape, ThumbnailShape::Stretch);
+    QVERIFY(!run.thumbnailStyle.smooth);
     QVERIFY(LoadPreferences() == Preferences{});  // nothing stored yet
     QVERIFY(Follows(LumoraWindows().mainWindow().generatePage().settings(), Preferences{}));
   }
@@ -144,10 +188,21 @@ class PreferencesTest : public QObject {
     QTRY_VERIFY(Choice(&dialog, u"StopTheRunButton"_s)->isChecked());
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(!KeepMetadataBox(&dialog)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"CropButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"FitButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(SmoothThumbnailsBox(&dialog)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"StretchButton"_s)->isChecked());
+    QVERIFY(!Choice(&dialog, u"FitButton"_s)->isChecked());
 
+    // Tab stops once in each group of choices, on the chosen one.
     RemakeEveryBox(&dialog)->setFocus();
     const QList<QWidget*> order{
         KeepMetadataBox(&dialog), Choice(&dialog, u"StopTheRunButton"_s),
+        Choice(&dialog, u"StretchButton"_s), SmoothThumbnailsBox(&dialog),
         DialogButton(&dialog, QDialogButtonBox::Ok),
         DialogButton(&dialog, QDialogButtonBox::Cancel), RemakeEveryBox(&dialog)};
     for (QWidget* next : order) {
@@ -156,6 +211,31 @@ class PreferencesTest : public QObject {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  }
+
+  // Each control's underlined letter is its own, in every language.
+  void noTwoControlsShareALetter_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << u"en_GB"_s;
+    QTest::newRow("Slovak") << u"sk_SK"_s;
+  }
+  void noTwoControlsShareALetter() {
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    PreferencesDialog dialog(Preferences{});
+    for (const QString& name :
+         {u"RemakeEveryBox"_s, u"KeepMetadataBox"_s, u"StopTheRunButton"_s, u"SkipThemButton"_s,
+          u"StretchButton"_s, u"CropButton"_s, u"FitButton"_s, u"SmoothThumbnailsBox"_s})
+      QVERIFY2(Mnemonic(dialog.findChild<QAbstractButton*>(name)->text()), qPrintable(name));
+    // OK and Cancel included, where the platform's texts give them letters.
+    QMap<QChar, QString> owners;
+    for (const QAbstractButton* control : dialog.findChildren<QAbstractButton*>()) {
+      const std::optional<QChar> letter = Mnemonic(control->text());
+      if (!letter) continue;
+      QVERIFY2(!owners.contains(*letter),
+               qPrintable(owners.value(*letter) + u" and "_s + control->text()));
+      owners.insert(*letter, control->text());
+    }
   }
 
   void storedAndReadAgain_data() { controlsFollowThePreferences_data(); }
@@ -174,18 +254,28 @@ class PreferencesTest : public QObject {
     QTest::newRow("all set") << QByteArray(
                                     "[run]\nremakeEveryPicture=true\n"
                                     "unreadablePictures=skip\n"
-                                    "keepOrientationAndColourProfile=false\n")
+                                    "keepOrientationAndColourProfile=false\n"
+                                    "thumbnailShape=crop\n"
+                                    "smoothThumbnails=true\n")
                              << kChanged;
     QTest::newRow("all set back") << QByteArray(
                                          "[run]\nremakeEveryPicture=false\n"
                                          "unreadablePictures=stop\n"
-                                         "keepOrientationAndColourProfile=true\n")
+                                         "keepOrientationAndColourProfile=true\n"
+                                         "thumbnailShape=stretch\n"
+                                         "smoothThumbnails=false\n")
                                   << Preferences{};
+    QTest::newRow("fitted thumbnails")
+        << QByteArray("[run]\nthumbnailShape=fit\n") << WithThumbnails(ThumbnailShape::Fit, false);
     QTest::newRow("unknown values") << QByteArray(
                                            "[run]\nremakeEveryPicture=yes please\n"
                                            "unreadablePictures=sometimes\n"
-                                           "keepOrientationAndColourProfile=0\n")
+                                           "keepOrientationAndColourProfile=0\n"
+                                           "thumbnailShape=square\n"
+                                           "smoothThumbnails=1\n")
                                     << Preferences{};
+    QTest::newRow("a shape in other letters")
+        << QByteArray("[run]\nthumbnailShape=Crop\n") << Preferences{};
     QTest::newRow("other sections only")
         << QByteArray("[window]\nremakeEveryPicture=true\n") << Preferences{};
     QTest::newRow("not a settings file")
@@ -210,6 +300,8 @@ class PreferencesTest : public QObject {
     RemakeEveryBox(dialog)->click();
     Choice(dialog, u"SkipThemButton"_s)->click();
     KeepMetadataBox(dialog)->click();
+    Choice(dialog, u"CropButton"_s)->click();
+    SmoothThumbnailsBox(dialog)->click();
     DialogButton(dialog, QDialogButtonBox::Ok)->click();
 
     QTRY_VERIFY(!dialog);
@@ -230,6 +322,8 @@ class PreferencesTest : public QObject {
     RemakeEveryBox(dialog)->click();
     Choice(dialog, u"StopTheRunButton"_s)->click();
     KeepMetadataBox(dialog)->click();
+    Choice(dialog, u"FitButton"_s)->click();
+    SmoothThumbnailsBox(dialog)->click();
     DialogButton(dialog, QDialogButtonBox::Cancel)->click();
 
     QTRY_VERIFY(!dialog);
