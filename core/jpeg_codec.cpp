@@ -350,9 +350,9 @@ void JpegDecoder::StartDecode(int eighths) {
     s.Reset();
     throw std::invalid_argument("StartDecode: a scale of 1 to 8 eighths");
   }
-  // A full-size decode keeps the 1/1 it always had; libjpeg takes 8/8 the same way.
-  s.cinfo.scale_num = eighths == kFullScale ? 1 : static_cast<unsigned>(eighths);
-  s.cinfo.scale_denom = eighths == kFullScale ? 1 : static_cast<unsigned>(kFullScale);
+  // libjpeg takes 8/8 exactly as the 1/1 a full-size decode had before.
+  s.cinfo.scale_num = static_cast<unsigned>(eighths);
+  s.cinfo.scale_denom = kFullScale;
   if (!TryStartDecompress(&s.cinfo)) s.Fail();
   s.row.resize(static_cast<std::size_t>(s.cinfo.output_width) * 3);
   if (s.cmyk) s.cmykRow.resize(static_cast<std::size_t>(s.cinfo.output_width) * 4);
