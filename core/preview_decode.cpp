@@ -37,8 +37,8 @@ class NearestNeighbourRows {
 }  // namespace
 
 int PreviewDecodeScale(int width, int height, int drawnWidth, int drawnHeight) {
-  const bool halfOrLess = std::int64_t{drawnWidth} * 2 <= width &&
-                          std::int64_t{drawnHeight} * 2 <= height;
+  const bool halfOrLess =
+      std::int64_t{drawnWidth} * 2 <= width && std::int64_t{drawnHeight} * 2 <= height;
   if (!halfOrLess) return kFullScale;
   int eighths = 1;
   while (DecodedSide(width, eighths) < drawnWidth || DecodedSide(height, eighths) < drawnHeight)

@@ -5,8 +5,8 @@
 // picture again and draws it at half its size, decoded reduced unless a side is one pixel,
 // so that every input takes that path too, also when its area is larger than the picture. The
 // rectangle must lie in the area; opened again, the picture has its own size whatever scale
-// it was decoded at; and every row of each drawing must be delivered once, top to bottom, a whole row
-// each time; or the error names the file.
+// it was decoded at; and every row of each drawing must be delivered once, top to bottom, a whole
+// row each time; or the error names the file.
 
 #include <algorithm>
 #include <cstddef>

@@ -56,9 +56,9 @@ void WriteFlatJpeg(const QString& path, int width, int height, QColor color,
   }();
   TempFile out(ToPath(path));
   JpegEncoder encoder;
-  encoder.Start(out, width, height,
-                PictureMetadata{kUpright, std::vector<std::uint8_t>(iccProfile.begin(),
-                                                                    iccProfile.end())});
+  encoder.Start(
+      out, width, height,
+      PictureMetadata{kUpright, std::vector<std::uint8_t>(iccProfile.begin(), iccProfile.end())});
   for (int y = 0; y < height; ++y) encoder.WriteRow(row.data());
   encoder.Finish();
   out.Commit();
@@ -88,9 +88,9 @@ class PreviewPictureTest : public QObject {
     QVERIFY(upright.statusText.startsWith(u"600x450 "_s));
     // The measure tells a picture the wrong way round from the right one: 37 and more for
     // these, up to 11 for the samples shown right.
-    for (const QImage& wrong : {upright.image.mirrored(true, false),
-                                upright.image.mirrored(false, true),
-                                upright.image.mirrored(true, true)})
+    for (const QImage& wrong :
+         {upright.image.mirrored(true, false), upright.image.mirrored(false, true),
+          upright.image.mirrored(true, true)})
       QVERIFY(Difference(upright.image, wrong) > 30);
     for (int orientation = 2; orientation <= 8; ++orientation) {
       const QString name = u"jpeg-exif/exs-landscape_%1.jpg"_s.arg(orientation);
