@@ -2,10 +2,13 @@
 //   lumora-preview-bench FILE WxH
 // Reads FILE (a BMP when PictureFormatOf calls it one, else a JPEG) and draws it fitted into a
 // preview area of W x H pixels, as the page's worker does, and prints one line:
-//   picture=WxH drawn=WxH seconds=S rss_before_mb=R peak_rss_mb=P
-// rss_before_mb is the memory in use before the picture was opened (mostly the libraries).
+//   picture=WxH drawn=WxH seconds=S cpu_seconds=C rss_before_mb=R peak_rss_mb=P
+// seconds is the wall time of the drawing, cpu_seconds the processor time it took (steadier
+// on a busy machine); rss_before_mb is the memory in use before the picture was opened
+// (mostly the libraries).
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QString>
 #include <atomic>
@@ -32,6 +35,12 @@ double PeakRssMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 double CurrentRssMb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -55,16 +64,20 @@ int main(int argc, char** argv) {
   const double rssBefore = CurrentRssMb();
   const std::atomic<bool> cancelled{false};
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   try {
     const lumora::PreviewPicture picture =
         lumora::RenderPreviewPicture(path, format, QSize(width, height), cancelled);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = CpuSeconds() - cpuStart;
     // The status text starts with the picture's size: "6028x3391 15%".
     const QString size = picture.statusText.section(QLatin1Char(' '), 0, 0);
-    std::printf("picture=%s drawn=%dx%d seconds=%.3f rss_before_mb=%.1f peak_rss_mb=%.1f\n",
-                qPrintable(size), picture.rect.width(), picture.rect.height(), seconds, rssBefore,
-                PeakRssMb());
+    std::printf(
+        "picture=%s drawn=%dx%d seconds=%.3f cpu_seconds=%.3f rss_before_mb=%.1f "
+        "peak_rss_mb=%.1f\n",
+        qPrintable(size), picture.rect.width(), picture.rect.height(), seconds, cpuSeconds,
+        rssBefore, PeakRssMb());
   } catch (const lumora::LumoraError&) {
     std::printf("%s\n", lumora::DescribeError(std::current_exception()).Lines().c_str());
     return 1;

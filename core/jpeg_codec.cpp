@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,12 @@ std::vector<std::uint8_t> ReadIccProfile(j_decompress_ptr d) {
   const std::unique_ptr<JOCTET, decltype(&std::free)> owner(data, &std::free);
   if (!read || !IsRgbIccProfile(data, size)) return {};
   return std::vector<std::uint8_t>(data, data + size);
+}
+
+bool TryCalcOutputDimensions(j_decompress_ptr d) {
+  if (setjmp(JumpOf(reinterpret_cast<j_common_ptr>(d)))) return false;
+  jpeg_calc_output_dimensions(d);
+  return true;
 }
 
 bool TryStartDecompress(j_decompress_ptr d) {
@@ -301,6 +308,11 @@ JpegDecoder::~JpegDecoder() = default;
 void JpegDecoder::SetAbortFlag(const std::atomic<bool>* abort) { state_->monitor.abort = abort; }
 
 void JpegDecoder::Open(const std::string& path) {
+  OpenHeader(path);
+  StartDecode(kFullScale);
+}
+
+void JpegDecoder::OpenHeader(const std::string& path) {
   State& s = *state_;
   s.Reset();
   s.path = path;
@@ -325,8 +337,22 @@ void JpegDecoder::Open(const std::string& path) {
   s.cinfo.out_color_space = s.cmyk ? JCS_CMYK : JCS_RGB;
   s.cinfo.dct_method = JDCT_FLOAT;
   s.cinfo.do_fancy_upsampling = TRUE;
+  // The full size until StartDecode says otherwise; the struct may still hold the sizes of
+  // the picture before.
   s.cinfo.scale_num = 1;
   s.cinfo.scale_denom = 1;
+  if (!TryCalcOutputDimensions(&s.cinfo)) s.Fail();
+}
+
+void JpegDecoder::StartDecode(int eighths) {
+  State& s = *state_;
+  if (eighths < 1 || eighths > kFullScale) {
+    s.Reset();
+    throw std::invalid_argument("StartDecode: a scale of 1 to 8 eighths");
+  }
+  // libjpeg takes 8/8 exactly as the 1/1 a full-size decode had before.
+  s.cinfo.scale_num = static_cast<unsigned>(eighths);
+  s.cinfo.scale_denom = kFullScale;
   if (!TryStartDecompress(&s.cinfo)) s.Fail();
   s.row.resize(static_cast<std::size_t>(s.cinfo.output_width) * 3);
   if (s.cmyk) s.cmykRow.resize(static_cast<std::size_t>(s.cinfo.output_width) * 4);

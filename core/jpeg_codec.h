@@ -39,7 +39,10 @@ inline constexpr std::uint64_t kMaxSourcePixels = std::uint64_t{1} << 29;
 // Baseline pictures are streamed and need no such buffer.
 inline constexpr long kMaxDecoderMemory = 1L << 30;
 
-// The rows of a JPEG picture, decoded as a gallery run needs them.
+// The scale of a decode at the picture's full size, in eighths.
+inline constexpr int kFullScale = 8;
+
+// The rows of a JPEG picture, decoded as a gallery run needs them, or reduced for a preview.
 class JpegDecoder final : public PictureRows {
  public:
   JpegDecoder();
@@ -51,10 +54,20 @@ class JpegDecoder final : public PictureRows {
   // the long first pass over a progressive picture. Null: never.
   void SetAbortFlag(const std::atomic<bool>* abort);
 
-  // Opens `path`, reads its header and starts decoding. Throws "Cannot open file <path>",
-  // JpegError, or a LumoraError naming the declared size of a picture that is too large or
-  // needs more than kMaxDecoderMemory.
+  // Opens `path`, reads its header and starts decoding at full size: OpenHeader and then
+  // StartDecode(kFullScale), as a gallery run decodes.
   void Open(const std::string& path);
+  // Opens `path` and reads its header, without decoding anything yet: width() and height()
+  // are then the picture's own and metadata() is read. Throws "Cannot open file <path>",
+  // JpegError, or a LumoraError naming the declared size of a picture that is too large.
+  void OpenHeader(const std::string& path);
+  // Starts decoding the picture whose header was read, at `eighths` / 8 of its size (1 to
+  // kFullScale), each side rounded up: width() and height() are then those of the rows.
+  // libjpeg reduces a picture inside its inverse DCT, from fewer of each block's frequencies,
+  // which is much less work than decoding it whole, and its pixels are averages of the
+  // picture's rather than a sample of them. Throws JpegError, or a LumoraError naming the
+  // declared size of a picture that needs more than kMaxDecoderMemory.
+  void StartDecode(int eighths);
   int width() const override;
   int height() const override;
   // The opened picture's orientation (from its first EXIF APP1 marker) and ICC profile (from

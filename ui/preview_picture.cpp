@@ -70,7 +70,8 @@ void ConvertToScreenColours(QImage& image, const std::vector<std::uint8_t>& iccP
 }
 
 // Fitted and reported at the size it shows at; drawn as stored into a raster whose sides
-// are those of its rectangle turned back, then turned upright.
+// are those of its rectangle turned back (which also decide how far libjpeg reduces the
+// decode), then turned upright.
 PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
   JpegPreviewReader reader;
   reader.SetAbortFlag(&cancelled);

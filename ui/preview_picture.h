@@ -1,7 +1,8 @@
 #pragma once
 // One picture file drawn for the Browse page's preview: fitted into the preview area,
-// centred, and sampled by nearest neighbour into a raster the size of its rectangle, upright
-// and in the screen's colours.
+// centred, and brought to the size of its rectangle (a JPEG decoded reduced by libjpeg when
+// that is half its size or less, then sampled by nearest neighbour), upright and in the
+// screen's colours.
 // Safe on any thread: nothing here touches a widget.
 
 #include <QImage>
@@ -21,9 +22,9 @@ struct PreviewPicture {
 };
 
 // Reads the picture in `path` and draws it for a preview area of `area` pixels. A JPEG is
-// decoded as for a gallery and streamed row by row, then shown upright (its EXIF
-// Orientation) and, when it has an ICC profile, in sRGB; its size in the status text is
-// the size it shows at. A BMP (`format` is Jpeg or Bmp) is read whole by ReadBmp
+// decoded at PreviewDecodeScale (preview_decode.h) and streamed row by row, then shown
+// upright (its EXIF Orientation) and, when it has an ICC profile, in sRGB; its size in the
+// status text is the size it shows at. A BMP (`format` is Jpeg or Bmp) is read whole by ReadBmp
 // (bmp_reader.h), up to kMaxBmpPixels.
 // Throws LumoraError naming the file when it cannot be read, and WorkAborted once
 // `cancelled` is set: a JPEG within a row of its decode, a BMP once Qt has read it.
