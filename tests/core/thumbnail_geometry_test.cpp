@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "test_support.h"
+
 namespace lumora {
 
 void PrintTo(const PictureRect& r, std::ostream* os) {
@@ -60,21 +62,6 @@ TEST(ThumbnailGeometry, LaysOutEachShapeOnThePictureAsShown) {
   }
 }
 
-// The stored pixel shown at (x, y) of a picture shown w x h, as EXIF defines the eight
-// orientations; written out here apart from the program's code.
-std::pair<int, int> StoredPixel(int orientation, int x, int y, int w, int h) {
-  switch (orientation) {
-    case 2: return {w - 1 - x, y};
-    case 3: return {w - 1 - x, h - 1 - y};
-    case 4: return {x, h - 1 - y};
-    case 5: return {y, x};
-    case 6: return {y, w - 1 - x};
-    case 7: return {h - 1 - y, w - 1 - x};
-    case 8: return {h - 1 - y, x};
-    default: return {x, y};
-  }
-}
-
 // The stored rectangle holds exactly the stored pixels of the shown one's, for a rectangle
 // off the centre in both directions (so that a mirror or a turn the wrong way moves it).
 TEST(ThumbnailGeometry, StoredLayoutHoldsThePixelsTheShownOneShows) {
@@ -85,7 +72,7 @@ TEST(ThumbnailGeometry, StoredLayoutHoldsThePixelsTheShownOneShows) {
     std::set<std::pair<int, int>> wanted;
     for (int y = layout.source.y; y < layout.source.y + layout.source.height; ++y)
       for (int x = layout.source.x; x < layout.source.x + layout.source.width; ++x)
-        wanted.insert(StoredPixel(orientation, x, y, shown.width, shown.height));
+        wanted.insert(test::StoredPixel(orientation, x, y, shown.width, shown.height));
     const ThumbnailLayout stored = StoredLayout(layout, shown, orientation);
     std::set<std::pair<int, int>> got;
     for (int y = stored.source.y; y < stored.source.y + stored.source.height; ++y)
