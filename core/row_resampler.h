@@ -48,8 +48,8 @@ using RowSink = std::function<void(const std::uint8_t* row)>;
 // up). Destination pixels smaller than a picture pixel (enlarging) take its value, or mix
 // the two or four they straddle. The arithmetic is exact in integers: measured in units of
 // 1 / (destination side), a picture pixel is `destination side` long and a destination pixel
-// `crop side` long, so every overlap is a whole number. One row of sums and one of running
-// totals, of the destination's width, are all it holds.
+// `crop side` long, so every overlap is a whole number. A few rows of sums, of the
+// destination's width, are all it holds.
 class BoxFilter {
  public:
   BoxFilter() = default;
@@ -69,16 +69,25 @@ class BoxFilter {
     std::uint32_t lastWeight;  // 0 when the column lies in one picture pixel
     std::uint32_t wholePixels;
   };
+  // Sums `row` into rowSums_.
   void SumRow(const std::uint8_t* row);
+  // Adds the rows summed in wholeRowSums_ to totals_.
+  void AddWholeRows();
+  // Gives `sink` the destination row whose totals are complete, and starts the next.
+  void EmitRow(const RowSink& sink);
 
   PictureRect crop_;
   int dstWidth_ = 0;
   int dstHeight_ = 0;
   int nextRow_ = 0;  // the destination row being summed
   std::uint64_t area_ = 0;  // of a destination pixel, in units squared: crop width * height
+  int maxWholeRows_ = 0;    // picture rows wholeRowSums_ can take without overflowing
+  int wholeRows_ = 0;       // picture rows in wholeRowSums_
+  bool manyPerColumn_ = false;  // a column can cover too many pixels to sum at once
   std::vector<Column> columns_;
-  std::vector<std::uint32_t> rowSums_;  // one picture row's, per destination value
-  std::vector<std::uint64_t> totals_;   // the destination row's so far
+  std::vector<std::uint32_t> rowSums_;       // one picture row's, per destination value
+  std::vector<std::uint32_t> wholeRowSums_;  // picture rows' lying inside the destination row
+  std::vector<std::uint64_t> totals_;        // the destination row's so far
   std::vector<std::uint8_t> out_;
 };
 
