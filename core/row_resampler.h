@@ -4,9 +4,9 @@
 // filters: nearest-neighbour sampling and a box filter (averaging).
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "box_filter.h"
 #include "picture_metadata.h"
 #include "thumbnail_geometry.h"
 
@@ -38,57 +38,6 @@ class RowSampler {
   int dstWidth_ = 0;
   int dstHeight_ = 0;
   std::vector<std::uint32_t> columnOffsets_;  // byte offset of each sampled picture pixel
-};
-
-// Receives one destination row of RGB pixels, valid during the call.
-using RowSink = std::function<void(const std::uint8_t* row)>;
-
-// Box filter: each destination pixel is the mean of the rectangle of the picture it covers,
-// picture pixels cut by its edges counted by the part inside, rounded to nearest (halves
-// up). Destination pixels smaller than a picture pixel (enlarging) take its value, or mix
-// the two or four they straddle. The arithmetic is exact in integers: measured in units of
-// 1 / (destination side), a picture pixel is `destination side` long and a destination pixel
-// `crop side` long, so every overlap is a whole number. A few rows of sums, of the
-// destination's width, are all it holds.
-class BoxFilter {
- public:
-  BoxFilter() = default;
-  BoxFilter(PictureRect crop, PictureSize destination);
-
-  // Takes picture row `y` (rows in order, each once; rows outside the crop are ignored) and
-  // gives `sink` each destination row it completes.
-  void AddRow(int y, const std::uint8_t* row, const RowSink& sink);
-
- private:
-  // The picture pixels destination column j covers: the first and last, cut, with their
-  // overlaps as weights, and whole ones between them, each of weight dstWidth_.
-  struct Column {
-    std::uint32_t firstOffset;  // byte offset in the picture row
-    std::uint32_t lastOffset;
-    std::uint32_t firstWeight;
-    std::uint32_t lastWeight;  // 0 when the column lies in one picture pixel
-    std::uint32_t wholePixels;
-  };
-  // Sums `row` into rowSums_.
-  void SumRow(const std::uint8_t* row);
-  // Adds the rows summed in wholeRowSums_ to totals_.
-  void AddWholeRows();
-  // Gives `sink` the destination row whose totals are complete, and starts the next.
-  void EmitRow(const RowSink& sink);
-
-  PictureRect crop_;
-  int dstWidth_ = 0;
-  int dstHeight_ = 0;
-  int nextRow_ = 0;  // the destination row being summed
-  std::uint64_t area_ = 0;  // of a destination pixel, in units squared: crop width * height
-  int maxWholeRows_ = 0;    // picture rows wholeRowSums_ can take without overflowing
-  int wholeRows_ = 0;       // picture rows in wholeRowSums_
-  bool manyPerColumn_ = false;  // a column can cover too many pixels to sum at once
-  std::vector<Column> columns_;
-  std::vector<std::uint32_t> rowSums_;       // one picture row's, per destination value
-  std::vector<std::uint32_t> wholeRowSums_;  // picture rows' lying inside the destination row
-  std::vector<std::uint64_t> totals_;        // the destination row's so far
-  std::vector<std::uint8_t> out_;
 };
 
 // A rectangle of a picture streamed into a destination of any size, sampled or smooth.

@@ -100,6 +100,11 @@ const ResampleCase kResampleCases[] = {
     {"a rectangle off the centre", {20, 15}, {3, 4, 11, 7}, {4, 3}},
     {"a rectangle at the far corner", {20, 15}, {12, 9, 8, 6}, {3, 5}},
     {"one column of a wide picture", {40, 3}, {39, 0, 1, 3}, {2, 2}},
+    // Columns of 0 to 4 whole pixels beyond groups of five, many rows a destination row.
+    {"columns of every length", {163, 120}, {0, 0, 163, 120}, {11, 7}},
+    {"long columns, summed a few rows at a time", {1300, 40}, {0, 0, 1300, 40}, {2, 3}},
+    {"columns too long to sum in one go", {2000, 9}, {0, 0, 2000, 9}, {1, 2}},
+    {"cropped, many rows a destination row", {300, 200}, {17, 33, 250, 151}, {13, 4}},
 };
 
 // Each smooth pixel is the exact mean of the picture's area it covers, found here pixel by
@@ -168,12 +173,15 @@ TEST(BoxFilter, BlocksAverageExactly) {
   EXPECT_EQ(mixed[0], (std::vector<std::uint8_t>{40, 1, 6, 80, 5, 0}));
 }
 
-// Sums of full values over the longest sides stay in range: a run of 65500 white pixels is
-// still white, across or down; so is a 65500-wide destination, which is all the filter holds.
-TEST(BoxFilter, LongestSidesOfWhiteStayWhite) {
+// Sums of full values stay in range: a run of 65500 white pixels is still white, across or
+// down; so is a 65500-wide destination, which is all the filter holds; and so are the most
+// rows of five-pixel groups (320 pixels a column: 4 rows) or of four pixels after them
+// (11 pixels: 64 rows) summed before the sums are emptied.
+TEST(BoxFilter, WhiteStaysWhite) {
   for (const auto& [picture, size] :
        {std::pair{PictureSize{65500, 2}, PictureSize{1, 1}}, {{65500, 3}, {3, 65500}},
-        {{1, 65500}, {1, 1}}, {{2, 1000}, {65500, 3}}}) {
+        {{1, 65500}, {1, 1}}, {{2, 1000}, {65500, 3}}, {{322, 64}, {1, 1}},
+        {{11, 300}, {1, 1}}}) {
     SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
     const std::vector<std::uint8_t> white(std::size_t(picture.width) * 3, 255);
     RowResampler resampler({0, 0, picture.width, picture.height}, size, true);
