@@ -132,6 +132,7 @@ void BoxFilter::AddToLanes(const std::uint8_t* row) {
                                                _mm_slli_si128(ones, 3)};
   LaneSums* lanes = laneSums_.data();
   for (const Column& column : columns_) {
+    const bool lastColumn = &column == &columns_.back();
     const std::uint8_t* first = row + column.firstOffset;
     const std::uint8_t* p = first + 3;
     __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes->groups));
@@ -152,8 +153,24 @@ void BoxFilter::AddToLanes(const std::uint8_t* row) {
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes->groups), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes->groups + 8), high);
-    lanes->first += InLanes(first);
-    lanes->last += InLanes(row + column.lastOffset);
+    const std::uint8_t* last = row + column.lastOffset;
+    if (!lastColumn) {
+      // Four bytes of each cut pixel: the next pixel's first byte is there to read, but for
+      // the last column's, which may end the row.
+      std::uint32_t firstBytes, lastBytes;
+      std::memcpy(&firstBytes, first, 4);
+      std::memcpy(&lastBytes, last, 4);
+      const __m128i both = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(firstBytes)), _mm_cvtsi32_si128(int(lastBytes))),
+          zero);
+      __m128i* edges = reinterpret_cast<__m128i*>(lanes->edges);
+      _mm_storeu_si128(edges, _mm_add_epi16(_mm_loadu_si128(edges), both));
+    } else {
+      for (int c = 0; c < 3; ++c) {
+        lanes->edges[c] = std::uint16_t(lanes->edges[c] + first[c]);
+        lanes->edges[4 + c] = std::uint16_t(lanes->edges[4 + c] + last[c]);
+      }
+    }
     ++lanes;
   }
 #else
@@ -171,8 +188,8 @@ void BoxFilter::AddLanesToTotals() {
     for (int c = 0; c < 3; ++c) {
       std::uint64_t whole = Lane(lanes.rest, c);
       for (int i = c; i < 15; i += 3) whole += lanes.groups[i];  // byte i is of colour i % 3
-      totals[c] += rowWeight * (whole * wholeWeight + Lane(lanes.first, c) * column.firstWeight +
-                                Lane(lanes.last, c) * column.lastWeight);
+      totals[c] += rowWeight * (whole * wholeWeight + lanes.edges[c] * column.firstWeight +
+                                lanes.edges[4 + c] * std::uint64_t{column.lastWeight});
     }
     lanes = LaneSums{};
   }

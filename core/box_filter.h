@@ -43,15 +43,14 @@ class BoxFilter {
   };
   // A column's values summed over picture rows, unweighted, in 16-bit lanes, as quick to add
   // to as can be: the whole pixels by groups of five (lane i of `groups`, byte i of each
-  // group's 15 bytes, the last lane unused), the cut pixels in `first` and `last` (red,
-  // green and blue in lanes 0 to 2). Whole pixels after the last group are added to
-  // `groups` too (as the end of a group of the last five), or when fewer than five, to
-  // `rest`, as the cut pixels.
+  // group's 15 bytes, the last lane unused), the cut pixels in `edges` (red, green and blue
+  // of the first in lanes 0 to 2, of the last in lanes 4 to 6). Whole pixels after the last
+  // group are added to `groups` too (as the end of a group of the last five), or when fewer
+  // than five, to `rest` (red, green and blue in its lanes 0 to 2).
   struct LaneSums {
     std::uint16_t groups[16];
+    std::uint16_t edges[8];
     std::uint64_t rest;
-    std::uint64_t first;
-    std::uint64_t last;
   };
 
   // Sums `row` into rowSums_, weighted across.
