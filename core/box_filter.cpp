@@ -57,11 +57,13 @@ std::uint32_t Lane(std::uint64_t lanes, int i) { return std::uint32_t(lanes >> (
 
 }  // namespace
 
-BoxFilter::BoxFilter(PictureRect crop, PictureSize destination)
-    : crop_(crop),
-      dstWidth_(destination.width),
-      dstHeight_(destination.height),
-      area_(std::uint64_t(crop.width) * std::uint64_t(crop.height)) {
+void BoxFilter::Start(PictureRect crop, PictureSize destination) {
+  crop_ = crop;
+  dstWidth_ = destination.width;
+  dstHeight_ = destination.height;
+  nextRow_ = 0;
+  area_ = std::uint64_t(crop.width) * std::uint64_t(crop.height);
+  rowsInLanes_ = 0;
   // Column j spans [j * crop width, (j + 1) * crop width); picture pixel i (from the crop's
   // left) spans [i * dstWidth, (i + 1) * dstWidth).
   columns_.resize(static_cast<std::size_t>(dstWidth_));
@@ -96,6 +98,8 @@ BoxFilter::BoxFilter(PictureRect crop, PictureSize destination)
   maxLaneRows_ = static_cast<int>(kMaxAdditionsToALane / additionsARow);
   laneRows_ = maxLaneRows_ > 0 && crop.height > dstHeight_;
   if (laneRows_) laneSums_.assign(columns_.size(), LaneSums{});
+#else
+  laneRows_ = false;
 #endif
   const std::size_t values = static_cast<std::size_t>(dstWidth_) * 3;
   rowSums_.assign(values, 0);

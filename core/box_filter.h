@@ -23,7 +23,11 @@ using RowSink = std::function<void(const std::uint8_t* row)>;
 class BoxFilter {
  public:
   BoxFilter() = default;
-  BoxFilter(PictureRect crop, PictureSize destination);
+  BoxFilter(PictureRect crop, PictureSize destination) { Start(crop, destination); }
+
+  // Starts again for another picture, in the memory the last one took when it is enough:
+  // a gallery run allocates nothing new picture after picture, amid libjpeg's buffers.
+  void Start(PictureRect crop, PictureSize destination);
 
   // Takes picture row `y` (rows in order, each once; rows outside the crop are ignored) and
   // gives `sink` each destination row it completes.

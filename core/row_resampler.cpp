@@ -39,10 +39,11 @@ void RowSampler::SampleRow(const std::uint8_t* srcRow, std::uint8_t* dstRow) con
   }
 }
 
-RowResampler::RowResampler(PictureRect crop, PictureSize destination, bool smooth)
-    : smooth_(smooth) {
+void RowResampler::Start(PictureRect crop, PictureSize destination, bool smooth) {
+  smooth_ = smooth;
+  nextRow_ = 0;
   if (smooth_) {
-    box_ = BoxFilter(crop, destination);
+    box_.Start(crop, destination);
   } else {
     sampler_ = RowSampler(crop, destination);
     sampled_.resize(static_cast<std::size_t>(destination.width) * 3);

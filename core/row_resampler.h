@@ -45,7 +45,11 @@ class RowResampler {
  public:
   RowResampler() = default;
   // `crop`, a rectangle of the picture's pixels, into `destination`; all sides from 1 up.
-  RowResampler(PictureRect crop, PictureSize destination, bool smooth);
+  RowResampler(PictureRect crop, PictureSize destination, bool smooth) {
+    Start(crop, destination, smooth);
+  }
+  // Starts again for another picture, in the memory the last one took when it is enough.
+  void Start(PictureRect crop, PictureSize destination, bool smooth);
 
   // Takes the picture's next row (its width * 3 bytes), top row first, each once, and
   // gives `sink` each destination row (destination width * 3 bytes) it completes, in order.

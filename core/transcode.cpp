@@ -89,7 +89,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                           target.thumbnailStyle.shape),
           shown, metadata.orientation);
       picture.thumbnail = TempFile(target.thumbnailPath);
-      resampler_ = RowResampler(layout.source, layout.size, target.thumbnailStyle.smooth);
+      resampler_.Start(layout.source, layout.size, target.thumbnailStyle.smooth);
       thumbnailEncoder_.Start(picture.thumbnail, layout.size.width, layout.size.height, metadata);
     }
     const RowSink writeThumbnailRow = [this](const std::uint8_t* row) {
