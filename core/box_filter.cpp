@@ -64,6 +64,7 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
   nextRow_ = 0;
   area_ = std::uint64_t(crop.width) * std::uint64_t(crop.height);
   rowsInLanes_ = 0;
+  fourByteColumns_ = 0;
   // Column j spans [j * crop width, (j + 1) * crop width); picture pixel i (from the crop's
   // left) spans [i * dstWidth, (i + 1) * dstWidth).
   columns_.resize(static_cast<std::size_t>(dstWidth_));
@@ -85,6 +86,7 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
       column.lastWeight = static_cast<std::uint32_t>(end - last * dstWidth_);
       column.wholePixels = static_cast<std::uint32_t>(last - first - 1);
     }
+    if (last + 1 < crop.width) fourByteColumns_ = static_cast<std::size_t>(j) + 1;
     column.groups = column.wholePixels / kPixelsInAGroup;
     column.rest = column.wholePixels % kPixelsInAGroup;
     mostWhole = std::max(mostWhole, column.wholePixels);
@@ -135,8 +137,8 @@ void BoxFilter::AddToLanes(const std::uint8_t* row) {
                                                _mm_slli_si128(ones, 9), _mm_slli_si128(ones, 6),
                                                _mm_slli_si128(ones, 3)};
   LaneSums* lanes = laneSums_.data();
-  for (const Column& column : columns_) {
-    const bool lastColumn = &column == &columns_.back();
+  for (std::size_t j = 0; j < columns_.size(); ++j, ++lanes) {
+    const Column& column = columns_[j];
     const std::uint8_t* first = row + column.firstOffset;
     const std::uint8_t* p = first + 3;
     __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes->groups));
@@ -158,9 +160,8 @@ void BoxFilter::AddToLanes(const std::uint8_t* row) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes->groups), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes->groups + 8), high);
     const std::uint8_t* last = row + column.lastOffset;
-    if (!lastColumn) {
-      // Four bytes of each cut pixel: the next pixel's first byte is there to read, but for
-      // the last column's, which may end the row.
+    if (j < fourByteColumns_) {
+      // Four bytes of each cut pixel: the next pixel's first byte is there to read.
       std::uint32_t firstBytes, lastBytes;
       std::memcpy(&firstBytes, first, 4);
       std::memcpy(&lastBytes, last, 4);
@@ -175,7 +176,6 @@ void BoxFilter::AddToLanes(const std::uint8_t* row) {
         lanes->edges[4 + c] = std::uint16_t(lanes->edges[4 + c] + last[c]);
       }
     }
-    ++lanes;
   }
 #else
   (void)row;

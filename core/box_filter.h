@@ -74,6 +74,9 @@ class BoxFilter {
   bool laneRows_ = false;   // rows inside a destination row go to laneSums_
   int maxLaneRows_ = 0;     // picture rows the lanes can take without overflowing
   int rowsInLanes_ = 0;
+  // The columns before this one do not reach the crop's last pixel: a pixel follows their
+  // last one.
+  std::size_t fourByteColumns_ = 0;
   std::vector<Column> columns_;
   std::vector<LaneSums> laneSums_;
   std::vector<std::uint32_t> rowSums_;  // one picture row's, per destination value
