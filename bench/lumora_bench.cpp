@@ -1,6 +1,6 @@
 // lumora-bench: the gallery run without windows, with figures.
-//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] [--no-metadata] --out DIR
-//                PATH...
+//   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] [--no-metadata]
+//                [--shape stretch|crop|fit] [--smooth] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does (kGalleryFolderMask,
 // "*.JPG", recursively). An error is printed as the error box shows it: its text, then the
 // file and the reason on lines of their own.
@@ -10,7 +10,8 @@
 // many pictures an earlier run into DIR had made as this one would, and were left as they
 // were; --all makes every picture again, as a first run into an empty DIR does.
 // The settings are the windows' defaults: the photos' orientation and colour profile are kept
-// in the outputs; --no-metadata leaves them out, as lumora-make --no-metadata does.
+// in the outputs; --no-metadata leaves them out, as lumora-make --no-metadata does. The
+// thumbnails are stretched and sampled unless --shape and --smooth say otherwise.
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
@@ -34,7 +35,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] "
-               "[--no-metadata] --out DIR PATH...\n");
+               "[--no-metadata] [--shape stretch|crop|fit] [--smooth] --out DIR PATH...\n");
   return 2;
 }
 
@@ -47,6 +48,15 @@ double PeakRssMb() {
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The shape named `name`; false when there is none of that name.
+bool ParseShape(const std::string& name, lumora::ThumbnailShape& shape) {
+  if (name == "stretch") shape = lumora::ThumbnailShape::Stretch;
+  else if (name == "crop") shape = lumora::ThumbnailShape::Crop;
+  else if (name == "fit") shape = lumora::ThumbnailShape::Fit;
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -79,6 +89,10 @@ int main(int argc, char** argv) {
       settings.remakeEvery = true;
     } else if (arg == "--no-metadata") {
       settings.keepMetadata = false;
+    } else if (arg == "--shape" && hasValue) {
+      if (!ParseShape(argv[++i], settings.thumbnailStyle.shape)) return Usage();
+    } else if (arg == "--smooth") {
+      settings.thumbnailStyle.smooth = true;
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {

@@ -1,17 +1,14 @@
 #include "transcode.h"
 
-#include <cstring>
 #include <utility>
 
 #include "errors.h"
 #include "picture_format.h"
 #include "picture_metadata.h"
+#include "thumbnail_geometry.h"
 
 namespace lumora {
 namespace {
-
-// ceil(a * b / c) for non-negative values that fit in 64 bits.
-std::int64_t CeilMulDiv(std::int64_t a, std::int64_t b, std::int64_t c) { return (a * b + c - 1) / c; }
 
 // A BMP may be wider or taller than a JPEG can be; a JPEG source always fits.
 void CheckFitsInJpeg(const std::string& source, int width, int height) {
@@ -36,27 +33,6 @@ decltype(auto) ReadingSource(Read&& read) {
 }
 
 }  // namespace
-
-RowSampler::RowSampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
-    : srcHeight_(srcHeight), dstWidth_(dstWidth), dstHeight_(dstHeight) {
-  columnOffsets_.resize(static_cast<std::size_t>(dstWidth));
-  for (int x = 0; x < dstWidth; ++x)
-    columnOffsets_[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(
-        static_cast<std::int64_t>(x) * srcWidth / dstWidth * 3);
-}
-
-int RowSampler::RowsFrom(int y) const {
-  // Destination rows ty with floor(ty * srcHeight / dstHeight) == y.
-  return static_cast<int>(CeilMulDiv(y + 1, dstHeight_, srcHeight_) -
-                          CeilMulDiv(y, dstHeight_, srcHeight_));
-}
-
-void RowSampler::SampleRow(const std::uint8_t* srcRow, std::uint8_t* dstRow) const {
-  for (const std::uint32_t offset : columnOffsets_) {
-    std::memcpy(dstRow, srcRow + offset, 3);
-    dstRow += 3;
-  }
-}
 
 void TranscodedPicture::Commit() {
   if (!fullSize.temporaryPath().empty()) fullSize.Commit();
@@ -105,23 +81,24 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       fullSizeEncoder_.Start(picture.fullSize, picture.width, picture.height, metadata);
     }
     if (wantThumbnail) {
-      // Sampled from the stored rows as they come, into the stored thumbnail; the tag turns
-      // both alike when they are shown.
-      const PictureSize stored =
-          StoredSize({target.thumbnailWidth, target.thumbnailHeight}, metadata.orientation);
+      // Laid out on the picture as shown, then resampled from the stored rows as they come
+      // into the stored thumbnail; the tag turns both alike when they are shown.
+      const PictureSize shown = ShownSize({picture.width, picture.height}, metadata.orientation);
+      const ThumbnailLayout layout = StoredLayout(
+          LayOutThumbnail(shown, {target.thumbnailWidth, target.thumbnailHeight},
+                          target.thumbnailStyle.shape),
+          shown, metadata.orientation);
       picture.thumbnail = TempFile(target.thumbnailPath);
-      sampler_ = RowSampler(picture.width, picture.height, stored.width, stored.height);
-      thumbnailRow_.resize(static_cast<std::size_t>(stored.width) * 3);
-      thumbnailEncoder_.Start(picture.thumbnail, stored.width, stored.height, metadata);
+      resampler_.Start(layout.source, layout.size, target.thumbnailStyle.smooth);
+      thumbnailEncoder_.Start(picture.thumbnail, layout.size.width, layout.size.height, metadata);
     }
+    const RowSink writeThumbnailRow = [this](const std::uint8_t* row) {
+      thumbnailEncoder_.WriteRow(row);
+    };
     for (int y = 0; y < picture.height; ++y) {
       const std::uint8_t* row = ReadingSource([&] { return rows.ReadRow(); });
       if (wantFullSize) fullSizeEncoder_.WriteRow(row);
-      if (!wantThumbnail) continue;
-      const int repeats = sampler_.RowsFrom(y);
-      if (repeats == 0) continue;
-      sampler_.SampleRow(row, thumbnailRow_.data());
-      for (int r = 0; r < repeats; ++r) thumbnailEncoder_.WriteRow(thumbnailRow_.data());
+      if (wantThumbnail) resampler_.AddRow(row, writeThumbnailRow);
     }
     ReadingSource([&] { rows.Finish(); });
     if (wantFullSize) {

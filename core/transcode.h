@@ -1,6 +1,6 @@
 #pragma once
 // Picture transcoding: one decode of a source streamed row by row into a full-size copy and
-// an exact-size thumbnail, both encoded as JPEG. No raster of a whole JPEG source is ever
+// a thumbnail of the target's shape and filter, both encoded as JPEG. No raster of a whole JPEG source is ever
 // held, whatever the size of the source or of the thumbnail. A BMP source is read by the
 // caller's reader, which may hold all of it.
 
@@ -14,36 +14,13 @@
 #include "file_system.h"
 #include "jpeg_codec.h"
 #include "picture_rows.h"
+#include "row_resampler.h"
 #include "thumbnail_style.h"
 
 namespace lumora {
 
-// Nearest-neighbour resampling of rows as they arrive: destination row ty takes source row
-// ty * srcHeight / dstHeight and column x takes source column x * srcWidth / dstWidth.
-// Rows and columns are dropped or repeated; nothing is averaged.
-class RowSampler {
- public:
-  RowSampler() = default;
-  RowSampler(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
-
-  // How many destination rows source row `y` gives (0 when it is skipped). Source rows
-  // must be given in order, each once.
-  int RowsFrom(int y) const;
-  // Samples one source RGB row into one destination RGB row (dstWidth * 3 bytes).
-  void SampleRow(const std::uint8_t* srcRow, std::uint8_t* dstRow) const;
-
-  int dstWidth() const { return dstWidth_; }
-  int dstHeight() const { return dstHeight_; }
-
- private:
-  int srcHeight_ = 0;
-  int dstWidth_ = 0;
-  int dstHeight_ = 0;
-  std::vector<std::uint32_t> columnOffsets_;  // byte offset of each sampled source pixel
-};
-
-// Where one picture goes. An empty path skips that output. The thumbnail's sides are from 1
-// to kMaxJpegSide: its size as shown.
+// Where one picture goes. An empty path skips that output. The thumbnail's box: sides from 1
+// to kMaxJpegSide, as shown; a fitted thumbnail fills one of them.
 struct TranscodeTarget {
   std::string fullSizePath;
   std::string thumbnailPath;
@@ -54,7 +31,8 @@ struct TranscodeTarget {
   // is then stored with its sides swapped, so that it shows at thumbnailWidth x
   // thumbnailHeight. False: plain outputs, stored as shown; a BMP source's always are.
   bool keepMetadata = false;
-  // The thumbnail's shape in its box and its filter; the box is the size as shown.
+  // The thumbnail's shape in its box and its filter, applied to the picture as shown (turned
+  // by its orientation when the metadata is kept).
   ThumbnailStyle thumbnailStyle;
 };
 
@@ -100,8 +78,7 @@ class Transcoder {
   JpegDecoder decoder_;
   JpegEncoder fullSizeEncoder_;
   JpegEncoder thumbnailEncoder_;
-  RowSampler sampler_;
-  std::vector<std::uint8_t> thumbnailRow_;
+  RowResampler resampler_;
 };
 
 }  // namespace lumora

@@ -1,9 +1,10 @@
 // Fuzz target: the JPEG path of a gallery run. The input is written to a file and transcoded
 // by one Transcoder, reused from input to input as a worker reuses it, into a full-size copy
-// and a thumbnail whose size comes from the input's last two bytes, keeping the source's
-// orientation and colour profile as the run does by default. Either both outputs are
-// complete JPEGs with the same metadata, the thumbnail stored so that it shows at its size,
-// or the source is found unreadable, with an error that names it, and nothing was left in
+// and a thumbnail whose box comes from the input's last two bytes and its shape and filter
+// from the byte before, keeping the source's orientation and colour profile as the run does
+// by default. Either both outputs are complete JPEGs with the same metadata, the thumbnail
+// stored so that it shows at the box's size (or, fitted, inside the box touching two of its
+// sides), or the source is found unreadable, with an error that names it, and nothing was left in
 // the folder, not even a temporary file.
 
 #include <cstddef>
@@ -31,15 +32,14 @@ using lumora::fuzz::ReadDeclaredSize;
 constexpr std::uint64_t kMaxFuzzPixels = std::uint64_t{1} << 20;
 constexpr int kMaxThumbnailSide = 128;
 
-// A complete JPEG of the given size: its header says so and it ends with the end marker.
-void CheckOutput(const std::string& path, int width, int height) {
+// The size of a complete JPEG: its header gives one and it ends with the end marker.
+lumora::PictureSize CompleteJpegSize(const std::string& path) {
   const std::string bytes = lumora::fuzz::ReadFile(path);
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   DeclaredSize size;
   FUZZ_CHECK(ReadDeclaredSize(data, bytes.size(), size));
-  FUZZ_CHECK(size.width == static_cast<std::uint32_t>(width));
-  FUZZ_CHECK(size.height == static_cast<std::uint32_t>(height));
   FUZZ_CHECK(bytes.size() >= 4 && data[bytes.size() - 2] == 0xFF && data[bytes.size() - 1] == 0xD9);
+  return {static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
 // The metadata an output carries, as the program's decoder reads it back.
@@ -72,16 +72,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lumora::fuzz::WriteFile(source, data, size);
   const int width = size >= 2 ? 1 + data[size - 2] % kMaxThumbnailSide : 1;
   const int height = size >= 2 ? 1 + data[size - 1] % kMaxThumbnailSide : 1;
+  const int styleByte = size >= 3 ? data[size - 3] : 0;
+  const lumora::ThumbnailStyle style{static_cast<lumora::ThumbnailShape>(styleByte % 3),
+                                     styleByte / 3 % 2 == 1};
 
   try {
     lumora::TranscodedPicture picture =
-        transcoder.Run(source, {fullSize, thumbnail, width, height, true});
+        transcoder.Run(source, {fullSize, thumbnail, width, height, true, style});
     picture.Commit();
-    CheckOutput(fullSize, picture.width, picture.height);
+    FUZZ_CHECK(CompleteJpegSize(fullSize) == (lumora::PictureSize{picture.width, picture.height}));
     const lumora::PictureMetadata kept = MetadataOf(thumbnail);
     FUZZ_CHECK(MetadataOf(fullSize) == kept);
-    const lumora::PictureSize stored = lumora::StoredSize({width, height}, kept.orientation);
-    CheckOutput(thumbnail, stored.width, stored.height);
+    const lumora::PictureSize shown =
+        lumora::ShownSize(CompleteJpegSize(thumbnail), kept.orientation);
+    if (style.shape == lumora::ThumbnailShape::Fit) {
+      FUZZ_CHECK(shown.width >= 1 && shown.width <= width);
+      FUZZ_CHECK(shown.height >= 1 && shown.height <= height);
+      FUZZ_CHECK(shown.width == width || shown.height == height);
+    } else {
+      FUZZ_CHECK(shown == (lumora::PictureSize{width, height}));
+    }
     FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"full.jpg", "input.jpg", "thumb.jpg"}));
   } catch (const lumora::UnreadableSource& unreadable) {
     // Only the source may fail: the folder of the outputs takes them.

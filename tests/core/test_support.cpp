@@ -251,6 +251,19 @@ bool WriteReferenceCopy(const std::string& source, const std::string& out) {
   return decoded;
 }
 
+std::pair<int, int> StoredPixel(int orientation, int x, int y, int w, int h) {
+  switch (orientation) {
+    case 2: return {w - 1 - x, y};          // mirrored
+    case 3: return {w - 1 - x, h - 1 - y};  // turned by 180 degrees
+    case 4: return {x, h - 1 - y};          // mirrored upside down
+    case 5: return {y, x};                  // mirrored along the diagonal
+    case 6: return {y, w - 1 - x};          // shown turned clockwise
+    case 7: return {h - 1 - y, w - 1 - x};  // mirrored along the other diagonal
+    case 8: return {h - 1 - y, x};          // shown turned anticlockwise
+    default: return {x, y};
+  }
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;

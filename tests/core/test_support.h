@@ -94,6 +94,10 @@ struct RowsFixture {
 // A reader for the gallery run: `fixture`'s rows, whatever the file `path` holds.
 std::unique_ptr<PictureRows> OpenRowsFixture(const std::string& path, const RowsFixture& fixture);
 
+// The stored pixel that EXIF `orientation` shows at (x, y) of a picture shown w x h, as the
+// EXIF standard defines the eight values; written out apart from the program's code.
+std::pair<int, int> StoredPixel(int orientation, int x, int y, int w, int h);
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // Sets a file's modification time, in nanoseconds since the epoch.

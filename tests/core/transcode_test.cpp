@@ -18,45 +18,6 @@ using test::JpegFixture;
 using test::ReadJpeg;
 using test::TempDir;
 
-struct SamplerCase {
-  int srcWidth, srcHeight, dstWidth, dstHeight;
-};
-
-class RowSamplerTest : public testing::TestWithParam<SamplerCase> {};
-
-// Every destination pixel (x, y) takes source pixel (x * sw / dw, y * sh / dh), with rows
-// arriving one by one.
-TEST_P(RowSamplerTest, TakesTheNearestSourcePixelForEveryDestinationPixel) {
-  const auto [sw, sh, dw, dh] = GetParam();
-  RowSampler sampler(sw, sh, dw, dh);
-  std::vector<std::uint8_t> srcRow(std::size_t(sw) * 3), dstRow(std::size_t(dw) * 3);
-  int ty = 0;
-  for (int y = 0; y < sh; ++y) {
-    for (int x = 0; x < sw; ++x) {
-      srcRow[x * 3] = std::uint8_t(x);
-      srcRow[x * 3 + 1] = std::uint8_t(x >> 8);
-      srcRow[x * 3 + 2] = std::uint8_t(y);
-    }
-    const int rows = sampler.RowsFrom(y);
-    if (rows > 0) sampler.SampleRow(srcRow.data(), dstRow.data());
-    for (int r = 0; r < rows; ++r, ++ty) {
-      ASSERT_EQ(std::int64_t(ty) * sh / dh, y) << "destination row " << ty;
-      for (int x = 0; x < dw; ++x) {
-        const int sx = int(std::int64_t(x) * sw / dw);
-        ASSERT_EQ(dstRow[x * 3] | (dstRow[x * 3 + 1] << 8), sx) << "column " << x;
-        ASSERT_EQ(dstRow[x * 3 + 2], std::uint8_t(y));
-      }
-    }
-  }
-  EXPECT_EQ(ty, dh);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, RowSamplerTest,
-                         testing::Values(SamplerCase{2000, 1500, 100, 100},
-                                         SamplerCase{16, 16, 16, 16}, SamplerCase{3, 2, 10, 7},
-                                         SamplerCase{1, 1, 5, 3}, SamplerCase{1000, 1, 1, 1},
-                                         SamplerCase{7, 1000, 3, 999}));
-
 // One output of a picture at a time, each from a fresh Transcoder. A source that cannot be
 // read is reported by what reading it threw, as a run reports it.
 void WriteFullSize(const std::string& source, const std::string& destination) {
