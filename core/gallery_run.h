@@ -44,7 +44,7 @@ struct GallerySettings {
   // they carry no metadata at all.
   bool keepMetadata = true;
   // The thumbnails' shape and filter (TranscodeTarget::thumbnailStyle).
-  ThumbnailStyle thumbnailStyle;
+  ThumbnailStyle thumbnailStyle{};
 };
 
 // The home folder followed by "/gallery".

@@ -1,7 +1,5 @@
 #include "preview_decode.h"
 
-#include <vector>
-
 namespace lumora {
 namespace {
 
@@ -9,30 +7,6 @@ namespace {
 constexpr std::int64_t DecodedSide(int side, int eighths) {
   return (std::int64_t{side} * eighths + kFullScale - 1) / kFullScale;
 }
-
-// The last step of drawing a preview: the decoded rows, reduced by libjpeg or not, brought the
-// rest of the way to the drawn size by nearest neighbour. Rows go in and drawn rows come out
-// as they are completed, so a smoother filter of the same shape can take its place here.
-class NearestNeighbourRows {
- public:
-  NearestNeighbourRows(int decodedWidth, int decodedHeight, int drawnWidth, int drawnHeight)
-      : sampler_(decodedWidth, decodedHeight, drawnWidth, drawnHeight),
-        sampled_(static_cast<std::size_t>(drawnWidth) * 3) {}
-
-  // Takes the next decoded row and gives `drawn` each drawn row it makes, in order.
-  template <typename Sink>
-  void AddRow(const std::uint8_t* decoded, const Sink& drawn) {
-    const int repeats = sampler_.RowsFrom(nextRow_++);
-    if (repeats == 0) return;
-    sampler_.SampleRow(decoded, sampled_.data());
-    for (int r = 0; r < repeats; ++r) drawn(sampled_.data());
-  }
-
- private:
-  RowSampler sampler_;
-  std::vector<std::uint8_t> sampled_;
-  int nextRow_ = 0;
-};
 
 }  // namespace
 
@@ -60,11 +34,12 @@ void JpegPreviewReader::Draw(int width, int height,
   }
   try {
     decoder_.StartDecode(PreviewDecodeScale(width_, height_, width, height));
-    NearestNeighbourRows resample(decoder_.width(), decoder_.height(), width, height);
+    // The rest of the way, from the decoded size to the drawn one.
+    resampler_.Start({0, 0, decoder_.width(), decoder_.height()}, {width, height}, smooth_);
     int y = 0;
-    const auto deliver = [&](const std::uint8_t* rgb) { row(y++, rgb); };
+    const RowSink deliver = [&](const std::uint8_t* rgb) { row(y++, rgb); };
     for (int decodedRow = 0; decodedRow < decoder_.height(); ++decodedRow)
-      resample.AddRow(decoder_.ReadRow(), deliver);
+      resampler_.AddRow(decoder_.ReadRow(), deliver);
     decoder_.Finish();
   } catch (...) {
     decoder_.Close();

@@ -1,8 +1,8 @@
 #pragma once
 // The JPEG side of the picture preview: the picture is decoded, reduced by libjpeg when it is
-// drawn at half its size or less, and streamed through the thumbnail sampler into a rectangle
-// of any size, so that previewing a very large photo never holds its whole raster. It is
-// drawn as stored; turning it upright and converting its colours is the window's part.
+// drawn at half its size or less, and streamed through the thumbnails' resampler into a
+// rectangle of any size, so that previewing a very large photo never holds its whole raster.
+// It is drawn as stored; turning it upright and converting its colours is the window's part.
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 #include "jpeg_codec.h"
 #include "picture_metadata.h"
-#include "transcode.h"
+#include "row_resampler.h"
 
 namespace lumora {
 
@@ -30,6 +30,10 @@ class JpegPreviewReader {
   // first pass over a progressive picture, as a gallery worker's decode does. Null: never.
   void SetAbortFlag(const std::atomic<bool>* abort) { decoder_.SetAbortFlag(abort); }
 
+  // Draw brings the decoded rows to the drawn size with the box filter of smooth thumbnails
+  // (RowResampler); off, as by default, by nearest neighbour.
+  void SetSmooth(bool smooth) { smooth_ = smooth; }
+
   // Reads the picture's header, and nothing of its pixels yet. Throws as a gallery run
   // does: "Cannot open file <path>", "JPEG error #N", or the size guard's error.
   void Open(const std::string& path);
@@ -40,7 +44,7 @@ class JpegPreviewReader {
   const PictureMetadata& metadata() const { return decoder_.metadata(); }
 
   // Decodes the opened picture at PreviewDecodeScale and calls `row(y, rgb)` for every row
-  // y of a width x height drawing of it (nearest neighbour), top to bottom; rgb holds
+  // y of a width x height drawing of it (sampled or smooth), top to bottom; rgb holds
   // width * 3 bytes and is valid during the call. A size of 0 or less draws nothing. Closes
   // the picture; decode errors are thrown, and so is the memory guard's error, which a
   // progressive picture meets only here.
@@ -51,6 +55,8 @@ class JpegPreviewReader {
   JpegDecoder decoder_;
   int width_ = 0;
   int height_ = 0;
+  bool smooth_ = false;
+  RowResampler resampler_;
 };
 
 }  // namespace lumora

@@ -33,7 +33,7 @@ struct TranscodeTarget {
   bool keepMetadata = false;
   // The thumbnail's shape in its box and its filter, applied to the picture as shown (turned
   // by its orientation when the metadata is kept).
-  ThumbnailStyle thumbnailStyle;
+  ThumbnailStyle thumbnailStyle{};
 };
 
 // The outputs of one picture, complete but not yet in place: Commit() renames them.

@@ -161,6 +161,34 @@ TEST(JpegPreviewReader, DecodesReducedWhenDrawnAtHalfOrLess) {
   }
 }
 
+// With smooth thumbnails on, the last step averages too: however the checkerboard is decoded,
+// no drawn pixel is one of its black or white pixels picked out alone.
+TEST(JpegPreviewReader, SmoothDrawingAveragesAtEverySize) {
+  test::TempDir dir;
+  test::JpegFixture checkerboard;
+  checkerboard.width = 256;
+  checkerboard.height = 256;
+  checkerboard.quality = 100;
+  checkerboard.pixel = [](int x, int y, std::uint8_t rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = (x + y) % 2 == 0 ? 0 : 255;
+  };
+  test::WriteJpeg(dir / "checkerboard.jpg", checkerboard);
+
+  for (const int drawnSide : {200, 170, 129, 100, 5}) {
+    JpegPreviewReader reader;
+    reader.SetSmooth(true);
+    reader.Open(dir / "checkerboard.jpg");
+    int extremes = 0;
+    int rows = 0;
+    reader.Draw(drawnSide, drawnSide, [&](int, const std::uint8_t* rgb) {
+      ++rows;
+      for (int x = 0; x < drawnSide; ++x) extremes += rgb[3 * x] < 40 || rgb[3 * x] > 215;
+    });
+    EXPECT_EQ(rows, drawnSide);
+    EXPECT_EQ(extremes, 0) << drawnSide;
+  }
+}
+
 // A flat colour stays that colour, within what JPEG keeps of it, at every scale and at sizes
 // that do not fill a block or make whole blocks of the reduced picture.
 TEST(JpegPreviewReader, KeepsAFlatColourAtOddSizes) {
