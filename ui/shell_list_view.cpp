@@ -206,9 +206,23 @@ QList<int> ShellListView::selectedRows() const {
 }
 
 QString ShellListView::firstSelectedPath() const {
+  const int row = firstSelectedRow();
+  return row < 0 ? QString() : pathAt(row);
+}
+
+int ShellListView::firstSelectedRow() const {
   const QList<int> rows = selectedRows();
-  if (rows.isEmpty()) return {};
-  return model_->filePath(model_->index(rows.first(), 0, listView_->rootIndex()));
+  return rows.isEmpty() ? -1 : rows.first();
+}
+
+int ShellListView::rowCount() const { return model_->rowCount(listView_->rootIndex()); }
+
+QString ShellListView::pathAt(int row) const {
+  return model_->filePath(model_->index(row, 0, listView_->rootIndex()));
+}
+
+bool ShellListView::isFolderAt(int row) const {
+  return model_->isDir(model_->index(row, 0, listView_->rootIndex()));
 }
 
 QStringList ShellListView::selectedPaths() const {

@@ -51,6 +51,12 @@ class ShellListView : public QWidget {
 
   // The path of the first selected item in list order; empty when nothing is selected.
   QString firstSelectedPath() const;
+  // Its row in list order; -1 when nothing is selected.
+  int firstSelectedRow() const;
+  // The items listed, by row in list order.
+  int rowCount() const;
+  QString pathAt(int row) const;
+  bool isFolderAt(int row) const;
   // The paths of the selected items in list order.
   QStringList selectedPaths() const;
   // Starts editing the name of the first selected item.

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QColorSpace>
 #include <QDesktopServices>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <cstdio>
 #include <memory>
 
 #include "file_system.h"
@@ -37,6 +39,7 @@
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "picture_metadata.h"
+#include "preview_cache.h"
 #include "preview_fit.h"
 #include "preview_surface.h"
 #include "qt_text.h"
@@ -294,7 +297,7 @@ class BrowsePageTest : public QObject {
 
     ScriptedFileNames fileNames({Path(u"b.jpg"_s)});
     windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
-    QVERIFY(drawn.wait());
+    QTRY_COMPARE(drawn.count(), 2);  // at once when b was read ahead as a's neighbour
     const QSize area = image_->surface().size();
     CheckPictureAt(ExpectedRect(area, QSize(40, 30)), kBlue);
     const QRect aRect = ExpectedRect(area, QSize(600, 400));
@@ -472,6 +475,8 @@ class BrowsePageTest : public QObject {
     QTest::newRow("JPEG that is text") << u"text.jpg"_s << QByteArray("no picture here")
                                        << u"JPEG error #\\d+\\."_s << u"File: %1"_s;
   }
+  // Selected in the list, a picture that cannot be shown says so in the preview and in
+  // status panel 1, with no box to stop the keys; chosen with "Open ...", in the box too.
   void brokenPictures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -481,7 +486,18 @@ class BrowsePageTest : public QObject {
     WriteText(picture, bytes);
     ShowFolder(root_->path(), {name});
     CapturedBoxes boxes;
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
     Select({0});
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), picture);
+    const QRegularExpression expectedStatus(QRegularExpression::anchoredPattern(
+        u"Not shown: "_s + text.arg(QRegularExpression::escape(picture))));
+    QVERIFY2(expectedStatus.match(Status(1)).hasMatch(), qPrintable(Status(1)));
+    QVERIFY(ShowsAMessage());
+    QVERIFY(boxes.boxes().isEmpty());
+
+    ScriptedFileNames fileNames({picture});
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QTRY_COMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
     const QRegularExpression expected(
@@ -491,6 +507,118 @@ class BrowsePageTest : public QObject {
     QCOMPARE(boxes.boxes().first().informativeText,
              informativeText.isEmpty() ? QString() : informativeText.arg(picture));
     QCOMPARE(Status(0), picture);
+  }
+
+  // Walking with the Down key draws each picture, the right one on gray, and one read
+  // ahead at once; coming back to a picture changed on disk since shows it as it is now.
+  void walkShowsEachPictureAndNoneStale_data() {
+    QTest::addColumn<bool>("byRename");
+    QTest::newRow("rewritten in place") << false;
+    QTest::newRow("replaced by a rename") << true;
+  }
+  void walkShowsEachPictureAndNoneStale() {
+    QFETCH(bool, byRename);
+    const QStringList names{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s, u"d.jpg"_s};
+    const QList<QColor> colours{kRed, kBlue, kQuadrants[1], kQuadrants[3]};
+    const QList<QSize> sizes{{600, 400}, {300, 300}, {200, 500}, {640, 480}};
+    for (int i = 0; i < names.size(); ++i)
+      WriteSolidJpeg(Path(names[i]), sizes[i].width(), sizes[i].height(), colours[i]);
+    ShowFolder(root_->path(), names);
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    const QSize area = image_->surface().size();
+    for (int i = 0; i < names.size(); ++i) {
+      if (i > 0) {
+        // The next picture was read while this one was shown: the key press shows it as
+        // soon as the selection change is handled.
+        QTRY_COMPARE(image_->readsRunning(), 0);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.count(), i + 1);
+      }
+      QTRY_COMPARE(drawn.count(), i + 1);
+      QCOMPARE(Status(0), Path(names[i]));
+      QCOMPARE(Status(1), ExpectedStatus(area, sizes[i]));
+      CheckPictureAt(ExpectedRect(area, sizes[i]), colours[i]);
+    }
+
+    // c, kept as d's neighbour, changes on disk; so does d, the one shown.
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"c.jpg"_s), area)));
+    const auto replace = [&](const QString& name, QSize size, const QColor& colour) {
+      if (!byRename) return WriteSolidJpeg(Path(name), size.width(), size.height(), colour);
+      WriteSolidJpeg(Path(u"new.tmp"_s), size.width(), size.height(), colour);
+      QVERIFY(std::rename(QFile::encodeName(Path(u"new.tmp"_s)).constData(),
+                          QFile::encodeName(Path(name)).constData()) == 0);
+    };
+    replace(u"c.jpg"_s, sizes[2], kBlue);
+    replace(u"d.jpg"_s, sizes[3], kRed);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTRY_COMPARE(drawn.count(), names.size() + 1);
+    QCOMPARE(Status(0), Path(u"c.jpg"_s));
+    CheckPictureAt(ExpectedRect(area, sizes[2]), kBlue);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(drawn.count(), names.size() + 2);
+    CheckPictureAt(ExpectedRect(area, sizes[3]), kRed);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // A broken picture met on the walk says so in the preview, and the next key press goes
+  // on past it; read ahead, its message too shows at once.
+  void brokenPictureDoesNotStopTheWalk() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 600, 400, kRed);
+    WriteText(Path(u"b.jpg"_s), "no picture here");
+    WriteSolidJpeg(Path(u"c.jpg"_s), 300, 200, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    QTRY_COMPARE(drawn.count(), 1);
+    QTRY_COMPARE(image_->readsRunning(), 0);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(Status(0), Path(u"b.jpg"_s));
+    QVERIFY2(QRegularExpression(u"^Not shown: JPEG error #\\d+\\.$"_s).match(Status(1)).hasMatch(),
+             qPrintable(Status(1)));
+    QVERIFY(ShowsAMessage());
+    const QRect aRect = ExpectedRect(image_->surface().size(), QSize(600, 400));
+    QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(1, 1)), PreviewSurface::kGray);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(drawn.count(), 2);
+    QCOMPARE(Status(0), Path(u"c.jpg"_s));
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // Pressed faster than pictures are read, the keys all move the selection, and the last
+  // picture is the one drawn.
+  void keysFasterThanTheReadsAreNotLost() {
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+      names.append(u"%1.jpg"_s.arg(i));
+      if (i == 2) WriteText(Path(names.last()), "broken");
+      else WriteSolidJpeg(Path(names.last()), 2000, 1500, i == 5 ? kBlue : kRed);
+    }
+    ShowFolder(root_->path(), names);
+    CapturedBoxes boxes;
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    for (int i = 0; i < 5; ++i) {
+      QTest::keyClick(view, Qt::Key_Down);
+      QTest::qWait(1);
+    }
+    QCOMPARE(list_->firstSelectedPath(), Path(u"5.jpg"_s));
+    QTRY_VERIFY(!image_->isDrawing());
+    QTRY_COMPARE(Status(0), Path(u"5.jpg"_s));
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(2000, 1500)), kBlue);
+    QVERIFY(image_->readsRunning() <= PreviewSurface::kReaders);
+    QVERIFY(boxes.boxes().isEmpty());
   }
 
   void addToGalleryAddsExactlyTheSelectedItems() {
@@ -899,6 +1027,19 @@ class BrowsePageTest : public QObject {
     QTRY_VERIFY((editor = list_->view()->findChild<QLineEdit*>()) != nullptr);
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  // The preview shows a message: dark text on gray, and nothing else.
+  bool ShowsAMessage() const {
+    const QImage& surface = image_->surface();
+    int dark = 0;
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x) {
+        const QRgb pixel = surface.pixel(x, y);
+        if (qGray(pixel) < 64) ++dark;
+        else if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return false;
+      }
+    return dark > 0;
   }
 
   // The picture fills `rect` of the surface in `color`, and the surface is gray around it.
