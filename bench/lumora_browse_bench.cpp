@@ -9,9 +9,12 @@
 // as soon as the step before is drawn if that takes longer; a step is timed from the key
 // press to the preview drawn (the picture, or the message of a picture that cannot be
 // shown). The first step, which nothing can read ahead for, is counted too.
-// Prints the longest time the window went without handling events (between the ticks of
-// a 1 ms timer, from the folder's opening to the last step), then the figures:
-//   longest_gap_ms=G open_ms=O
+// Prints the time the folder took to be listed, the longest time the window went without
+// handling events (between the ticks of a 1 ms timer, from the folder's opening to the
+// last step) and the same for each phase: the opening (until a wait of N ms after the folder
+// is listed), the scrolling (End and Home, and the waits after them) and the walk; then the
+// figures:
+//   open_ms=O longest_gap_ms=G open_gap_ms=G1 scroll_gap_ms=G2 walk_gap_ms=G3
 //   steps=N median_ms=M p95_ms=P peak_rss_mb=R
 
 #include <sys/resource.h>
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "browse_page.h"
@@ -68,7 +72,7 @@ class GapMeter {
   GapMeter() {
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, clock_.restart());
+      phaseLongest_ = std::max(phaseLongest_, clock_.restart());
     });
   }
   void start() {
@@ -76,11 +80,17 @@ class GapMeter {
     timer_.start();
   }
   qint64 longestMs() const { return longest_; }
+  // The longest gap since the phase before ended (or the start).
+  qint64 endPhase() {
+    longest_ = std::max(longest_, phaseLongest_);
+    return std::exchange(phaseLongest_, 0);
+  }
 
  private:
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 longest_ = 0;
+  qint64 phaseLongest_ = 0;
 };
 
 // Waits, handling events, until `done` holds; false after `timeoutMs`.
@@ -195,6 +205,8 @@ int main(int argc, char** argv) {
   const qint64 openMs = openClock.elapsed();
   QAbstractItemView* view = list->view();
   view->setFocus();
+  QTest::qWait(intervalMs);  // what the model does once the folder is listed: sorting
+  const qint64 openGap = gaps.endPhase();
   if (walkFolder) {
     if (steps < 0) steps = listed();
     QTest::keyClick(view, Qt::Key_End);
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
   view->selectionModel()->clear();
   view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
   QTest::qWait(intervalMs);
+  const qint64 scrollGap = gaps.endPhase();
 
   std::vector<double> times;
   QElapsedTimer walk;
@@ -246,9 +259,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const qint64 walkGap = gaps.endPhase();
   std::sort(times.begin(), times.end());
-  std::printf("longest_gap_ms=%lld open_ms=%lld\n", static_cast<long long>(gaps.longestMs()),
-              static_cast<long long>(openMs));
+  std::printf("open_ms=%lld longest_gap_ms=%lld open_gap_ms=%lld scroll_gap_ms=%lld walk_gap_ms=%lld\n",
+              static_cast<long long>(openMs), static_cast<long long>(gaps.longestMs()),
+              static_cast<long long>(openGap), static_cast<long long>(scrollGap),
+              static_cast<long long>(walkGap));
   std::printf("steps=%zu median_ms=%.1f p95_ms=%.1f peak_rss_mb=%.1f\n", times.size(),
               Percentile(times, 0.5), Percentile(times, 0.95), PeakRssMb());
   return 0;
