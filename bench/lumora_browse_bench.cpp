@@ -40,7 +40,9 @@
 #include "browse_page.h"
 #include "error_box.h"
 #include "gallery_list.h"
+#include "picture_format.h"
 #include "preview_surface.h"
+#include "qt_text.h"
 #include "shell_list_view.h"
 
 using namespace Qt::StringLiterals;
@@ -71,9 +73,8 @@ class GapMeter {
  public:
   GapMeter() {
     timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      phaseLongest_ = std::max(phaseLongest_, clock_.restart());
-    });
+    QObject::connect(&timer_, &QTimer::timeout,
+                     [this] { phaseLongest_ = std::max(phaseLongest_, clock_.restart()); });
   }
   void start() {
     clock_.start();
@@ -193,9 +194,7 @@ int main(int argc, char** argv) {
   openClock.start();
   page.showFolder(folder);
   QFileSystemModel* model = list->model();
-  const auto listed = [&] {
-    return model->rowCount(list->view()->rootIndex());
-  };
+  const auto listed = [&] { return model->rowCount(list->view()->rootIndex()); };
   const int wanted = walkFolder ? (steps > 0 ? steps : 1) : int(expected.size());
   if (!WaitFor([&] { return listed() >= wanted; }, 60000)) {
     std::fprintf(stderr, "%s lists %d items, fewer than %d\n", qPrintable(folder), listed(),
@@ -234,9 +233,8 @@ int main(int argc, char** argv) {
     QTest::keyClick(view, Qt::Key_Down);
     const QModelIndex current = view->currentIndex();
     const QString path = model->filePath(current);
-    const bool picture = !model->isDir(current) &&
-                         (path.endsWith(u".jpg"_s, Qt::CaseInsensitive) ||
-                          path.endsWith(u".bmp"_s, Qt::CaseInsensitive));
+    const bool picture = !model->isDir(current) && lumora::PictureFormatOf(lumora::ToPath(path)) !=
+                                                       lumora::PictureFormat::Other;
     if (!expected.isEmpty() && path != expected.value(step)) {
       std::fprintf(stderr, "step %d selected %s, not %s\n", step + 1, qPrintable(path),
                    qPrintable(expected.value(step)));
@@ -261,10 +259,11 @@ int main(int argc, char** argv) {
 
   const qint64 walkGap = gaps.endPhase();
   std::sort(times.begin(), times.end());
-  std::printf("open_ms=%lld longest_gap_ms=%lld open_gap_ms=%lld scroll_gap_ms=%lld walk_gap_ms=%lld\n",
-              static_cast<long long>(openMs), static_cast<long long>(gaps.longestMs()),
-              static_cast<long long>(openGap), static_cast<long long>(scrollGap),
-              static_cast<long long>(walkGap));
+  std::printf(
+      "open_ms=%lld longest_gap_ms=%lld open_gap_ms=%lld scroll_gap_ms=%lld walk_gap_ms=%lld\n",
+      static_cast<long long>(openMs), static_cast<long long>(gaps.longestMs()),
+      static_cast<long long>(openGap), static_cast<long long>(scrollGap),
+      static_cast<long long>(walkGap));
   std::printf("steps=%zu median_ms=%.1f p95_ms=%.1f peak_rss_mb=%.1f\n", times.size(),
               Percentile(times, 0.5), Percentile(times, 0.95), PeakRssMb());
   return 0;

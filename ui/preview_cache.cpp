@@ -32,8 +32,8 @@ PreviewCache::PreviewCache(std::size_t maxCount, qint64 maxBytes)
     : maxCount_(maxCount), maxBytes_(maxBytes) {}
 
 std::shared_ptr<const RenderedPreview> PreviewCache::find(const PreviewKey& key) {
-  const auto entry = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) { return e.key == key; });
+  const auto entry =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
   if (entry == entries_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, entry);
   return entry->preview;
@@ -55,8 +55,7 @@ void PreviewCache::insert(const PreviewKey& key, RenderedPreview preview) {
   if (key.size < 0 || bytes > maxBytes_ || maxCount_ == 0) return;
   while (!entries_.empty() && (entries_.size() >= maxCount_ || bytes_ + bytes > maxBytes_))
     erase(std::prev(entries_.end()));
-  entries_.push_front(
-      {key, std::make_shared<const RenderedPreview>(std::move(preview)), bytes});
+  entries_.push_front({key, std::make_shared<const RenderedPreview>(std::move(preview)), bytes});
   bytes_ += bytes;
 }
 

@@ -352,6 +352,9 @@ class BrowsePageTest : public QObject {
     QVERIFY(rectAfter != rectBefore);
     CheckPictureAt(rectAfter, kRed);
     QCOMPARE(Status(1), ExpectedStatus(after, QSize(1600, 600)));
+    // The preview kept for the old size is dropped; the new one is kept.
+    QVERIFY(!image_->cache().contains(PreviewKeyOf(Path(u"wide.jpg"_s), before)));
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"wide.jpg"_s), after)));
   }
 
   // The preview shows a turned photo upright, fitted and reported at the size it shows at.
