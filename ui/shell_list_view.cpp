@@ -205,6 +205,8 @@ void ShellListView::refresh() {
   // listed again; its items, and with them the selection, stay where they still exist.
   model_->setRootPath(QString());
   model_->setRootPath(folder_);
+  // Files rewritten in place do not change the folder: whoever shows one looks again.
+  emit changed();
 }
 
 void ShellListView::setViewStyle(ViewStyle style) {

@@ -63,7 +63,8 @@ class ShellListView : public QWidget {
   void editFirstSelectedName();
 
  signals:
-  // The selection or the items changed (an item deleted or renamed, say).
+  // The selection or the items changed (an item deleted or renamed, say), or the folder
+  // was read again.
   void changed();
   // The user entered another folder from the list (double click, Enter, Backspace).
   void folderEntered(const QString& path);

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QColorSpace>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -58,6 +59,17 @@ void WriteSolidJpeg(const QString& path, int width, int height, const QColor& co
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
   QVERIFY2(image.save(path, "JPEG", 95), qPrintable(path));
+}
+
+// Writes another picture over `path` in place (the same file) and dates it a second later
+// than the one before: a file changed within the clock's step keeps its time, which no
+// test should depend on.
+void RewriteSolidJpeg(const QString& path, int width, int height, const QColor& color) {
+  const QDateTime before = QFileInfo(path).lastModified();
+  WriteSolidJpeg(path, width, height, color);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime));
 }
 
 // Writes `shown` stored as `metadata.orientation` says (so that it shows as `shown`), tagged
@@ -550,7 +562,7 @@ class BrowsePageTest : public QObject {
     // c, kept as d's neighbour, changes on disk; so does d, the one shown.
     QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"c.jpg"_s), area)));
     const auto replace = [&](const QString& name, QSize size, const QColor& colour) {
-      if (!byRename) return WriteSolidJpeg(Path(name), size.width(), size.height(), colour);
+      if (!byRename) return RewriteSolidJpeg(Path(name), size.width(), size.height(), colour);
       WriteSolidJpeg(Path(u"new.tmp"_s), size.width(), size.height(), colour);
       QVERIFY(std::rename(QFile::encodeName(Path(u"new.tmp"_s)).constData(),
                           QFile::encodeName(Path(name)).constData()) == 0);
@@ -565,6 +577,20 @@ class BrowsePageTest : public QObject {
     QTRY_COMPARE(drawn.count(), names.size() + 2);
     CheckPictureAt(ExpectedRect(area, sizes[3]), kRed);
     QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // F5 shows the picture selected as it is now: a file rewritten in place does not change
+  // its folder, so nothing else tells the page.
+  void refreshShowsThePictureAsItIsNow() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kRed);
+    ShowFolder(root_->path(), {u"a.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    RewriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kBlue);
+    QTest::keyClick(list_->view(), Qt::Key_F5);
+    QTRY_COMPARE(drawn.count(), 2);
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
   }
 
   // A broken picture met on the walk says so in the preview, and the next key press goes
