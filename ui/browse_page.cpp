@@ -174,7 +174,8 @@ void BrowsePage::setupViewMenu() {
     action->setCheckable(true);
     action->setChecked(style == fileList_->viewStyle());
     styles->addAction(action);
-    // The keys move another way through the new style: the pictures read ahead follow.
+    // The list is laid out anew: the selected picture is shown again and its neighbours
+    // read again, as after any change of the list.
     connect(action, &QAction::triggered, this, [this, style] {
       fileList_->setViewStyle(style);
       runOnceSoon(listChangePending_, &BrowsePage::listSelectionChanged);

@@ -86,6 +86,26 @@ void PreviewSurface::cancelAllReads() {
     if (reader.job) reader.job->cancelled->store(true);
 }
 
+// The picture asked for never waits behind one read ahead: when the walk outruns the reads,
+// the read of the neighbour least likely to be needed stops (within a row) for it.
+void PreviewSurface::makeRoomForTheWantedPicture() {
+  if (!wanted_ || cache_.contains(wanted_->key) || isBeingRead(wanted_->key)) return;
+  Reader* leastNeeded = nullptr;
+  qsizetype leastNeededPlace = -1;
+  for (Reader& reader : readers_) {
+    if (!reader.job || reader.job->cancelled->load()) return;  // one is or soon will be free
+    const PreviewKey& key = reader.job->request.key;
+    const auto place = std::find_if(readAhead_.begin(), readAhead_.end(),
+                                    [&](const Request& next) { return next.key == key; }) -
+                       readAhead_.begin();
+    if (place > leastNeededPlace) {
+      leastNeeded = &reader;
+      leastNeededPlace = place;
+    }
+  }
+  if (leastNeeded) leastNeeded->job->cancelled->store(true);
+}
+
 bool PreviewSurface::isBeingRead(const PreviewKey& key) const {
   return std::any_of(readers_.begin(), readers_.end(), [&](const Reader& reader) {
     return reader.job && !reader.job->cancelled->load() && reader.job->request.key == key;
@@ -93,6 +113,7 @@ bool PreviewSurface::isBeingRead(const PreviewKey& key) const {
 }
 
 void PreviewSurface::startReads() {
+  makeRoomForTheWantedPicture();
   QList<Request> candidates;
   if (wanted_) candidates.append(*wanted_);
   candidates += readAhead_;

@@ -88,6 +88,7 @@ class PreviewSurface : public QWidget {
   Request requestFor(const PictureFile& picture) const;
   // Starts reading what is wanted and not kept, while readers are free.
   void startReads();
+  void makeRoomForTheWantedPicture();
   bool isBeingRead(const PreviewKey& key) const;
   void start(Reader& reader, const Request& request);
   void readFinished(Reader& reader);
