@@ -593,6 +593,24 @@ class BrowsePageTest : public QObject {
     CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
   }
 
+  // Another view style shows the selected picture again, from what was kept, and reads
+  // its neighbours again.
+  void viewStyleChangeShowsThePictureAgain() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kRed);
+    WriteSolidJpeg(Path(u"b.jpg"_s), 200, 100, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    QTRY_COMPARE(image_->readsRunning(), 0);
+    const QSize area = image_->surface().size();
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"b.jpg"_s), area)));
+    page_->findChild<QAction*>(u"pm0"_s)->trigger();
+    QTRY_COMPARE(drawn.count(), 2);
+    CheckPictureAt(ExpectedRect(area, QSize(300, 200)), kRed);
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(300, 200)));
+  }
+
   // A broken picture met on the walk says so in the preview, and the next key press goes
   // on past it; read ahead, its message too shows at once.
   void brokenPictureDoesNotStopTheWalk() {
