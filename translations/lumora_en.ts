@@ -71,10 +71,6 @@
         <translation>List</translation>
     </message>
     <message>
-        <source>Cannot open file %1</source>
-        <translation>Cannot open file %1</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Open</translation>
     </message>
@@ -101,6 +97,10 @@
     <message>
         <source>Cannot delete file %1: %2</source>
         <translation>Cannot delete file %1: %2</translation>
+    </message>
+    <message>
+        <source>Not shown: %1</source>
+        <translation>Not shown: %1</translation>
     </message>
 </context>
 <context>
@@ -810,6 +810,13 @@ picture again.
     <message>
         <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
         <translation>Cannot read BMP file %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PreviewSurface</name>
+    <message>
+        <source>%1 cannot be shown</source>
+        <translation>%1 cannot be shown</translation>
     </message>
 </context>
 <context>

@@ -71,10 +71,6 @@
         <translation>Zoznam</translation>
     </message>
     <message>
-        <source>Cannot open file %1</source>
-        <translation>Súbor %1 sa nedá otvoriť</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Otvoriť</translation>
     </message>
@@ -101,6 +97,10 @@
     <message>
         <source>Cannot delete file %1: %2</source>
         <translation>Súbor %1 sa nedá zmazať: %2</translation>
+    </message>
+    <message>
+        <source>Not shown: %1</source>
+        <translation>Nedá sa zobraziť: %1</translation>
     </message>
 </context>
 <context>
@@ -811,6 +811,13 @@ znova každý obrázok.
     <message>
         <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
         <translation>Súbor BMP %1 sa nedá prečítať: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PreviewSurface</name>
+    <message>
+        <source>%1 cannot be shown</source>
+        <translation>%1 sa nedá zobraziť</translation>
     </message>
 </context>
 <context>

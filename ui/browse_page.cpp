@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core_messages.h"
 #include "error_box.h"
 #include "errors.h"
 #include "gallery_additions.h"
@@ -67,8 +68,7 @@ BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
           });
   connect(preview_, &PreviewSurface::pictureDrawn, this,
           [this](const QString& text) { emit statusTextChanged(1, text); });
-  connect(preview_, &PreviewSurface::drawFailed, this,
-          [this](std::exception_ptr error) { ShowError(window(), error); });
+  connect(preview_, &PreviewSurface::drawFailed, this, &BrowsePage::pictureFailed);
 }
 
 void BrowsePage::setupLayout() {
@@ -174,7 +174,12 @@ void BrowsePage::setupViewMenu() {
     action->setCheckable(true);
     action->setChecked(style == fileList_->viewStyle());
     styles->addAction(action);
-    connect(action, &QAction::triggered, this, [this, style] { fileList_->setViewStyle(style); });
+    // The list is laid out anew: the selected picture is shown again and its neighbours
+    // read again, as after any change of the list.
+    connect(action, &QAction::triggered, this, [this, style] {
+      fileList_->setViewStyle(style);
+      runOnceSoon(listChangePending_, &BrowsePage::listSelectionChanged);
+    });
   };
   addStyle(u"pm0"_s, tr("Icons"), ShellListView::ViewStyle::Icons);
   addStyle(u"pm1"_s, tr("Small Icons"), ShellListView::ViewStyle::SmallIcons);
@@ -269,24 +274,56 @@ void BrowsePage::listSelectionChanged() {
 }
 
 void BrowsePage::showSelectedItem() {
-  const QString path = fileList_->firstSelectedPath();
-  if (path.isEmpty()) return;
+  const int row = fileList_->firstSelectedRow();
+  if (row < 0) return;
+  const QString path = fileList_->pathAt(row);
+  openedPath_.clear();
   emit statusTextChanged(0, path);
-  if (QFileInfo(path).isDir()) return;
+  if (fileList_->isFolderAt(row)) return;
   const PictureFormat format = PictureFormatOf(ToPath(path));
   previewNeedsClear_ = true;  // whatever the file is: a picture or not
   if (format == PictureFormat::Other) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw LumoraError(ToUtf8(tr("Cannot open file %1").arg(path)), ToPath(path),
-                      ToUtf8(file.errorString()));
-  file.close();
-  drawPreview(path, format);
+  // A picture that cannot be read says so in the preview, as the worker finds out: a box
+  // here would swallow the key presses that follow.
+  const int direction = row < previewedRow_ ? -1 : 1;
+  previewedRow_ = row;
+  drawPreview(path, format, picturesAround(row, direction));
 }
 
-void BrowsePage::drawPreview(const QString& path, PictureFormat format) {
+QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
+  // Two ahead, one behind; folders and other files between them are passed over, as far
+  // as a few rows, so that a key press never walks a long list.
+  constexpr int kAhead = 2;
+  constexpr int kBehind = 1;
+  constexpr int kRowsLookedAt = 8;
+  QList<PictureFile> pictures;
+  const auto collect = [&](int step, int wanted) {
+    const int rows = fileList_->rowCount();
+    for (int next = row + step, found = 0;
+         found < wanted && next >= 0 && next < rows && qAbs(next - row) <= kRowsLookedAt;
+         next += step) {
+      if (fileList_->isFolderAt(next)) continue;
+      const QString path = fileList_->pathAt(next);
+      const PictureFormat format = PictureFormatOf(ToPath(path));
+      if (format == PictureFormat::Other) continue;
+      pictures.append({path, format});
+      ++found;
+    }
+  };
+  collect(direction, kAhead);
+  collect(-direction, kBehind);
+  return pictures;
+}
+
+void BrowsePage::drawPreview(const QString& path, PictureFormat format,
+                             const QList<PictureFile>& readAhead) {
   if (std::exchange(previewNeedsClear_, false)) preview_->fillGray();
-  if (format != PictureFormat::Other) preview_->drawPicture(path, format);
+  if (format != PictureFormat::Other) preview_->drawPicture({path, format}, readAhead);
+}
+
+void BrowsePage::pictureFailed(const QString& path, std::exception_ptr error) {
+  emit statusTextChanged(1, tr("Not shown: %1").arg(FromUtf8(DescribeTranslated(error).text)));
+  if (path == openedPath_) ShowError(window(), error);
 }
 
 void BrowsePage::rebuildPreview() {
@@ -303,7 +340,8 @@ void BrowsePage::openPictureFile() {
   if (name.isEmpty()) return;  // cancelled
   emit statusTextChanged(0, name);
   previewNeedsClear_ = true;
-  drawPreview(name, PictureFormatOf(ToPath(name)));
+  openedPath_ = name;
+  drawPreview(name, PictureFormatOf(ToPath(name)), {});
 }
 
 QString BrowsePage::newFolderParent() const {

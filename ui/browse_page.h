@@ -4,7 +4,9 @@
 // to the gallery list from here.
 
 #include <QIcon>
+#include <QList>
 #include <QWidget>
+#include <exception>
 
 #include "gallery_list.h"
 #include "picture_format.h"
@@ -20,6 +22,7 @@ namespace lumora {
 
 class PreviewSurface;
 class ShellListView;
+struct PictureFile;
 
 class BrowsePage : public QWidget {
   Q_OBJECT
@@ -68,7 +71,13 @@ class BrowsePage : public QWidget {
   void rebuildPreview();
   // Runs `command` once the current event is done, once for a burst of requests.
   void runOnceSoon(bool& pending, void (BrowsePage::*command)());
-  void drawPreview(const QString& path, PictureFormat format);
+  void drawPreview(const QString& path, PictureFormat format, const QList<PictureFile>& readAhead);
+  // The pictures listed near `row` that a key press may show next: those in the direction
+  // of travel first, then the one on the other side.
+  QList<PictureFile> picturesAround(int row, int direction) const;
+  // A picture that could not be shown: the preview says so, and status panel 1; the one
+  // chosen with "Open ..." also in the error box.
+  void pictureFailed(const QString& path, std::exception_ptr error);
   // The folder "Add folder" creates "New" in: the tree's, else the list's.
   QString newFolderParent() const;
 
@@ -90,6 +99,8 @@ class BrowsePage : public QWidget {
   bool rebuildPending_ = false;
   // A file was looked at since the last preview: the next picture is drawn on gray.
   bool previewNeedsClear_ = false;
+  int previewedRow_ = -1;  // the row of the picture previewed last: where the walk comes from
+  QString openedPath_;     // the picture chosen with "Open ...", while it is the one shown
 };
 
 }  // namespace lumora

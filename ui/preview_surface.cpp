@@ -1,100 +1,194 @@
 #include "preview_surface.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPromise>
+#include <algorithm>
 #include <utility>
+
+#include "core_messages.h"
+#include "qt_text.h"
 
 using namespace Qt::StringLiterals;
 
 namespace lumora {
 
-PreviewSurface::PreviewSurface(QWidget* parent)
-    : QWidget(parent), watcher_(new QFutureWatcher<Outcome>(this)) {
+PreviewSurface::PreviewSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(u"Image1"_s);
   setMinimumSize(1, 1);
-  connect(watcher_, &QFutureWatcher<Outcome>::finished, this, &PreviewSurface::jobFinished);
+  for (Reader& reader : readers_) {
+    reader.watcher = new QFutureWatcher<RenderedPreview>(this);
+    connect(reader.watcher, &QFutureWatcher<RenderedPreview>::finished, this,
+            [this, &reader] { readFinished(reader); });
+  }
 }
 
 PreviewSurface::~PreviewSurface() {
-  // The worker holds only its own copies and the flag; it stops at its next row.
-  dropPendingWork();
-  watcher_->disconnect(this);
-  if (worker_.joinable()) worker_.join();
+  // The workers hold only their own copies and the flags; they stop at their next row.
+  cancelAllReads();
+  for (Reader& reader : readers_) {
+    reader.watcher->disconnect(this);
+    if (reader.thread.joinable()) reader.thread.join();
+  }
+}
+
+int PreviewSurface::readsRunning() const {
+  return int(std::count_if(readers_.begin(), readers_.end(),
+                           [](const Reader& reader) { return reader.job.has_value(); }));
 }
 
 void PreviewSurface::rebuild() {
-  dropPendingWork();
+  cancelAllReads();
+  wanted_.reset();
+  readAhead_.clear();
   surface_ = QImage(size(), QImage::Format_RGB32);
   surface_.fill(kGray);
+  cache_.keepOnlyArea(surface_.size());
   update();
 }
 
 void PreviewSurface::fillGray() {
-  dropPendingWork();
+  wanted_.reset();
   surface_.fill(kGray);
   update();
 }
 
-void PreviewSurface::drawPicture(const QString& path, PictureFormat format) {
-  Job job{path, format, surface_.size()};
-  if (job_) {
-    dropPendingWork();
-    next_ = std::move(job);
-    return;
-  }
-  start(std::move(job));
+PreviewSurface::Request PreviewSurface::requestFor(const PictureFile& picture) const {
+  return {PreviewKeyOf(picture.path, surface_.size()), picture.format};
 }
 
-void PreviewSurface::dropPendingWork() {
-  next_.reset();
-  if (job_) {
-    job_->cancelled->store(true);
-    jobIsCurrent_ = false;
+void PreviewSurface::drawPicture(const PictureFile& picture, const QList<PictureFile>& readAhead) {
+  // The files' status is looked at now: one changed on disk since its preview was kept
+  // has another key, and is read again.
+  const Request request = requestFor(picture);
+  readAhead_.clear();
+  for (const PictureFile& next : readAhead) readAhead_.append(requestFor(next));
+  wanted_ = request;
+  cancelUnwantedReads();
+  if (const auto kept = cache_.find(request.key)) show(request, *kept);
+  startReads();
+}
+
+void PreviewSurface::cancelUnwantedReads() {
+  for (Reader& reader : readers_) {
+    if (!reader.job) continue;
+    const PreviewKey& key = reader.job->request.key;
+    const bool wanted =
+        (wanted_ && wanted_->key == key) ||
+        std::any_of(readAhead_.begin(), readAhead_.end(),
+                    [&](const Request& next) { return next.key == key; });
+    if (!wanted) reader.job->cancelled->store(true);
+  }
+}
+
+void PreviewSurface::cancelAllReads() {
+  for (Reader& reader : readers_)
+    if (reader.job) reader.job->cancelled->store(true);
+}
+
+// The picture asked for never waits behind one read ahead: when the walk outruns the reads,
+// the read of the neighbour least likely to be needed stops (within a row) for it.
+void PreviewSurface::makeRoomForTheWantedPicture() {
+  if (!wanted_ || cache_.contains(wanted_->key) || isBeingRead(wanted_->key)) return;
+  Reader* leastNeeded = nullptr;
+  qsizetype leastNeededPlace = -1;
+  for (Reader& reader : readers_) {
+    if (!reader.job || reader.job->cancelled->load()) return;  // one is or soon will be free
+    const PreviewKey& key = reader.job->request.key;
+    const auto place = std::find_if(readAhead_.begin(), readAhead_.end(),
+                                    [&](const Request& next) { return next.key == key; }) -
+                       readAhead_.begin();
+    if (place > leastNeededPlace) {
+      leastNeeded = &reader;
+      leastNeededPlace = place;
+    }
+  }
+  if (leastNeeded) leastNeeded->job->cancelled->store(true);
+}
+
+bool PreviewSurface::isBeingRead(const PreviewKey& key) const {
+  return std::any_of(readers_.begin(), readers_.end(), [&](const Reader& reader) {
+    return reader.job && !reader.job->cancelled->load() && reader.job->request.key == key;
+  });
+}
+
+void PreviewSurface::startReads() {
+  makeRoomForTheWantedPicture();
+  QList<Request> candidates;
+  if (wanted_) candidates.append(*wanted_);
+  candidates += readAhead_;
+  for (const Request& request : candidates) {
+    if (cache_.contains(request.key) || isBeingRead(request.key)) continue;
+    const auto free = std::find_if(readers_.begin(), readers_.end(),
+                                   [](const Reader& reader) { return !reader.job; });
+    if (free == readers_.end()) return;
+    start(*free, request);
   }
 }
 
 // Each picture gets a thread of its own rather than one of Qt's shared pool: it never waits
 // there behind other work (the gallery list's totals), and the hand-over to a new thread is
 // one that ThreadSanitizer sees, where the pool's is hidden inside Qt.
-void PreviewSurface::start(Job job) {
-  job_ = std::move(job);
-  jobIsCurrent_ = true;
-  QPromise<Outcome> promise;
-  watcher_->setFuture(promise.future());
-  worker_ = std::thread([promise = std::move(promise), path = job_->path, format = job_->format,
-                         area = job_->area, cancelled = job_->cancelled]() mutable {
+void PreviewSurface::start(Reader& reader, const Request& request) {
+  reader.job = Job{request};
+  QPromise<RenderedPreview> promise;
+  reader.watcher->setFuture(promise.future());
+  reader.thread = std::thread([promise = std::move(promise), path = request.key.path,
+                               format = request.format, area = request.key.area,
+                               cancelled = reader.job->cancelled]() mutable {
     promise.start();
-    Outcome outcome;
+    RenderedPreview preview;
     try {
-      outcome.picture = RenderPreviewPicture(path, format, area, *cancelled);
+      preview.picture = RenderPreviewPicture(path, format, area, *cancelled);
     } catch (...) {
-      outcome.error = std::current_exception();
+      preview.error = std::current_exception();
     }
-    promise.addResult(std::move(outcome));
+    promise.addResult(std::move(preview));
     promise.finish();
   });
 }
 
-void PreviewSurface::jobFinished() {
-  worker_.join();  // it has reported: only its return is left
-  const Outcome outcome = watcher_->result();
-  const bool wanted = std::exchange(jobIsCurrent_, false);
-  job_.reset();
-  if (next_) {
-    start(std::move(*next_));
-    next_.reset();
+void PreviewSurface::readFinished(Reader& reader) {
+  reader.thread.join();  // it has reported: only its return is left
+  const RenderedPreview preview = reader.watcher->result();
+  const Job job = std::move(*reader.job);
+  reader.job.reset();
+  if (!job.cancelled->load() && job.request.key.area == surface_.size()) {
+    cache_.insert(job.request.key, preview);
+    if (wanted_ && wanted_->key == job.request.key) show(job.request, preview);
   }
-  if (!wanted) return;
-  if (outcome.error) {
-    emit drawFailed(outcome.error);
+  startReads();
+}
+
+void PreviewSurface::show(const Request& request, const RenderedPreview& preview) {
+  wanted_.reset();
+  if (preview.error) {
+    drawFailure(request.key.path, preview.error);
+    emit drawFailed(request.key.path, preview.error);
     return;
   }
-  if (!outcome.picture.image.isNull()) {
+  if (!preview.picture.image.isNull()) {
     QPainter painter(&surface_);
-    painter.drawImage(outcome.picture.rect.topLeft(), outcome.picture.image);
+    painter.drawImage(preview.picture.rect.topLeft(), preview.picture.image);
     update();
   }
-  emit pictureDrawn(outcome.picture.statusText);
+  emit pictureDrawn(preview.picture.statusText);
+}
+
+// The file's name and why it is not shown, in the middle of the gray surface.
+void PreviewSurface::drawFailure(const QString& path, std::exception_ptr error) {
+  const ErrorDescription description = DescribeTranslated(error);
+  QString text = tr("%1 cannot be shown").arg(QFileInfo(path).fileName()) + u"\n\n"_s +
+                 FromUtf8(description.text);
+  if (!description.details.empty()) text += u'\n' + FromUtf8(description.details);
+  surface_.fill(kGray);
+  QPainter painter(&surface_);
+  painter.setPen(Qt::black);
+  painter.setFont(font());
+  constexpr int kMargin = 12;
+  painter.drawText(surface_.rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                   Qt::AlignCenter | Qt::TextWordWrap, text);
+  update();
 }
 
 void PreviewSurface::paintEvent(QPaintEvent*) {

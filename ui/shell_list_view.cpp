@@ -6,9 +6,12 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QUrl>
@@ -24,10 +27,47 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
+// The desktop's icon and type name of a file, looked up once for each file name extension.
+// The file system models ask for every file they list, also on the window's thread, and the
+// desktop answers from the file's MIME type, which costs a look at the file each: over a
+// folder of 10,000 pictures the window froze for a good part of a second. A file without an
+// extension is looked at as before (its content may decide its type). The models' reading
+// threads ask too, hence the lock.
+class FileIconsByExtension : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+  QIcon icon(const QFileInfo& info) const override {
+    return cached(info, icons_, [&] { return QFileIconProvider::icon(info); });
+  }
+  QString type(const QFileInfo& info) const override {
+    return cached(info, types_, [&] { return QFileIconProvider::type(info); });
+  }
+
+ private:
+  template <typename Value, typename LookUp>
+  Value cached(const QFileInfo& info, QHash<QString, Value>& known, LookUp lookUp) const {
+    const QString extension = info.suffix().toLower();
+    if (extension.isEmpty() || !info.isFile()) return lookUp();
+    {
+      const QMutexLocker lock(&mutex_);
+      const auto found = known.constFind(extension);
+      if (found != known.constEnd()) return *found;
+    }
+    Value value = lookUp();
+    const QMutexLocker lock(&mutex_);
+    known.insert(extension, value);
+    return value;
+  }
+
+  mutable QMutex mutex_;
+  mutable QHash<QString, QIcon> icons_;
+  mutable QHash<QString, QString> types_;
+};
+
 // Owned by the application, which is destroyed after every window.
 struct FileIconHolder : QObject {
   using QObject::QObject;
-  QFileIconProvider provider;
+  FileIconsByExtension provider;
 };
 
 }  // namespace
@@ -97,6 +137,7 @@ ShellListView::ShellListView(QWidget* parent)
 
   listView_->setModel(model_);
   listView_->setResizeMode(QListView::Adjust);
+  listView_->setLayoutMode(QListView::Batched);
   reportView_->setModel(model_);
   QItemSelectionModel* ownSelection = reportView_->selectionModel();
   reportView_->setSelectionModel(listView_->selectionModel());
@@ -164,6 +205,8 @@ void ShellListView::refresh() {
   // listed again; its items, and with them the selection, stay where they still exist.
   model_->setRootPath(QString());
   model_->setRootPath(folder_);
+  // Files rewritten in place do not change the folder: whoever shows one looks again.
+  emit changed();
 }
 
 void ShellListView::setViewStyle(ViewStyle style) {
@@ -206,9 +249,23 @@ QList<int> ShellListView::selectedRows() const {
 }
 
 QString ShellListView::firstSelectedPath() const {
+  const int row = firstSelectedRow();
+  return row < 0 ? QString() : pathAt(row);
+}
+
+int ShellListView::firstSelectedRow() const {
   const QList<int> rows = selectedRows();
-  if (rows.isEmpty()) return {};
-  return model_->filePath(model_->index(rows.first(), 0, listView_->rootIndex()));
+  return rows.isEmpty() ? -1 : rows.first();
+}
+
+int ShellListView::rowCount() const { return model_->rowCount(listView_->rootIndex()); }
+
+QString ShellListView::pathAt(int row) const {
+  return model_->filePath(model_->index(row, 0, listView_->rootIndex()));
+}
+
+bool ShellListView::isFolderAt(int row) const {
+  return model_->isDir(model_->index(row, 0, listView_->rootIndex()));
 }
 
 QStringList ShellListView::selectedPaths() const {

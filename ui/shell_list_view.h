@@ -51,13 +51,20 @@ class ShellListView : public QWidget {
 
   // The path of the first selected item in list order; empty when nothing is selected.
   QString firstSelectedPath() const;
+  // Its row in list order; -1 when nothing is selected.
+  int firstSelectedRow() const;
+  // The items listed, by row in list order.
+  int rowCount() const;
+  QString pathAt(int row) const;
+  bool isFolderAt(int row) const;
   // The paths of the selected items in list order.
   QStringList selectedPaths() const;
   // Starts editing the name of the first selected item.
   void editFirstSelectedName();
 
  signals:
-  // The selection or the items changed (an item deleted or renamed, say).
+  // The selection or the items changed (an item deleted or renamed, say), or the folder
+  // was read again.
   void changed();
   // The user entered another folder from the list (double click, Enter, Backspace).
   void folderEntered(const QString& path);

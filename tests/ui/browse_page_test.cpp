@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QColorSpace>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -29,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <cstdio>
 #include <memory>
 
 #include "file_system.h"
@@ -37,6 +40,7 @@
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "picture_metadata.h"
+#include "preview_cache.h"
 #include "preview_fit.h"
 #include "preview_surface.h"
 #include "qt_text.h"
@@ -55,6 +59,17 @@ void WriteSolidJpeg(const QString& path, int width, int height, const QColor& co
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
   QVERIFY2(image.save(path, "JPEG", 95), qPrintable(path));
+}
+
+// Writes another picture over `path` in place (the same file) and dates it a second later
+// than the one before: a file changed within the clock's step keeps its time, which no
+// test should depend on.
+void RewriteSolidJpeg(const QString& path, int width, int height, const QColor& color) {
+  const QDateTime before = QFileInfo(path).lastModified();
+  WriteSolidJpeg(path, width, height, color);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime));
 }
 
 // Writes `shown` stored as `metadata.orientation` says (so that it shows as `shown`), tagged
@@ -294,7 +309,7 @@ class BrowsePageTest : public QObject {
 
     ScriptedFileNames fileNames({Path(u"b.jpg"_s)});
     windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
-    QVERIFY(drawn.wait());
+    QTRY_COMPARE(drawn.count(), 2);  // at once when b was read ahead as a's neighbour
     const QSize area = image_->surface().size();
     CheckPictureAt(ExpectedRect(area, QSize(40, 30)), kBlue);
     const QRect aRect = ExpectedRect(area, QSize(600, 400));
@@ -349,6 +364,9 @@ class BrowsePageTest : public QObject {
     QVERIFY(rectAfter != rectBefore);
     CheckPictureAt(rectAfter, kRed);
     QCOMPARE(Status(1), ExpectedStatus(after, QSize(1600, 600)));
+    // The preview kept for the old size is dropped; the new one is kept.
+    QVERIFY(!image_->cache().contains(PreviewKeyOf(Path(u"wide.jpg"_s), before)));
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"wide.jpg"_s), after)));
   }
 
   // The preview shows a turned photo upright, fitted and reported at the size it shows at.
@@ -472,6 +490,8 @@ class BrowsePageTest : public QObject {
     QTest::newRow("JPEG that is text") << u"text.jpg"_s << QByteArray("no picture here")
                                        << u"JPEG error #\\d+\\."_s << u"File: %1"_s;
   }
+  // Selected in the list, a picture that cannot be shown says so in the preview and in
+  // status panel 1, with no box to stop the keys; chosen with "Open ...", in the box too.
   void brokenPictures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -481,7 +501,18 @@ class BrowsePageTest : public QObject {
     WriteText(picture, bytes);
     ShowFolder(root_->path(), {name});
     CapturedBoxes boxes;
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
     Select({0});
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), picture);
+    const QRegularExpression expectedStatus(QRegularExpression::anchoredPattern(
+        u"Not shown: "_s + text.arg(QRegularExpression::escape(picture))));
+    QVERIFY2(expectedStatus.match(Status(1)).hasMatch(), qPrintable(Status(1)));
+    QVERIFY(ShowsAMessage());
+    QVERIFY(boxes.boxes().isEmpty());
+
+    ScriptedFileNames fileNames({picture});
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
     QTRY_COMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
     const QRegularExpression expected(
@@ -491,6 +522,150 @@ class BrowsePageTest : public QObject {
     QCOMPARE(boxes.boxes().first().informativeText,
              informativeText.isEmpty() ? QString() : informativeText.arg(picture));
     QCOMPARE(Status(0), picture);
+  }
+
+  // Walking with the Down key draws each picture, the right one on gray, and one read
+  // ahead at once; coming back to a picture changed on disk since shows it as it is now.
+  void walkShowsEachPictureAndNoneStale_data() {
+    QTest::addColumn<bool>("byRename");
+    QTest::newRow("rewritten in place") << false;
+    QTest::newRow("replaced by a rename") << true;
+  }
+  void walkShowsEachPictureAndNoneStale() {
+    QFETCH(bool, byRename);
+    const QStringList names{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s, u"d.jpg"_s};
+    const QList<QColor> colours{kRed, kBlue, kQuadrants[1], kQuadrants[3]};
+    const QList<QSize> sizes{{600, 400}, {300, 300}, {200, 500}, {640, 480}};
+    for (int i = 0; i < names.size(); ++i)
+      WriteSolidJpeg(Path(names[i]), sizes[i].width(), sizes[i].height(), colours[i]);
+    ShowFolder(root_->path(), names);
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    const QSize area = image_->surface().size();
+    for (int i = 0; i < names.size(); ++i) {
+      if (i > 0) {
+        // The next picture was read while this one was shown: the key press shows it as
+        // soon as the selection change is handled.
+        QTRY_COMPARE(image_->readsRunning(), 0);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.count(), i + 1);
+      }
+      QTRY_COMPARE(drawn.count(), i + 1);
+      QCOMPARE(Status(0), Path(names[i]));
+      QCOMPARE(Status(1), ExpectedStatus(area, sizes[i]));
+      CheckPictureAt(ExpectedRect(area, sizes[i]), colours[i]);
+    }
+
+    // c, kept as d's neighbour, changes on disk; so does d, the one shown.
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"c.jpg"_s), area)));
+    const auto replace = [&](const QString& name, QSize size, const QColor& colour) {
+      if (!byRename) return RewriteSolidJpeg(Path(name), size.width(), size.height(), colour);
+      WriteSolidJpeg(Path(u"new.tmp"_s), size.width(), size.height(), colour);
+      QVERIFY(std::rename(QFile::encodeName(Path(u"new.tmp"_s)).constData(),
+                          QFile::encodeName(Path(name)).constData()) == 0);
+    };
+    replace(u"c.jpg"_s, sizes[2], kBlue);
+    replace(u"d.jpg"_s, sizes[3], kRed);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTRY_COMPARE(drawn.count(), names.size() + 1);
+    QCOMPARE(Status(0), Path(u"c.jpg"_s));
+    CheckPictureAt(ExpectedRect(area, sizes[2]), kBlue);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(drawn.count(), names.size() + 2);
+    CheckPictureAt(ExpectedRect(area, sizes[3]), kRed);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // F5 shows the picture selected as it is now: a file rewritten in place does not change
+  // its folder, so nothing else tells the page.
+  void refreshShowsThePictureAsItIsNow() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kRed);
+    ShowFolder(root_->path(), {u"a.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    RewriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kBlue);
+    QTest::keyClick(list_->view(), Qt::Key_F5);
+    QTRY_COMPARE(drawn.count(), 2);
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
+  }
+
+  // Another view style shows the selected picture again, from what was kept, and reads
+  // its neighbours again.
+  void viewStyleChangeShowsThePictureAgain() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kRed);
+    WriteSolidJpeg(Path(u"b.jpg"_s), 200, 100, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    QTRY_COMPARE(image_->readsRunning(), 0);
+    const QSize area = image_->surface().size();
+    QVERIFY(image_->cache().contains(PreviewKeyOf(Path(u"b.jpg"_s), area)));
+    page_->findChild<QAction*>(u"pm0"_s)->trigger();
+    QTRY_COMPARE(drawn.count(), 2);
+    CheckPictureAt(ExpectedRect(area, QSize(300, 200)), kRed);
+    QCOMPARE(Status(1), ExpectedStatus(area, QSize(300, 200)));
+  }
+
+  // A broken picture met on the walk says so in the preview, and the next key press goes
+  // on past it; read ahead, its message too shows at once.
+  void brokenPictureDoesNotStopTheWalk() {
+    WriteSolidJpeg(Path(u"a.jpg"_s), 600, 400, kRed);
+    WriteText(Path(u"b.jpg"_s), "no picture here");
+    WriteSolidJpeg(Path(u"c.jpg"_s), 300, 200, kBlue);
+    ShowFolder(root_->path(), {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    QTRY_COMPARE(drawn.count(), 1);
+    QTRY_COMPARE(image_->readsRunning(), 0);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(Status(0), Path(u"b.jpg"_s));
+    QVERIFY2(QRegularExpression(u"^Not shown: JPEG error #\\d+\\.$"_s).match(Status(1)).hasMatch(),
+             qPrintable(Status(1)));
+    QVERIFY(ShowsAMessage());
+    const QRect aRect = ExpectedRect(image_->surface().size(), QSize(600, 400));
+    QCOMPARE(image_->surface().pixel(aRect.topLeft() + QPoint(1, 1)), PreviewSurface::kGray);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(drawn.count(), 2);
+    QCOMPARE(Status(0), Path(u"c.jpg"_s));
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // Pressed faster than pictures are read, the keys all move the selection, and the last
+  // picture is the one drawn.
+  void keysFasterThanTheReadsAreNotLost() {
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+      names.append(u"%1.jpg"_s.arg(i));
+      if (i == 2) WriteText(Path(names.last()), "broken");
+      else WriteSolidJpeg(Path(names.last()), 2000, 1500, i == 5 ? kBlue : kRed);
+    }
+    ShowFolder(root_->path(), names);
+    CapturedBoxes boxes;
+    QAbstractItemView* view = list_->view();
+    view->selectionModel()->setCurrentIndex(Index(0), QItemSelectionModel::ClearAndSelect);
+    for (int i = 0; i < 5; ++i) {
+      QTest::keyClick(view, Qt::Key_Down);
+      QTest::qWait(1);
+    }
+    QCOMPARE(list_->firstSelectedPath(), Path(u"5.jpg"_s));
+    QTRY_VERIFY(!image_->isDrawing());
+    QTRY_COMPARE(Status(0), Path(u"5.jpg"_s));
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(2000, 1500)), kBlue);
+    QVERIFY(image_->readsRunning() <= PreviewSurface::kReaders);
+    QVERIFY(boxes.boxes().isEmpty());
   }
 
   void addToGalleryAddsExactlyTheSelectedItems() {
@@ -899,6 +1074,19 @@ class BrowsePageTest : public QObject {
     QTRY_VERIFY((editor = list_->view()->findChild<QLineEdit*>()) != nullptr);
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  // The preview shows a message: dark text on gray, and nothing else.
+  bool ShowsAMessage() const {
+    const QImage& surface = image_->surface();
+    int dark = 0;
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x) {
+        const QRgb pixel = surface.pixel(x, y);
+        if (qGray(pixel) < 64) ++dark;
+        else if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return false;
+      }
+    return dark > 0;
   }
 
   // The picture fills `rect` of the surface in `color`, and the surface is gray around it.
