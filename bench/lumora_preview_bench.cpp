@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   const double cpuStart = CpuSeconds();
   try {
     const lumora::PreviewPicture picture =
-        lumora::RenderPreviewPicture(path, format, QSize(width, height), cancelled);
+        lumora::RenderPreviewPicture(path, format, QSize(width, height), false, cancelled);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpuSeconds = CpuSeconds() - cpuStart;

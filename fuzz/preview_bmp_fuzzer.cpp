@@ -58,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString qtPath = lumora::FromPath(path);
   if (TooSlowToFuzz(qtPath)) return -1;  // not worth keeping in the corpus
   const lumora::fuzz::PreviewArea area = lumora::fuzz::PreviewAreaOf(data, size);
+  const bool smooth = (area.width + area.height) % 2 == 1;  // either filter, by the input
   const std::atomic<bool> cancelled{false};
 
   try {
     const lumora::PreviewPicture picture = lumora::RenderPreviewPicture(
-        qtPath, lumora::PictureFormat::Bmp, QSize(area.width, area.height), cancelled);
+        qtPath, lumora::PictureFormat::Bmp, QSize(area.width, area.height), smooth, cancelled);
     const QRect& rect = picture.rect;
     FUZZ_CHECK(rect.left() >= 0 && rect.width() >= 0 && rect.left() + rect.width() <= area.width);
     FUZZ_CHECK(rect.top() >= 0 && rect.height() >= 0 && rect.top() + rect.height() <= area.height);

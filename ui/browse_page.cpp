@@ -326,6 +326,13 @@ void BrowsePage::pictureFailed(const QString& path, std::exception_ptr error) {
   if (path == openedPath_) ShowError(window(), error);
 }
 
+void BrowsePage::setSmoothPreview(bool smooth) {
+  if (smooth == smoothPreview_) return;
+  smoothPreview_ = smooth;
+  preview_->setSmooth(smooth);
+  runOnceSoon(rebuildPending_, &BrowsePage::rebuildPreview);
+}
+
 void BrowsePage::rebuildPreview() {
   preview_->rebuild();
   showSelectedItem();

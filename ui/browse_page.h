@@ -32,6 +32,9 @@ class BrowsePage : public QWidget {
 
   // The tree selects `path` and the list shows it.
   void showFolder(const QString& path);
+  // The preview is drawn through the smooth thumbnails' filter, or sampled; the picture
+  // shown is drawn again when this changes it.
+  void setSmoothPreview(bool smooth);
 
  public slots:
   // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path.
@@ -97,6 +100,7 @@ class BrowsePage : public QWidget {
   bool shownBefore_ = false;
   bool listChangePending_ = false;
   bool rebuildPending_ = false;
+  bool smoothPreview_ = false;
   // A file was looked at since the last preview: the next picture is drawn on gray.
   bool previewNeedsClear_ = false;
   int previewedRow_ = -1;  // the row of the picture previewed last: where the walk comes from

@@ -62,7 +62,7 @@ void MainWindow::setupPages(GalleryList& galleryList) {
       galleryList, *progressWindow_,
       [this](const QString& destination) { return editPage_->saveGalleryPage(destination); },
       pageTabs_);
-  generatePage_->setPreferences(LoadPreferences());
+  applyPreferences(LoadPreferences());
   connect(editPage_, &EditPage::showRequested, this,
           [this] { pageTabs_->setCurrentWidget(editPage_); });
   pageTabs_->addTab(browsePage_, tr("Browse"));
@@ -177,10 +177,16 @@ void MainWindow::showPreferences() {
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     const Preferences preferences = dialog->preferences();
     // The next run follows them even when they cannot be stored for the next session.
-    generatePage_->setPreferences(preferences);
+    applyPreferences(preferences);
     RunCommand(this, [&] { SavePreferences(preferences); });
   });
   dialog->open();
+}
+
+void MainWindow::applyPreferences(const Preferences& preferences) {
+  generatePage_->setPreferences(preferences);
+  // A preview is a thumbnail of a sort: it is smooth when the thumbnails are.
+  browsePage_->setSmoothPreview(preferences.thumbnailStyle.smooth);
 }
 
 void MainWindow::showAbout() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "gallery_list.h"
+#include "preferences.h"
 
 class QAction;
 class QCloseEvent;
@@ -69,6 +70,8 @@ class MainWindow : public QMainWindow {
   QAction* addAction(QMenu* menu, const QString& name, const QString& text,
                      const QKeySequence& shortcut = {});
   void addSeparator(QMenu* menu, const QString& name);
+  // The preferences the pages follow from now on: the runs and the Browse preview.
+  void applyPreferences(const Preferences& preferences);
 
   std::unique_ptr<GalleryListWindow> galleryListWindow_;
   std::unique_ptr<ProgressWindow> progressWindow_;

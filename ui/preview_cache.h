@@ -1,8 +1,9 @@
 #pragma once
 // The Browse page's previews kept once drawn: the picture shown and its neighbours, so that
 // walking back and forth through a folder shows each at once. A preview belongs to one
-// file as it was on disk (its size, modification time and inode) and to one size of the
-// preview area: a file changed since, or an area resized, never finds the old one.
+// file as it was on disk (its size, modification time and inode), to one size of the
+// preview area and to one filter: a file changed since, an area resized or the filter
+// changed never finds the old one.
 // Used on the window's thread only.
 
 #include <QSize>
@@ -24,6 +25,8 @@ struct PreviewKey {
   qint64 size = -1;
   qint64 modifiedNs = 0;
   quint64 inode = 0;
+  // Drawn through the smooth thumbnails' filter rather than sampled.
+  bool smooth = false;
 
   bool operator==(const PreviewKey&) const = default;
 };

@@ -14,6 +14,7 @@
 #include "preview_decode.h"
 #include "preview_fit.h"
 #include "qt_text.h"
+#include "row_resampler.h"
 
 namespace lumora {
 namespace {
@@ -72,9 +73,11 @@ void ConvertToScreenColours(QImage& image, const std::vector<std::uint8_t>& iccP
 // Fitted and reported at the size it shows at; drawn as stored into a raster whose sides
 // are those of its rectangle turned back (which also decide how far libjpeg reduces the
 // decode), then turned upright.
-PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
+PreviewPicture RenderJpeg(const QString& path, QSize area, bool smooth,
+                          const std::atomic<bool>& cancelled) {
   JpegPreviewReader reader;
   reader.SetAbortFlag(&cancelled);
+  reader.SetSmooth(smooth);
   reader.Open(ToPath(path));
   const PictureMetadata& metadata = reader.metadata();
   const PictureSize shown = ShownSize({reader.width(), reader.height()}, metadata.orientation);
@@ -91,22 +94,40 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, const std::atomic<boo
   return {upright, placement.rect, placement.statusText};
 }
 
-PreviewPicture RenderBmp(const QString& path, QSize area, const std::atomic<bool>& cancelled) {
+// `source` brought to `size` by the smooth thumbnails' box filter, row by row.
+QImage SmoothlyScaled(const QImage& source, QSize size) {
+  const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+  QImage scaled = NewRaster(size, QImage::Format_RGB888);
+  RowResampler resampler({0, 0, rgb.width(), rgb.height()}, {size.width(), size.height()}, true);
+  int y = 0;
+  const auto rowBytes = static_cast<std::size_t>(size.width()) * 3;
+  const RowSink store = [&](const std::uint8_t* row) {
+    std::memcpy(scaled.scanLine(y++), row, rowBytes);
+  };
+  for (int sourceRow = 0; sourceRow < rgb.height(); ++sourceRow)
+    resampler.AddRow(rgb.constScanLine(sourceRow), store);
+  return scaled;
+}
+
+PreviewPicture RenderBmp(const QString& path, QSize area, bool smooth,
+                         const std::atomic<bool>& cancelled) {
   const QImage source = ReadBmp(path);
   if (cancelled) throw WorkAborted{};
   const Placement placement = Place(area, source.size());
   QImage drawn;
   if (!placement.rect.isEmpty())
-    drawn = source.scaled(placement.rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    drawn = smooth ? SmoothlyScaled(source, placement.rect.size())
+                   : source.scaled(placement.rect.size(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
   return {drawn, placement.rect, placement.statusText};
 }
 
 }  // namespace
 
 PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,
-                                    const std::atomic<bool>& cancelled) {
-  return format == PictureFormat::Jpeg ? RenderJpeg(path, area, cancelled)
-                                       : RenderBmp(path, area, cancelled);
+                                    bool smooth, const std::atomic<bool>& cancelled) {
+  return format == PictureFormat::Jpeg ? RenderJpeg(path, area, smooth, cancelled)
+                                       : RenderBmp(path, area, smooth, cancelled);
 }
 
 }  // namespace lumora

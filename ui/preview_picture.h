@@ -25,10 +25,11 @@ struct PreviewPicture {
 // decoded at PreviewDecodeScale (preview_decode.h) and streamed row by row, then shown
 // upright (its EXIF Orientation) and, when it has an ICC profile, in sRGB; its size in the
 // status text is the size it shows at. A BMP (`format` is Jpeg or Bmp) is read whole by ReadBmp
-// (bmp_reader.h), up to kMaxBmpPixels.
+// (bmp_reader.h), up to kMaxBmpPixels. With `smooth`, either is brought to its drawn size by
+// the smooth thumbnails' box filter (RowResampler); else sampled.
 // Throws LumoraError naming the file when it cannot be read, and WorkAborted once
 // `cancelled` is set: a JPEG within a row of its decode, a BMP once Qt has read it.
 PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,
-                                    const std::atomic<bool>& cancelled);
+                                    bool smooth, const std::atomic<bool>& cancelled);
 
 }  // namespace lumora

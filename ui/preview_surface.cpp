@@ -54,7 +54,9 @@ void PreviewSurface::fillGray() {
 }
 
 PreviewSurface::Request PreviewSurface::requestFor(const PictureFile& picture) const {
-  return {PreviewKeyOf(picture.path, surface_.size()), picture.format};
+  PreviewKey key = PreviewKeyOf(picture.path, surface_.size());
+  key.smooth = smooth_;
+  return {key, picture.format};
 }
 
 void PreviewSurface::drawPicture(const PictureFile& picture, const QList<PictureFile>& readAhead) {
@@ -133,19 +135,20 @@ void PreviewSurface::start(Reader& reader, const Request& request) {
   reader.job = Job{request};
   QPromise<RenderedPreview> promise;
   reader.watcher->setFuture(promise.future());
-  reader.thread = std::thread([promise = std::move(promise), path = request.key.path,
-                               format = request.format, area = request.key.area,
-                               cancelled = reader.job->cancelled]() mutable {
-    promise.start();
-    RenderedPreview preview;
-    try {
-      preview.picture = RenderPreviewPicture(path, format, area, *cancelled);
-    } catch (...) {
-      preview.error = std::current_exception();
-    }
-    promise.addResult(std::move(preview));
-    promise.finish();
-  });
+  reader.thread =
+      std::thread([promise = std::move(promise), path = request.key.path, format = request.format,
+                   area = request.key.area, smooth = request.key.smooth,
+                   cancelled = reader.job->cancelled]() mutable {
+        promise.start();
+        RenderedPreview preview;
+        try {
+          preview.picture = RenderPreviewPicture(path, format, area, smooth, *cancelled);
+        } catch (...) {
+          preview.error = std::current_exception();
+        }
+        promise.addResult(std::move(preview));
+        promise.finish();
+      });
 }
 
 void PreviewSurface::readFinished(Reader& reader) {

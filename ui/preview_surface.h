@@ -58,6 +58,10 @@ class PreviewSurface : public QWidget {
   // drawFailed follows, unless the surface is changed again first. Reading a picture that
   // is neither asked for nor in `readAhead` stops.
   void drawPicture(const PictureFile& picture, const QList<PictureFile>& readAhead = {});
+  // Pictures asked for from now on are drawn smooth (the box filter of smooth thumbnails)
+  // or sampled; what is on the surface stays until then.
+  void setSmooth(bool smooth) { smooth_ = smooth; }
+  bool smooth() const { return smooth_; }
 
  signals:
   void resized();
@@ -103,6 +107,7 @@ class PreviewSurface : public QWidget {
   std::array<Reader, kReaders> readers_;
   std::optional<Request> wanted_;  // asked for and not drawn yet
   QList<Request> readAhead_;       // the likeliest next first
+  bool smooth_ = false;
 };
 
 }  // namespace lumora

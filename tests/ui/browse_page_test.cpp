@@ -593,6 +593,37 @@ class BrowsePageTest : public QObject {
     CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
   }
 
+  // Smooth thumbnails on, the preview too is drawn smooth, at once for the picture shown: a
+  // checkerboard of single pixels drawn at about two thirds of its size has no black or
+  // white pixel left alone.
+  void smoothPreviewDrawsThePictureAgain() {
+    const QSize area = image_->surface().size();
+    QImage checkerboard(area * 3 / 2, QImage::Format_RGB32);
+    for (int y = 0; y < checkerboard.height(); ++y)
+      for (int x = 0; x < checkerboard.width(); ++x)
+        checkerboard.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QVERIFY(checkerboard.save(Path(u"fine.bmp"_s)));
+    ShowFolder(root_->path(), {u"fine.bmp"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QVERIFY(drawn.wait());
+    const QRect rect = ExpectedRect(area, checkerboard.size());
+    const auto extremes = [&] {
+      int count = 0;
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          const int gray = qGray(image_->surface().pixel(x, y));
+          count += gray < 40 || gray > 215;
+        }
+      return count;
+    };
+    QVERIFY(extremes() > 0);
+
+    page_->setSmoothPreview(true);
+    QTRY_COMPARE(drawn.count(), 2);
+    QCOMPARE(extremes(), 0);
+  }
+
   // Another view style shows the selected picture again, from what was kept, and reads
   // its neighbours again.
   void viewStyleChangeShowsThePictureAgain() {

@@ -18,11 +18,13 @@
 #include <optional>
 #include <utility>
 
+#include "browse_page.h"
 #include "generate_page.h"
 #include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "preferences_dialog.h"
+#include "preview_surface.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,11 @@ constexpr Preferences WithThumbnails(ThumbnailShape shape, bool smooth) {
 
 QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// The Browse preview follows "Smooth thumbnails".
+bool SmoothPreview(LumoraWindows& windows) {
+  return windows.mainWindow().browsePage().findChild<PreviewSurface*>(u"Image1"_s)->smooth();
 }
 
 // Where the program keeps its preferences: ~/.config/Lumora/Lumora.conf, here the test
@@ -306,10 +313,12 @@ class PreferencesTest : public QObject {
 
     QTRY_VERIFY(!dialog);
     QVERIFY(Follows(windows.mainWindow().generatePage().settings(), kChanged));
+    QVERIFY(SmoothPreview(windows));
     QVERIFY(LoadPreferences() == kChanged);
     // Read again as the program starts, and shown in the dialog.
     LumoraWindows next;
     QVERIFY(Follows(next.mainWindow().generatePage().settings(), kChanged));
+    QVERIFY(SmoothPreview(next));
     next.mainWindow().findChild<QAction*>(u"Nadstavenia1"_s)->trigger();
     QVERIFY(next.mainWindow().findChild<PreferencesDialog*>()->preferences() == kChanged);
   }

@@ -22,9 +22,21 @@ using namespace Qt::StringLiterals;
 namespace lumora::test {
 namespace {
 
-PreviewPicture Render(const QString& path, QSize area) {
+PreviewPicture Render(const QString& path, QSize area, bool smooth = false,
+                      PictureFormat format = PictureFormat::Jpeg) {
   const std::atomic<bool> cancelled{false};
-  return RenderPreviewPicture(path, PictureFormat::Jpeg, area, cancelled);
+  return RenderPreviewPicture(path, format, area, smooth, cancelled);
+}
+
+// How many pixels of `image` are near black or near white.
+int ExtremePixels(const QImage& image) {
+  int extremes = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int gray = qGray(image.pixel(x, y));
+      extremes += gray < 40 || gray > 215;
+    }
+  return extremes;
 }
 
 // How far apart two pictures of the same size look: the mean difference over every channel
@@ -126,6 +138,34 @@ class PreviewPictureTest : public QObject {
                      shown.blue() == shown.red(),
                  qPrintable(u"(%1, %2): %3"_s.arg(x).arg(y).arg(shown.name())));
       }
+  }
+
+  // Smooth, the last step averages: a checkerboard of single pixels drawn at about two
+  // thirds of its size (decoded whole) shows no black or white pixel of it alone. Sampled,
+  // it does.
+  void smoothDrawingAverages_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("JPEG") << u"jpg"_s;
+    QTest::newRow("BMP") << u"bmp"_s;
+  }
+  void smoothDrawingAverages() {
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"checkerboard."_s + format);
+    QImage checkerboard(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        checkerboard.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QVERIFY(checkerboard.save(path, nullptr, 100));
+    const PictureFormat pictureFormat =
+        format == u"bmp"_s ? PictureFormat::Bmp : PictureFormat::Jpeg;
+
+    const PreviewPicture smooth = Render(path, QSize(175, 175), true, pictureFormat);
+    QVERIFY(smooth.image.width() > 128 && smooth.image.width() < 256);
+    QCOMPARE(ExtremePixels(smooth.image), 0);
+    const PreviewPicture sampled = Render(path, QSize(175, 175), false, pictureFormat);
+    QCOMPARE(sampled.image.size(), smooth.image.size());
+    QVERIFY(ExtremePixels(sampled.image) > 0);
   }
 };
 
