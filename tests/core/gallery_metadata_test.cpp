@@ -59,21 +59,6 @@ PictureSize StoredSizeOf(const std::string& path) {
   return {width, height};
 }
 
-// The stored pixel that `orientation` shows at (x, y) of a picture shown w x h, as EXIF
-// defines the eight values; written out here apart from the program's code.
-std::pair<int, int> StoredPixel(int orientation, int x, int y, int w, int h) {
-  switch (orientation) {
-    case 2: return {w - 1 - x, y};          // mirrored
-    case 3: return {w - 1 - x, h - 1 - y};  // turned by 180 degrees
-    case 4: return {x, h - 1 - y};          // mirrored upside down
-    case 5: return {y, x};                  // mirrored along the diagonal
-    case 6: return {y, w - 1 - x};          // shown turned clockwise
-    case 7: return {h - 1 - y, w - 1 - x};  // mirrored along the other diagonal
-    case 8: return {h - 1 - y, x};          // shown turned anticlockwise
-    default: return {x, y};
-  }
-}
-
 // How far `stored`, as `orientation` shows it, is from `upright`: the mean difference of the
 // colour values of blocks of 10 x 10 pixels, less the mean difference of each colour over
 // the whole picture. Blocks, so that sampling a photo stored another way (other pixels
@@ -92,7 +77,7 @@ double ShownDifference(const test::DecodedJpeg& upright, const test::DecodedJpeg
         long difference = 0;
         for (int y = top; y < top + kBlock; ++y)
           for (int x = left; x < left + kBlock; ++x) {
-            const auto [sx, sy] = StoredPixel(orientation, x, y, upright.width, upright.height);
+            const auto [sx, sy] = test::StoredPixel(orientation, x, y, upright.width, upright.height);
             difference += upright.At(x, y)[c] - stored.At(sx, sy)[c];
           }
         blockDifferences[c].push_back(double(difference) / (kBlock * kBlock));

@@ -15,6 +15,18 @@
 namespace lumora {
 namespace {
 
+// A 256 x 256 checkerboard of single black and white pixels, the finest detail there is.
+void WriteCheckerboard(const std::string& path) {
+  test::JpegFixture checkerboard;
+  checkerboard.width = 256;
+  checkerboard.height = 256;
+  checkerboard.quality = 100;
+  checkerboard.pixel = [](int x, int y, std::uint8_t rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = (x + y) % 2 == 0 ? 0 : 255;
+  };
+  test::WriteJpeg(path, checkerboard);
+}
+
 TEST(JpegPreviewReader, StreamsTheSampledRowsTopToBottom) {
   test::TempDir dir;
   test::JpegFixture halves;  // top half black, bottom half white
@@ -133,14 +145,7 @@ TEST(PreviewDecodeScale, IsTheLargestReductionThatStaysAtLeastTheDrawnSize) {
 // pixels are picked as they are.
 TEST(JpegPreviewReader, DecodesReducedWhenDrawnAtHalfOrLess) {
   test::TempDir dir;
-  test::JpegFixture checkerboard;
-  checkerboard.width = 256;
-  checkerboard.height = 256;
-  checkerboard.quality = 100;
-  checkerboard.pixel = [](int x, int y, std::uint8_t rgb[3]) {
-    rgb[0] = rgb[1] = rgb[2] = (x + y) % 2 == 0 ? 0 : 255;
-  };
-  test::WriteJpeg(dir / "checkerboard.jpg", checkerboard);
+  WriteCheckerboard(dir / "checkerboard.jpg");
 
   struct Case {
     int drawnSide;
@@ -165,14 +170,7 @@ TEST(JpegPreviewReader, DecodesReducedWhenDrawnAtHalfOrLess) {
 // no drawn pixel is one of its black or white pixels picked out alone.
 TEST(JpegPreviewReader, SmoothDrawingAveragesAtEverySize) {
   test::TempDir dir;
-  test::JpegFixture checkerboard;
-  checkerboard.width = 256;
-  checkerboard.height = 256;
-  checkerboard.quality = 100;
-  checkerboard.pixel = [](int x, int y, std::uint8_t rgb[3]) {
-    rgb[0] = rgb[1] = rgb[2] = (x + y) % 2 == 0 ? 0 : 255;
-  };
-  test::WriteJpeg(dir / "checkerboard.jpg", checkerboard);
+  WriteCheckerboard(dir / "checkerboard.jpg");
 
   for (const int drawnSide : {200, 170, 129, 100, 5}) {
     JpegPreviewReader reader;
