@@ -3,7 +3,6 @@
 // the input's last two bytes. The picture must come back drawn at the size of a rectangle
 // that lies in the area, with a status text; or the error names the file.
 
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "bmp_reader.h"
 #include "errors.h"
 #include "fuzz_check.h"
+#include "offscreen_application.h"
 #include "preview_area.h"
 #include "preview_picture.h"
 #include "qt_text.h"
@@ -24,19 +24,6 @@ namespace {
 // takes time and memory in proportion to the declared size, not to the input's length.
 // Inputs above the limit are refused at once and are kept.
 constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
-
-// The picture is read under an application object, as in the program; offscreen, so that no
-// display is needed. Made once and never destroyed: Qt's own objects outlive the last input.
-// Qt's warnings about the broken pictures it is handed (tens of thousands in a run, such as
-// "QImage::setColor: Index out of bound") are dropped; a fatal message still aborts.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "preview_bmp_fuzzer";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  new QGuiApplication(argc, argv);
-}
 
 bool TooSlowToFuzz(const QString& path) {
   QImageReader reader(path, "bmp");
@@ -49,9 +36,8 @@ bool TooSlowToFuzz(const QString& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool started = (StartApplication(), true);
+  lumora::fuzz::StartOffscreenApplication();
   static const lumora::fuzz::ScratchFolder folder;
-  static_cast<void>(started);
 
   const std::string path = folder / "input.bmp";
   lumora::fuzz::WriteFile(path, data, size);

@@ -6,7 +6,6 @@
 // byte. The picture is valid, so it must come back drawn at the size of its rectangle, with
 // its status text, whatever the profile: any exception is a failure.
 
-#include <QGuiApplication>
 #include <QString>
 #include <atomic>
 #include <cstddef>
@@ -17,6 +16,7 @@
 #include "file_system.h"
 #include "fuzz_check.h"
 #include "jpeg_codec.h"
+#include "offscreen_application.h"
 #include "picture_metadata.h"
 #include "preview_picture.h"
 #include "qt_text.h"
@@ -26,18 +26,6 @@ namespace {
 constexpr int kSide = 12;
 // libjpeg stores a profile in at most 255 chunks of 65519 bytes; far less is plenty here.
 constexpr std::size_t kMaxProfile = 1 << 20;
-
-// As in the program, under an application object, offscreen; made once and never destroyed,
-// as Qt's own objects outlive the last input. Qt's warnings about the profiles it refuses
-// are not wanted in the fuzzer's output.
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "preview_colours_fuzzer";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  new QGuiApplication(argc, argv);
-}
 
 // A kSide x kSide picture of different colours, tagged with `profile`.
 void WritePicture(const std::string& path, const std::vector<std::uint8_t>& profile) {
@@ -54,9 +42,8 @@ void WritePicture(const std::string& path, const std::vector<std::uint8_t>& prof
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool started = (StartApplication(), true);
+  lumora::fuzz::StartOffscreenApplication();
   static const lumora::fuzz::ScratchFolder folder;
-  static_cast<void>(started);
   if (size == 0 || size > kMaxProfile) return -1;
 
   const std::string path = folder / "input.jpg";
