@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "jpeg_codec.h"
 #include "picture_metadata.h"
