@@ -111,7 +111,7 @@ QImage SmoothlyScaled(const QImage& source, QSize size) {
 
 PreviewPicture RenderBmp(const QString& path, QSize area, bool smooth,
                          const std::atomic<bool>& cancelled) {
-  const QImage source = ReadBmp(path);
+  const QImage source = ReadBmp(ToPath(path));
   if (cancelled) throw WorkAborted{};
   const Placement placement = Place(area, source.size());
   QImage drawn;

@@ -8,12 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -35,8 +42,8 @@ QImage QtReading(const QString& path, QString* error = nullptr) {
 }
 
 // Whether every row of `path` read by OpenBmpRows is the row of `expected`.
-bool RowsMatch(const QString& path, const QImage& expected) {
-  const auto rows = OpenBmpRows(ToPath(path));
+bool RowsMatch(const std::string& path, const QImage& expected) {
+  const auto rows = OpenBmpRows(path);
   if (rows->width() != expected.width() || rows->height() != expected.height()) return false;
   const auto rowBytes = static_cast<std::size_t>(expected.width()) * 3;
   for (int y = 0; y < expected.height(); ++y)
@@ -58,8 +65,8 @@ class BmpReaderTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The test BMPs, good and bad, and a missing file: read as Qt reads them, or refused with
-  // Qt's reason and the file's name.
+  // The test BMPs, good and bad: read as Qt reads them, or refused with Qt's reason and the
+  // file's name.
   void readsWhatQtReads_data() {
     QTest::addColumn<QString>("path");
     QStringList paths = FilesIn(u"bmp-good"_s);
@@ -67,14 +74,13 @@ class BmpReaderTest : public QObject {
                                 u"q-rgb24jpeg.bmp"_s})
       paths << TestData(u"bmp-bad/"_s + name);
     for (const QString& path : paths) QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
-    QTest::newRow("missing") << QDir::temp().filePath(u"lumora-no-such-picture.bmp"_s);
   }
   void readsWhatQtReads() {
     QFETCH(QString, path);
     QString qtError;
     const QImage expected = QtReading(path, &qtError);
     if (!expected.isNull()) {
-      QVERIFY(RowsMatch(path, expected));
+      QVERIFY(RowsMatch(ToPath(path), expected));
       return;
     }
     try {
@@ -148,7 +154,7 @@ class BmpReaderTest : public QObject {
     }
     // The gallery run's reader, and the preview's.
     const std::function<void()> reads[] = {[&] { OpenBmpRows(ToPath(path)); },
-                                           [&] { ReadBmp(path); }};
+                                           [&] { ReadBmp(ToPath(path)); }};
     for (const auto& read : reads) {
       try {
         read();
@@ -156,6 +162,49 @@ class BmpReaderTest : public QObject {
       } catch (const LumoraError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), text.arg(path));
         QCOMPARE(FromPath(error.path()), path);
+      }
+    }
+  }
+
+  // A file is opened by the bytes of its name, which need not be UTF-8 (a name Qt would
+  // turn into U+FFFD): read by both readers, and named by those bytes when refused, as is
+  // a file that cannot be opened, with the system's reason.
+  void namesAreTheFileSystemsBytes() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // QTemporaryDir does not see those names, so cannot remove them.
+    const auto removeAll = qScopeGuard([&] { std::filesystem::remove_all(ToPath(dir.path())); });
+    const auto copy = [&](const QString& from, const char* name) {
+      QFile source(from);
+      if (!source.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(from));
+      const QByteArray bytes = source.readAll();
+      const std::string path = ToPath(dir.path()) + '/' + name;
+      std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+      return path;
+    };
+    const QString good = FilesIn(u"bmp-good"_s).first();
+    const std::string notUtf8 = copy(good, "\xff.bmp");
+    const QImage expected = QtReading(good);
+    QVERIFY(RowsMatch(notUtf8, expected));
+    QCOMPARE(ReadBmp(notUtf8).convertToFormat(QImage::Format_RGB888), expected);
+
+    QString qtError;
+    QtReading(TestData(u"bmp-bad/b-badbitcount.bmp"_s), &qtError);
+    const std::string broken = copy(TestData(u"bmp-bad/b-badbitcount.bmp"_s), "\xfe.bmp");
+    const std::string missing = ToPath(dir.path()) + "/\xfd.bmp";
+    const std::pair<std::string, QString> refusals[] = {
+        {broken, qtError}, {missing, QString::fromLocal8Bit(std::strerror(ENOENT))}};
+    for (const auto& [path, reason] : refusals) {
+      for (const auto& read : std::initializer_list<std::function<void()>>{
+               [&] { OpenBmpRows(path); }, [&] { ReadBmp(path); }}) {
+        try {
+          read();
+          QFAIL("read");
+        } catch (const LumoraError& error) {
+          QCOMPARE(error.path(), path);
+          QCOMPARE(QString::fromUtf8(error.what()),
+                   u"Cannot read BMP file "_s + FromPath(path) + u": "_s + reason);
+        }
       }
     }
   }
@@ -172,7 +221,7 @@ class BmpReaderTest : public QObject {
         for (int round = 0; round < 3; ++round)
           for (qsizetype i = 0; i < paths.size(); ++i) {
             const qsizetype file = (i + t) % paths.size();  // each thread in its own order
-            if (!RowsMatch(paths[file], expected[std::size_t(file)])) ++mismatches;
+            if (!RowsMatch(ToPath(paths[file]), expected[std::size_t(file)])) ++mismatches;
           }
       });
     for (std::thread& thread : threads) thread.join();
