@@ -128,8 +128,7 @@ int Run(const MakeOptions& options) {
   settings.thumbnailStyle = options.thumbnailStyle;
 
   // Until here a signal ends the program as usual: nothing has been written.
-  std::atomic<bool> running{false};
-  CatchStopSignals(running);
+  std::atomic<bool>& running = CatchStopSignals();
   const std::optional<DestinationLock> lock = LockDestination(options);
   if (!lock) {
     PrintError(TranslateMakeMessage(std::string("stopped by ") +

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -163,12 +164,72 @@ TEST_P(StoppedBySignal, KeepsWhatIsInPlaceAndTheSameCommandFinishesTheGallery) {
   EXPECT_EQ(FilesBelow(dest), FreshGallery(command, dest));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, StoppedBySignal,
-    testing::Values(StopCase{"CtrlC", {SIGINT}, 130}, StopCase{"Terminated", {SIGTERM}, 143},
-                    // The second comes while the run cleans up after the first.
-                    StopCase{"CtrlCTwice", {SIGINT, SIGINT}, 130}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
+                         testing::Values(StopCase{"CtrlC", {SIGINT}, 130},
+                                         StopCase{"Terminated", {SIGTERM}, 143}),
+                         [](const auto& info) { return info.param.name; });
+
+// A second signal, sent while the run stops after a Ctrl+C, ends the program at once by the
+// signal's own action: each picture in place is whole all the same, and the same command
+// finishes the gallery.
+struct SecondSignalCase {
+  std::string name;
+  int second;  // sent with a SIGINT
+};
+void PrintTo(const SecondSignalCase& stop, std::ostream* out) { *out << stop.name; }
+
+class EndedBySecondSignal : public MakeInUse,
+                            public testing::WithParamInterface<SecondSignalCase> {};
+
+TEST_P(EndedBySecondSignal, LeavesOnlyWholePicturesInPlace) {
+  constexpr std::size_t kPictures = 300;
+  const std::string dest = temp / "g";
+  const auto command =
+      Command(dest, OldPhotos(temp / "photos"), kPictures, {"--quiet", "--jobs", "1"});
+  fs::create_directories(dest + "/thumb");  // watched from before the program starts
+  test::RenamesInto thumbnails(dest + "/thumb");
+  MakeProcess make(command);
+  ASSERT_TRUE(thumbnails.WaitFor(3));
+  // Both are sent while the program is stopped, so that neither comes too late, after the
+  // run has stopped; it then takes them one after the other (one on its main thread, so
+  // that two SIGINTs are not merged into one), as a person's second Ctrl+C.
+  make.Signal(SIGSTOP);
+  make.SignalMainThread(SIGINT);
+  make.Signal(GetParam().second);
+  make.Signal(SIGCONT);
+  const Outcome ended = make.Finish();
+
+  // Either may be the one taken first.
+  EXPECT_TRUE(ended.signal == SIGINT || ended.signal == GetParam().second)
+      << "status " << ended.status << ": " << ended.err;
+  // The temporary files of the pictures being made may be left: hidden, and no picture.
+  const auto isTemporary = [](const std::string& name) { return name.front() == '.'; };
+  std::size_t whole = 0;
+  for (const std::string folder : {"orig", "thumb"})
+    for (const std::string& name : FolderNames(dest + "/" + folder)) {
+      if (isTemporary(name)) continue;
+      const std::string bytes = ReadBytes(dest + "/" + folder + "/" + name);
+      EXPECT_EQ(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 2)), "\xFF\xD9")
+          << name << " is not a whole JPEG";
+      ++whole;
+    }
+  EXPECT_GE(whole, 6u);
+  CheckedRecord(dest);  // whatever it names is as it says
+  EXPECT_FALSE(fs::exists(dest + "/index.html"));
+
+  const Outcome finished = RunMake(command, scratch);
+  ASSERT_EQ(finished.status, 0) << finished.err;
+  auto gallery = FilesBelow(dest);
+  std::erase_if(gallery, [&](const auto& file) {
+    return isTemporary(fs::path(file.first).filename().string());
+  });
+  EXPECT_EQ(gallery, FreshGallery(command, dest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySecondSignal,
+                         testing::Values(SecondSignalCase{"CtrlCTwice", SIGINT},
+                                         SecondSignalCase{"CtrlCThenTerminated", SIGTERM}),
+                         [](const auto& info) { return info.param.name; });
 
 // 3. Two runs into one folder.
 

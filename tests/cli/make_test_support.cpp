@@ -113,6 +113,11 @@ void MakeProcess::Signal(int signal) const {
   ASSERT_EQ(::kill(pid_, signal), 0) << std::strerror(errno);
 }
 
+void MakeProcess::SignalMainThread(int signal) const {
+  ASSERT_GT(pid_, 0);
+  ASSERT_EQ(::tgkill(pid_, pid_, signal), 0) << std::strerror(errno);  // its id is the pid
+}
+
 void MakeProcess::ReadError(int timeoutMs) {
   pollfd ready{error_.get(), POLLIN, 0};
   if (::poll(&ready, 1, timeoutMs) <= 0) return;
@@ -146,6 +151,7 @@ Outcome MakeProcess::Finish() {
   ::waitpid(pid_, &raw, 0);
   pid_ = -1;
   outcome.status = StatusOf(raw);
+  outcome.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   outcome.err = errorText_;
   return outcome;
 }

@@ -18,6 +18,7 @@ namespace lumora::test {
 
 struct Outcome {
   int status = -1;  // the exit status; -1 when a signal ended the program
+  int signal = 0;   // MakeProcess::Finish: the signal that ended it, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -39,6 +40,9 @@ class MakeProcess {
   MakeProcess& operator=(const MakeProcess&) = delete;
 
   void Signal(int signal) const;
+  // Sends `signal` to the program's main thread alone. Pending there, it is not merged with
+  // the same signal sent to the program, as two signals sent while it is stopped would be.
+  void SignalMainThread(int signal) const;
   // Reads standard error until it holds `text`; false when the program ends, or a minute
   // goes by, first.
   bool WaitForError(const std::string& text);
