@@ -8,17 +8,11 @@
 
 namespace lumora {
 
-PreviewKey PreviewKeyOf(const QString& path, QSize area) {
-  PreviewKey key{path, area};
-  struct stat status {};
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return key;
-  key.size = status.st_size;
-  key.modifiedNs = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-  key.inode = status.st_ino;
-  return key;
-}
-
 namespace {
+
+qint64 Nanoseconds(const timespec& time) {
+  return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
 
 // What a kept preview costs: its raster, and a little for the rest.
 qint64 BytesOf(const RenderedPreview& preview) {
@@ -27,6 +21,17 @@ qint64 BytesOf(const RenderedPreview& preview) {
 }
 
 }  // namespace
+
+PreviewKey PreviewKeyOf(const QString& path, QSize area) {
+  PreviewKey key{path, area};
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return key;
+  key.size = status.st_size;
+  key.modifiedNs = Nanoseconds(status.st_mtim);
+  key.changedNs = Nanoseconds(status.st_ctim);
+  key.inode = status.st_ino;
+  return key;
+}
 
 PreviewCache::PreviewCache(std::size_t maxCount, qint64 maxBytes)
     : maxCount_(maxCount), maxBytes_(maxBytes) {}
@@ -57,6 +62,12 @@ void PreviewCache::insert(const PreviewKey& key, RenderedPreview preview) {
     erase(std::prev(entries_.end()));
   entries_.push_front({key, std::make_shared<const RenderedPreview>(std::move(preview)), bytes});
   bytes_ += bytes;
+}
+
+void PreviewCache::remove(const PreviewKey& key) {
+  const auto entry =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+  if (entry != entries_.end()) erase(entry);
 }
 
 void PreviewCache::keepOnlyArea(QSize area) {

@@ -1,9 +1,9 @@
 #pragma once
 // The Browse page's previews kept once drawn: the picture shown and its neighbours, so that
 // walking back and forth through a folder shows each at once. A preview belongs to one
-// file as it was on disk (its size, modification time and inode), to one size of the
-// preview area and to one filter: a file changed since, an area resized or the filter
-// changed never finds the old one.
+// file as it was on disk (its size, modification and change times and inode), to one size
+// of the preview area and to one filter: a file changed since, an area resized or the
+// filter changed never finds the old one.
 // Used on the window's thread only.
 
 #include <QSize>
@@ -24,6 +24,10 @@ struct PreviewKey {
   // folder), which is never kept.
   qint64 size = -1;
   qint64 modifiedNs = 0;
+  // When its status last changed, which also moves when its permissions or owner change (a
+  // picture that could not be read may be now) or when it is written with its modification
+  // time set back.
+  qint64 changedNs = 0;
   quint64 inode = 0;
   // Drawn through the smooth thumbnails' filter rather than sampled.
   bool smooth = false;
@@ -52,6 +56,8 @@ class PreviewCache {
   // Keeps `preview` for `key` in place of any kept for the same file and area. A preview
   // larger than the whole budget, or one for a file that cannot be looked at, is not kept.
   void insert(const PreviewKey& key, RenderedPreview preview);
+  // Drops the preview kept for `key`, if any.
+  void remove(const PreviewKey& key);
   // Drops the previews made for any other area size.
   void keepOnlyArea(QSize area);
 

@@ -166,6 +166,10 @@ void PreviewSurface::readFinished(Reader& reader) {
 void PreviewSurface::show(const Request& request, const RenderedPreview& preview) {
   wanted_.reset();
   if (preview.error) {
+    // Kept until shown, so that a broken picture read ahead shows at once; then dropped, so
+    // that asking again (F5) reads it again: what stopped it may have been put right in a
+    // way its status does not show.
+    cache_.remove(request.key);
     drawFailure(request.key.path, preview.error);
     emit drawFailed(request.key.path, preview.error);
     return;

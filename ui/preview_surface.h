@@ -3,7 +3,8 @@
 // by the preview. Pictures are read and drawn on worker threads, at most kReaders at once:
 // the picture asked for first, then the neighbours the page expects to be asked for next,
 // whose previews are kept (PreviewCache) so that they show at once when they are. A
-// picture that cannot be shown says so on the surface itself.
+// picture that cannot be shown says so on the surface itself; its failure is kept only
+// until then, so that asking for it again (F5) reads it again.
 
 #include <QFutureWatcher>
 #include <QImage>

@@ -4,6 +4,7 @@
 
 #include "browse_page.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
@@ -31,8 +32,10 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "file_system.h"
 #include "gallery_list_window.h"
@@ -590,6 +593,46 @@ class BrowsePageTest : public QObject {
     RewriteSolidJpeg(Path(u"a.jpg"_s), 300, 200, kBlue);
     QTest::keyClick(list_->view(), Qt::Key_F5);
     QTRY_COMPARE(drawn.count(), 2);
+    CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
+  }
+
+  // F5 reads again a picture that could not be read, also when nothing but its change time
+  // tells that it may be read now (permissions given, or the file written again with its
+  // modification time set back): its size, modification time and inode are as they were.
+  void refreshReadsAgainAPictureThatCouldNotBeRead() {
+    const QString picture = Path(u"a.jpg"_s);
+    WriteSolidJpeg(picture, 300, 200, kBlue);
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    WriteText(picture, QByteArray(whole.size(), '\0'));  // no JPEG, of the same size
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(picture).constData(), &before), 0);
+    ShowFolder(root_->path(), {u"a.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
+    Select({0});
+    QTRY_COMPARE(failed.count(), 1);
+    // Once shown, the failure is not kept: F5 reads the picture again whatever its status.
+    QVERIFY(!image_->cache().contains(PreviewKeyOf(picture, image_->surface().size())));
+
+    // The change time moves in the file system's clock steps, which may be coarse.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WriteText(picture, whole);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(picture).constData(), times, 0), 0);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(picture).constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QVERIFY(after.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+            after.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
+    QTest::keyClick(list_->view(), Qt::Key_F5);
+    QTRY_COMPARE(drawn.count(), 1);
+    QCOMPARE(failed.count(), 1);
     CheckPictureAt(ExpectedRect(image_->surface().size(), QSize(300, 200)), kBlue);
   }
 

@@ -3,6 +3,9 @@
 
 #include "preview_cache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +22,7 @@ namespace {
 const QSize kArea(100, 50);
 
 // A key for a file that exists, without touching the disk.
-PreviewKey Key(const QString& path, QSize area = kArea) { return {path, area, 10, 1, 1}; }
+PreviewKey Key(const QString& path, QSize area = kArea) { return {path, area, 10, 1, 1, 1}; }
 
 // A preview whose raster takes `width` x 10 x 4 bytes.
 RenderedPreview Preview(int width) {
@@ -110,6 +113,9 @@ class PreviewCacheTest : public QObject {
     QTest::newRow("grown") << u"grow"_s;
     QTest::newRow("replaced by a rename") << u"rename"_s;
     QTest::newRow("deleted") << u"delete"_s;
+    // Only the change time tells these: a picture that could not be read may be now.
+    QTest::newRow("permissions changed") << u"chmod"_s;
+    QTest::newRow("rewritten, its time set back") << u"rewriteBack"_s;
   }
   void keyFollowsTheFileOnDisk() {
     QFETCH(QString, change);
@@ -126,6 +132,14 @@ class PreviewCacheTest : public QObject {
       Write(path, "5678");
     } else if (change == u"grow"_s) {
       Write(path, "12345");
+    } else if (change == u"chmod"_s) {
+      QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    } else if (change == u"rewriteBack"_s) {
+      struct stat status {};
+      QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+      Write(path, "5678");
+      const timespec times[2] = {status.st_atim, status.st_mtim};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     } else if (change == u"rename"_s) {
       Write(folder.filePath(u"b.jpg"_s), "1234");
       QVERIFY(QFile::remove(path));
