@@ -20,6 +20,7 @@
 #include "core_messages.h"
 #include "destination_lock.h"
 #include "errors.h"
+#include "file_system.h"
 #include "gallery_list.h"
 #include "gallery_page.h"
 #include "gallery_run.h"
@@ -83,13 +84,36 @@ GalleryList ListOf(const std::vector<std::string>& paths, const std::string& des
 // The lock of DEST, waited for unless --no-wait (which throws DestinationBusy); none when
 // a signal ended the wait.
 std::optional<DestinationLock> LockDestination(const MakeOptions& options) {
-  if (!options.waitForLock) return DestinationLock::TakeNow(options.destination);
-  return DestinationLock::TakeWhenFree(
-      options.destination,
-      [&] {
-        PrintError(TranslateMakeMessage("waiting for another run into " + options.destination));
-      },
-      [] { return CaughtStopSignal() == 0; });
+  std::optional<DestinationLock> lock;
+  if (!options.waitForLock)
+    lock = DestinationLock::TakeNow(options.destination);
+  else
+    lock = DestinationLock::TakeWhenFree(
+        options.destination,
+        [&] {
+          PrintError(TranslateMakeMessage("waiting for another run into " + options.destination));
+        },
+        [] { return CaughtStopSignal() == 0; });
+  if (lock && !lock->withoutLock().empty())
+    PrintError(TranslateMakeMessage(WithoutLockMessage(options.destination, lock->withoutLock())));
+  return lock;
+}
+
+// What the run removed, in a line of its own unless --quiet.
+void PrintRemoved(std::size_t removed) {
+  if (removed == 1)
+    PrintError(TranslateMakeMessage("1 picture of an earlier run removed"));
+  else if (removed > 1)
+    PrintError(
+        TranslateMakeMessage(std::to_string(removed) + " pictures of an earlier run removed"));
+}
+
+// Writes the page as DEST/index.html unless that file holds it already: a re-run that changed
+// nothing writes nothing, and so works on a read-only disk too.
+void SaveGalleryPage(const std::string& destination, const std::string& page) {
+  const std::string path = destination + "/index.html";
+  const std::string bytes = EncodePageFile(page);
+  if (ReadOwnFile(path, bytes.size()) != bytes) SavePageFile(path, page);
 }
 
 int StoppedBySignal(int signal, std::size_t inPlace, std::size_t pictures) {
@@ -112,8 +136,8 @@ int Run(const MakeOptions& options) {
       throw UsageError(DescribeTranslated(std::current_exception()).Lines());
     }
   } else if (options.writePage) {
-    page = NewGalleryPage(options.title, list.ImageCount(), options.columns,
-                          options.fullSizeName, options.thumbnailName);
+    page = NewGalleryPage(options.title, list.ImageCount(), options.columns, options.fullSizeName,
+                          options.thumbnailName);
   }
 
   GallerySettings settings;
@@ -131,15 +155,14 @@ int Run(const MakeOptions& options) {
   std::atomic<bool>& running = CatchStopSignals();
   const std::optional<DestinationLock> lock = LockDestination(options);
   if (!lock) {
-    PrintError(TranslateMakeMessage(std::string("stopped by ") +
-                                    StopSignalName(CaughtStopSignal()) +
-                                    " while waiting for another run into " +
-                                    options.destination + "; nothing written"));
+    PrintError(TranslateMakeMessage(
+        std::string("stopped by ") + StopSignalName(CaughtStopSignal()) +
+        " while waiting for another run into " + options.destination + "; nothing written"));
     return StatusAfterSignal(CaughtStopSignal());
   }
 
-  ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1,
-                        list.ImageCount(), TranslateMakeMessage);
+  ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1, list.ImageCount(),
+                        TranslateMakeMessage);
   GalleryRunHooks hooks;
   hooks.pictureMade = [&](std::size_t made, std::uint64_t pixels) {
     progress.PictureMade(made, pixels);
@@ -159,6 +182,7 @@ int Run(const MakeOptions& options) {
     return kStopped;
   }
   progress.Finish();
+  if (!options.quiet) PrintRemoved(summary.removed);
   if (!summary.skipped.empty()) PrintSkipped(summary.skipped, summary.pictures);
   // A signal after the last picture still keeps the page back: the run did not complete.
   // One that comes while the page is written changes nothing: the run completes.
@@ -168,7 +192,7 @@ int Run(const MakeOptions& options) {
   // The placeholders keep the page's links working, so a run with skipped pictures has one.
   if (page) {
     try {
-      SavePageFile(options.destination + "/index.html", *page);
+      SaveGalleryPage(options.destination, *page);
     } catch (...) {
       PrintError(DescribeTranslated(std::current_exception()).Lines());
       return kStopped;

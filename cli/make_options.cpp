@@ -39,11 +39,14 @@ void SetNames(MakeOptions& options, const std::string& value) {
     throw UsageError("--names wants FULL,THUMB, not '" + value + "'");
   options.fullSizeName = value.substr(0, comma);
   options.thumbnailName = value.substr(comma + 1);
+  CheckBaseName("full-size files", options.fullSizeName);  // the windows' run's rule
+  CheckBaseName("thumbnails", options.thumbnailName);
 }
 
 void SetJobs(MakeOptions& options, const std::string& value) {
   const int jobs = ParseInteger(value, "--jobs");
-  if (jobs < 1) throw UsageError("--jobs must be at least 1, not " + value);
+  if (jobs < 1 || jobs > kMaxJobs)
+    throw UsageError("--jobs must be from 1 to " + std::to_string(kMaxJobs) + ", not " + value);
   options.jobs = jobs;
 }
 
@@ -95,7 +98,7 @@ const std::vector<OptionRow>& OptionTable() {
        [](MakeOptions& o, const std::string&) { o.writePage = false; }},
       {"--jobs", "N",
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
-                         "pictures made at the same time (default: one per core)"),
+                         "pictures made at the same time, 1 to 64 (default: one per core)"),
        SetJobs},
       {"--all", "",
        QT_TRANSLATE_NOOP("lumora::MakeHelp", "make every picture again, not only what changed"),
@@ -172,6 +175,8 @@ MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
     throw UsageError("--page and --no-page cannot go together");
   if (operands.empty()) throw UsageError("missing DEST, the gallery folder");
   if (operands.size() < 2) throw UsageError("missing PATH, the pictures or folders to put in");
+  // An unset shell variable gives "", which would make the gallery in the current folder.
+  if (operands.front().empty()) throw UsageError("DEST is empty: name the gallery folder");
   options.destination = operands.front();
   options.paths.assign(operands.begin() + 1, operands.end());
   return options;

@@ -44,13 +44,16 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::string_view kSuffixCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
 // Six letters and digits, drawn anew on every call, for temporary names.
 std::string RandomSuffix() {
-  static constexpr std::string_view kCharacters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr std::string_view kCharacters = kSuffixCharacters;
   thread_local std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
-  std::string suffix(6, ' ');
+  std::string suffix(kSuffixLength, ' ');
   for (char& c : suffix) c = kCharacters[pick(random)];
   return suffix;
 }
@@ -119,10 +122,20 @@ bool WildcardMatch(std::string_view name, std::string_view mask) {
 
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
+std::optional<std::string_view> TemporaryFileTarget(std::string_view name) {
+  // ".", at least one character, ".", the suffix.
+  if (name.size() < 3 + kSuffixLength || name.front() != '.') return std::nullopt;
+  const std::size_t dot = name.size() - kSuffixLength - 1;
+  const std::string_view suffix = name.substr(dot + 1);
+  if (name[dot] != '.' || suffix.find_first_not_of(kSuffixCharacters) != std::string_view::npos)
+    return std::nullopt;
+  return name.substr(1, dot - 1);
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
   std::vector<FolderEntry> entries;
-  FileDescriptor folderFd(::open(folder.empty() ? "." : folder.c_str(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor folderFd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folderFd) return entries;
   const FolderStream dir(::fdopendir(folderFd.get()));
   if (!dir) return entries;
@@ -144,13 +157,14 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   return entries;
 }
 
-TempFile::TempFile(std::string destination, FileCalls& calls)
+TempFile::TempFile(std::string destination, LinkAtName links, FileCalls& calls)
     : destination_(std::move(destination)), calls_(&calls) {
-  // Replacing a symbolic link replaces the file it points to, not the link.
   std::string target = destination_;
-  if (char* resolved = ::realpath(destination_.c_str(), nullptr)) {
-    target = resolved;
-    std::free(resolved);
+  if (links == LinkAtName::Follow) {
+    if (char* resolved = ::realpath(destination_.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
   }
   // A hidden name in the same folder, so the rename is atomic and a gallery never shows it.
   // A name near the system's limit of 255 bytes gets a short temporary name instead.
@@ -164,9 +178,11 @@ TempFile::TempFile(std::string destination, FileCalls& calls)
     throw LumoraError("Cannot create file " + destination_, destination_, std::strerror(reason));
   }
   renameTo_ = std::move(target);
-  // A file replaced keeps its permissions; a new one has those of any new file already.
+  // A file replaced keeps its permissions; a new one has those of any new file already. A
+  // link replaced is not looked through.
   struct stat existing {};
-  if (::stat(renameTo_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+  if (::fstatat(AT_FDCWD, renameTo_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(existing.st_mode))
     ::fchmod(fd_.get(), existing.st_mode & 07777);
 }
 
@@ -230,8 +246,7 @@ void TempFile::CommitDurably() { PutInPlace(true); }
 void TempFile::PutInPlace(bool durably) {
   // Synced before the rename, so that the destination never names a file whose data may
   // still be lost; a failed sync leaves the old file in place.
-  if (durably && fd_ && writeErrno_ == 0 && calls_->SyncFile(fd_.get()) != 0)
-    writeErrno_ = errno;
+  if (durably && fd_ && writeErrno_ == 0 && calls_->SyncFile(fd_.get()) != 0) writeErrno_ = errno;
   Close();
   if (tempPath_.empty()) throw LumoraError("Cannot write file " + destination_, destination_);
   if (calls_->Rename(tempPath_, renameTo_) != 0) {
@@ -264,14 +279,52 @@ void WriteThrough(TempFile& file, std::string_view bytes, bool durably) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& destination, std::string_view bytes) {
-  TempFile file(destination);
+void WriteFileAtomically(const std::string& destination, std::string_view bytes, LinkAtName links) {
+  TempFile file(destination, links);
   WriteThrough(file, bytes, false);
 }
 
-void WriteFileDurably(const std::string& destination, std::string_view bytes, FileCalls& calls) {
-  TempFile file(destination, calls);
+void WriteFileDurably(const std::string& destination, std::string_view bytes, LinkAtName links,
+                      FileCalls& calls) {
+  TempFile file(destination, links, calls);
   WriteThrough(file, bytes, true);
+}
+
+std::optional<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) {
+  const FileDescriptor fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat st {};
+  if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    return std::nullopt;
+  std::string text;
+  char buffer[64 * 1024];
+  // The cap holds while reading too, for a file that grows meanwhile.
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return text;
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+void ForceFolders(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return;
+  // Every component in turn, from the first: the root of an absolute path is passed over.
+  for (auto end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (!folder.empty() && folder.back() != '/' && ::mkdir(folder.c_str(), 0777) != 0) {
+      const int reason = errno;
+      // A folder already there, or a link to one, is what is wanted.
+      if (reason != EEXIST || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw LumoraError("Cannot create folder " + folder, folder,
+                          std::strerror(reason == EEXIST ? ENOTDIR : reason));
+    }
+    if (end == std::string::npos) return;
+  }
 }
 
 }  // namespace lumora

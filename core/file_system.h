@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,9 +45,7 @@ class UniqueHandle {
     handle_ = handle;
   }
   // Closes now and gives the outcome: 0, or -1 with errno set.
-  int close() noexcept {
-    return handle_ != Kind::kNone ? Kind::Close(release()) : 0;
-  }
+  int close() noexcept { return handle_ != Kind::kNone ? Kind::Close(release()) : 0; }
 
  private:
   Handle handle_ = Kind::kNone;
@@ -105,17 +104,30 @@ class FileCalls {
   static FileCalls& System();
 };
 
+// What writing a file does with a symbolic link standing at the file's name.
+enum class LinkAtName {
+  // The link itself is replaced and what it points to is never opened: for every file a
+  // gallery run writes, since anyone who can write into a gallery folder can put a link
+  // there that points at the owner's own files.
+  Replace,
+  // The file the link points to is replaced and the link stays: for a file the person
+  // picked themselves in a dialog.
+  Follow,
+};
+
 // A file written through a temporary file in the destination's folder. Nothing is visible
 // under the destination's name until Commit() renames the complete file into place; a
 // TempFile destroyed before that removes its temporary file. A new file gets the mode
-// 0666 less the umask, applied by the system when the file is created; a file replaced
-// keeps its permissions, and a symbolic link keeps pointing at the file, which is replaced.
+// 0666 less the umask, applied by the system when the file is created; a regular file
+// replaced keeps its permissions. A symbolic link at the destination's name is replaced, or
+// followed, as `links` says.
 class TempFile {
  public:
   TempFile() = default;
   // Creates the temporary file; throws LumoraError "Cannot create file <destination>" with
   // the system's reason.
-  explicit TempFile(std::string destination, FileCalls& calls = FileCalls::System());
+  explicit TempFile(std::string destination, LinkAtName links = LinkAtName::Replace,
+                    FileCalls& calls = FileCalls::System());
   TempFile(TempFile&& other) noexcept;
   TempFile& operator=(TempFile&& other) noexcept;
   TempFile(const TempFile&) = delete;
@@ -149,16 +161,34 @@ class TempFile {
 
   std::string destination_;
   std::string tempPath_;
-  std::string renameTo_;  // the destination, or the file it links to
+  std::string renameTo_;  // the destination, or the file it links to when followed
   FileDescriptor fd_;
   int writeErrno_ = 0;
   FileCalls* calls_ = &FileCalls::System();
 };
 
+// The name of the file whose TempFile is named `name`, when `name` is a temporary file's:
+// "." + that name + "." + six letters or digits. A name too long for that gives "lumora".
+// A program killed while it wrote leaves such files behind.
+std::optional<std::string_view> TemporaryFileTarget(std::string_view name);
+
 // Writes `bytes` to `destination` through a TempFile.
-void WriteFileAtomically(const std::string& destination, std::string_view bytes);
+void WriteFileAtomically(const std::string& destination, std::string_view bytes,
+                         LinkAtName links = LinkAtName::Replace);
 // The same, committed durably: for files a person wrote, such as the gallery's page.
 void WriteFileDurably(const std::string& destination, std::string_view bytes,
+                      LinkAtName links = LinkAtName::Replace,
                       FileCalls& calls = FileCalls::System());
+
+// Reads the regular file `path` whole if it holds at most `maxBytes`, never following a
+// symbolic link at its name and never waiting on a pipe or device put there: none when it
+// is missing, not a regular file, larger, or cannot be read. For files read back from a
+// folder others may write into.
+std::optional<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes);
+
+// Makes the folder `path` and every missing ancestor. Throws LumoraError "Cannot create
+// folder <path>" with the reason of the step that failed (a read-only disk, no permission,
+// a file in a folder's place).
+void ForceFolders(const std::string& path);
 
 }  // namespace lumora

@@ -1,7 +1,8 @@
 #include "gallery_run.h"
 
-#include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -26,21 +27,18 @@ int CheckedSide(const std::string& field, const std::string& text) {
   return value;
 }
 
-bool FolderExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-void MakeFolder(const std::string& path) {
-  if (!FolderExists(path)) ::mkdir(path.c_str(), 0777);  // failures show up at the first write
-}
-
 template <typename Hook, typename... Args>
 void Call(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
 std::string ProgressText(const std::string& source) { return "Processig file :" + source; }
+
+std::int64_t SystemClockNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 // Lets the caller's events be handled: at once while the run waits, and every
 // kInterval while it goes through pictures that need no waiting (those left as they are).
@@ -99,19 +97,19 @@ std::string FullSizePath(const GallerySettings& settings, std::size_t index) {
 }
 
 std::string ThumbnailPath(const GallerySettings& settings, std::size_t index) {
-  return settings.destination + "/thumb/" + settings.thumbnailName + std::to_string(index) +
-         ".jpg";
+  return settings.destination + "/thumb/" + settings.thumbnailName + std::to_string(index) + ".jpg";
 }
 
-void ForceFolders(const std::string& path) {
-  // The first separator (the root of an absolute path, or the end of a relative path's
-  // first component) is passed over; every later one ends a folder to make.
-  const auto first = path.find('/');
-  if (first != std::string::npos)
-    for (auto sep = path.find('/', first + 1); sep != std::string::npos;
-         sep = path.find('/', sep + 1))
-      MakeFolder(path.substr(0, sep + 1));
-  if (!path.empty()) MakeFolder(path);
+void CheckBaseName(const std::string& field, const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    throw LumoraError("The name of the " + field + " cannot be '" + name +
+                      "': it must not be empty, \".\" or \"..\", nor hold a slash");
+}
+
+void CheckOutputNames(const GallerySettings& settings) {
+  if (settings.destination.empty()) throw LumoraError("The destination folder is empty");
+  CheckBaseName("full-size files", settings.fullSizeName);
+  CheckBaseName("thumbnails", settings.thumbnailName);
 }
 
 GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& settings,
@@ -123,12 +121,14 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
     return summary;
   }
   const ThumbnailSize size = CheckedThumbnailSize(settings);
+  CheckOutputNames(settings);
   // The run works on the list as it is now; edits made while it runs count next time.
   const std::vector<std::string> sources = list.ImageEntries();
   const std::size_t count = sources.size();
 
   std::optional<DestinationLock> ownLock;
   if (held == nullptr) ownLock = DestinationLock::TakeNow(settings.destination);
+  summary.withoutLock = (held != nullptr ? *held : *ownLock).withoutLock();
   // The folders first, so that the page can be saved into the destination.
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");
@@ -140,8 +140,9 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   Call(hooks.setGauge, 0);
 
   const auto target = [&settings, size](std::size_t i) {
-    return TranscodeTarget{FullSizePath(settings, i), ThumbnailPath(settings, i), size.width,
-                           size.height, settings.keepMetadata, settings.thumbnailStyle};
+    return TranscodeTarget{
+        FullSizePath(settings, i), ThumbnailPath(settings, i), size.width, size.height,
+        settings.keepMetadata,     settings.thumbnailStyle};
   };
   EventPump pump(hooks);
   const auto stillRunning = [&] {
@@ -149,17 +150,21 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
     return galleryRunning.load();
   };
   if (jobs < 1) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  PicturesInPlace inPlace(settings, size);
+  jobs = std::min(jobs, kMaxJobs);
+  PicturesInPlace inPlace(settings, size, hooks.clock ? hooks.clock() : SystemClockNs());
   PicturesInPlace::Plan plan;  // outlives the pipeline, whose workers read it
   std::optional<TranscodePipeline> pipeline;
   try {
     plan = inPlace.PlanRun(sources, [&] { pump.WhenDue(); });
+    summary.removed = inPlace.RemoveLeftovers();
     if (!plan.toMake.empty()) {
       std::vector<std::string> toMake;
       for (const std::size_t i : plan.toMake) toMake.push_back(sources[i]);
+      // No more workers than pictures to make.
+      const int workers = static_cast<int>(std::min<std::size_t>(jobs, toMake.size()));
       pipeline.emplace(
-          std::move(toMake), [&](std::size_t j) { return target(plan.toMake[j]); },
-          hooks.readBmp, jobs, 2 * static_cast<std::size_t>(jobs));
+          std::move(toMake), [&](std::size_t j) { return target(plan.toMake[j]); }, hooks.readBmp,
+          workers, 2 * static_cast<std::size_t>(workers));
     }
     for (std::size_t i = 0; i < count; ++i) {
       // A Cancel queued while the last picture was committed stops the run before the next
@@ -187,6 +192,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
           summary.skipped.push_back({sources[i], unreadable});
         } else {
           inPlace.Made(i);
+          inPlace.KeepWhenDue();
           summary.sourcePixels += static_cast<std::uint64_t>(picture->width) *
                                   static_cast<std::uint64_t>(picture->height);
         }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
 #include "gallery_list.h"
 #include "picture_rows.h"
 #include "thumbnail_style.h"
@@ -54,7 +55,7 @@ GallerySettings DefaultGallerySettings();
 // What the run asks of its caller. Every hook may be left empty.
 struct GalleryRunHooks {
   std::function<void(const std::string&)> inform;  // an information box
-  std::function<void()> savePage;                   // may let the user cancel; the run goes on
+  std::function<void()> savePage;                  // may let the user cancel; the run goes on
   std::function<void()> showProgress;
   std::function<void(const std::string&)> setProgressText;
   std::function<void(int percent)> setGauge;
@@ -65,6 +66,11 @@ struct GalleryRunHooks {
   // Reads the BMP pictures, on the worker threads, several at once. Empty: a BMP stops the
   // run with an error naming it.
   PictureReader readBmp;
+  // The time, in nanoseconds since the epoch, on the clock the file system stamps files
+  // with: the system's when empty. A source changed within a few seconds of the run's start
+  // is made but not recorded as current, so tests that have just written their sources
+  // set a clock ahead of the system's.
+  std::function<std::int64_t()> clock;
 };
 
 // A picture the run could not read and replaced with a gray placeholder.
@@ -74,13 +80,18 @@ struct SkippedPicture {
 };
 
 struct GalleryRunSummary {
-  std::size_t pictures = 0;         // in place: made, unchanged or placeholders
+  std::size_t pictures = 0;  // in place: made, unchanged or placeholders
   // Of those, left as an earlier run made them. A source changed in the few seconds before
   // a run is made again by the next run too: its time cannot yet tell a later change.
   std::size_t unchanged = 0;
   std::vector<SkippedPicture> skipped;
-  std::uint64_t sourcePixels = 0;   // decoded pixels of the pictures made
+  std::uint64_t sourcePixels = 0;  // decoded pixels of the pictures made
   bool cancelled = false;
+  // Pictures of an earlier run that the gallery no longer has, their files removed.
+  std::size_t removed = 0;
+  // Why the run went on without the destination's lock (a file system without locks);
+  // empty when it held it.
+  std::string withoutLock;
 };
 
 struct ThumbnailSize {
@@ -91,23 +102,36 @@ struct ThumbnailSize {
 // converted height first.
 ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings);
 
+// What the outputs' names are made of, checked before a run writes anything: a destination
+// that is not empty (an empty one would put the gallery into the current folder, or "/"),
+// and base names that name a file in "orig" and "thumb" (CheckBaseName). Throws
+// LumoraError naming the field.
+void CheckOutputNames(const GallerySettings& settings);
+// A base name is the start of a file's name: not empty, "." or "..", and without "/".
+// `field` says whose it is: "full-size files" or "thumbnails".
+void CheckBaseName(const std::string& field, const std::string& name);
+
+// The most worker threads a run starts; a run never starts more than it has pictures to
+// make.
+inline constexpr int kMaxJobs = 64;
+
 std::string FullSizePath(const GallerySettings& settings, std::size_t index);
 std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
-
-// Makes the folder `path` and every missing ancestor, ignoring failures. The root "/" is
-// passed over, and so is the first component of a relative path.
-void ForceFolders(const std::string& path);
 
 class DestinationLock;
 
 // The run. With no image entry it informs kNoImagesMessage ("add some files
-// first") and writes nothing. Otherwise it takes the destination's lock (destination_lock.h),
-// throwing DestinationBusy when another run holds it, makes the destination's folders, then
-// calls savePage, so that the page can be saved into the destination. A caller that writes
+// first") and writes nothing. Otherwise it checks the settings, takes the destination's lock
+// (destination_lock.h), throwing DestinationBusy when another run holds it, makes the
+// destination's folders, then calls savePage, so that the page can be saved into the
+// destination. Before it makes a picture it removes what an earlier run left that the
+// gallery no longer has (PicturesInPlace::RemoveLeftovers). Every file it writes replaces
+// a symbolic link at its name rather than write through it. A caller that writes
 // into the destination after the run, or waits for the lock, takes it first and passes it
 // as `held`; the run then holds that one.
 // `galleryRunning` is set at the start; clearing it (Cancel) stops the run before the next
-// picture is committed. `jobs` is the number of worker threads (0: one per core).
+// picture is committed. `jobs` is the number of worker threads (0: one per core), at most
+// kMaxJobs.
 // The progress text names the picture being made; pictureMade is called for every picture
 // put in place, those left unchanged included. The progress is hidden at every end of the
 // run, an error's too: errors are thrown after the pictures before the failing one are in

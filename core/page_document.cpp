@@ -165,8 +165,9 @@ std::string LoadPageFile(const std::string& path) {
   return DecodePageFile(bytes);
 }
 
-void SavePageFile(const std::string& path, std::string_view text, FileCalls& calls) {
-  WriteFileDurably(path, EncodePageFile(text), calls);
+void SavePageFile(const std::string& path, std::string_view text, LinkAtName links,
+                  FileCalls& calls) {
+  WriteFileDurably(path, EncodePageFile(text), links, calls);
 }
 
 }  // namespace lumora

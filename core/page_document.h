@@ -83,8 +83,9 @@ std::string LoadPageFile(const std::string& path);
 // through a temporary file in the same folder that replaces the file only when complete: on
 // failure the old file is untouched and LumoraError names the file and the reason. The page
 // is what a person typed, so it is committed durably: synced before and after the rename.
+// A symbolic link at `path` is replaced, or followed for a file the person picked (`links`).
 // `calls` are the system's but in tests.
 void SavePageFile(const std::string& path, std::string_view text,
-                  FileCalls& calls = FileCalls::System());
+                  LinkAtName links = LinkAtName::Replace, FileCalls& calls = FileCalls::System());
 
 }  // namespace lumora

@@ -1,16 +1,14 @@
 #include "run_record.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <charconv>
+#include <random>
 #include <vector>
 
 #include "file_system.h"
 #include "jpeg_codec.h"
+#include "sha256.h"
 #include "thumbnail_shape_words.h"
 
 namespace lumora {
@@ -18,7 +16,7 @@ namespace {
 
 // The first line; a new version of the format gets a new number, and a record of another
 // version is read as empty.
-constexpr std::string_view kHeader = "lumora-record 3\n";
+constexpr std::string_view kHeader = "lumora-record 4\n";
 
 // The words of the "metadata" line: whether the outputs carry their sources' metadata.
 constexpr std::string_view kMetadataKept = "keep";
@@ -55,10 +53,17 @@ std::optional<std::string> Unescaped(std::string_view text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case '\\': plain += '\\'; break;
-      case 't': plain += '\t'; break;
-      case 'n': plain += '\n'; break;
-      default: return std::nullopt;
+      case '\\':
+        plain += '\\';
+        break;
+      case 't':
+        plain += '\t';
+        break;
+      case 'n':
+        plain += '\n';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return plain;
@@ -86,17 +91,28 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 void AppendStamp(std::string& line, const FileStamp& stamp) {
   line += '\t' + std::to_string(stamp.size) + '\t' + std::to_string(stamp.modifiedNs) + '\t' +
-          std::to_string(stamp.inode);
+          std::to_string(stamp.changedNs) + '\t' + std::to_string(stamp.inode);
 }
 
-// Three fields from `at`: size, modification time, inode.
+// The fields of a stamp: size, modification time, change time, inode.
+constexpr std::size_t kStampFields = 4;
+
 std::optional<FileStamp> StampIn(const std::vector<std::string_view>& fields, std::size_t at) {
   const auto size = NumberIn<std::uint64_t>(fields[at]);
   const auto modified = NumberIn<std::int64_t>(fields[at + 1]);
-  const auto inode = NumberIn<std::uint64_t>(fields[at + 2]);
-  if (!size || !modified || !inode) return std::nullopt;
-  return FileStamp{*size, *modified, *inode};
+  const auto changed = NumberIn<std::int64_t>(fields[at + 2]);
+  const auto inode = NumberIn<std::uint64_t>(fields[at + 3]);
+  if (!size || !modified || !changed || !inode) return std::nullopt;
+  return FileStamp{*size, *modified, *changed, *inode};
 }
+
+bool IsHexKey(std::string_view text, std::size_t digits) {
+  return text.size() == digits &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kKeyDigits = 64;
 
 // Reads lines off the front of a text; a last line without its line break is no line.
 class LineReader {
@@ -143,49 +159,68 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   const auto fullSizeName = Unescaped((*names)[1]);
   const auto thumbnailName = Unescaped((*names)[2]);
   if (!maker || !width || !height || !fullSizeName || !thumbnailName) return std::nullopt;
-  RecordedSettings settings{*maker,        *width,        *height,
+  RecordedSettings settings{*maker,        *width,         *height,
                             *fullSizeName, *thumbnailName, keep == kMetadataKept};
   settings.thumbnailStyle = {*shape, filter == kSmooth};
   return settings;
 }
 
-// "picture", the number, the source, and three stamps of three fields each.
-constexpr std::size_t kPictureFields = 3 + 3 * 3;
+// "picture", the number, the source's key, and three stamps.
+constexpr std::size_t kPictureFields = 3 + 3 * kStampFields;
 
 std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
     const std::vector<std::string_view>& fields) {
   const auto number = NumberIn<std::size_t>(fields[1]);
-  const auto source = Unescaped(fields[2]);
   const auto sourceStamp = StampIn(fields, 3);
-  const auto fullSize = StampIn(fields, 6);
-  const auto thumbnail = StampIn(fields, 9);
-  if (!number || !source || !sourceStamp || !fullSize || !thumbnail) return std::nullopt;
-  return std::pair{*number, RecordedPicture{*source, *sourceStamp, *fullSize, *thumbnail}};
+  const auto fullSize = StampIn(fields, 3 + kStampFields);
+  const auto thumbnail = StampIn(fields, 3 + 2 * kStampFields);
+  if (!number || !IsHexKey(fields[2], kKeyDigits) || !sourceStamp || !fullSize || !thumbnail)
+    return std::nullopt;
+  return std::pair{*number,
+                   RecordedPicture{std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail}};
 }
 
-// Appends what is left of the file, up to `limit` bytes; false when a read fails.
-bool Append(int fd, std::string& text, std::size_t limit) {
-  char buffer[64 * 1024];
-  while (limit > 0) {
-    const ssize_t got = ::read(fd, buffer, std::min(limit, sizeof buffer));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    limit -= static_cast<std::size_t>(got);
-  }
-  return true;
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::optional<FileStamp> StampOfStatus(int result, const struct stat& st) {
+  if (result != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(st.st_size), Nanoseconds(st.st_mtim),
+                   Nanoseconds(st.st_ctim), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace
 
 std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileStamp{static_cast<std::uint64_t>(st.st_size),
-                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                       st.st_mtim.tv_nsec,
-                   static_cast<std::uint64_t>(st.st_ino)};
+  const int result = ::stat(path.c_str(), &st);
+  return StampOfStatus(result, st);
+}
+
+std::optional<FileStamp> OutputStampOf(const std::string& path) {
+  struct stat st {};
+  const int result = ::lstat(path.c_str(), &st);
+  auto stamp = StampOfStatus(result, st);
+  if (stamp) stamp->changedNs = 0;
+  return stamp;
+}
+
+std::string SourceKey(const std::string& salt, const std::string& sourcePath) {
+  // The salt's digits are of a fixed length, so no two pairs give the same bytes.
+  return Sha256Hex(salt + sourcePath);
+}
+
+std::string NewRecordSalt() {
+  std::random_device random;
+  std::string salt;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < kSaltBytes; ++i) {
+    const auto byte = static_cast<unsigned>(random()) & 0xff;
+    salt += kDigits[byte >> 4];
+    salt += kDigits[byte & 15];
+  }
+  return salt;
 }
 
 std::string RecordMaker() { return "Lumora " LUMORA_VERSION " with " + JpegLibraryVersion(); }
@@ -200,15 +235,16 @@ std::string FormatRunRecord(const RunRecord& record) {
   text += "made-by\t" + Escaped(settings.madeBy) + "\n";
   text += "thumbnail\t" + std::to_string(settings.thumbnailWidth) + "\t" +
           std::to_string(settings.thumbnailHeight) + "\n";
-  text += "names\t" + Escaped(settings.fullSizeName) + "\t" + Escaped(settings.thumbnailName) +
-          "\n";
+  text +=
+      "names\t" + Escaped(settings.fullSizeName) + "\t" + Escaped(settings.thumbnailName) + "\n";
   text += "metadata\t";
   text += settings.keepMetadata ? kMetadataKept : kMetadataLeftOut;
   text += "\n";
   text += "thumbnail-style\t" + std::string(ShapeWord(settings.thumbnailStyle.shape)) + "\t" +
           std::string(settings.thumbnailStyle.smooth ? kSmooth : kSampled) + "\n";
+  text += "salt\t" + record.salt + "\n";
   for (const auto& [number, picture] : record.pictures) {
-    std::string line = "picture\t" + std::to_string(number) + "\t" + Escaped(picture.source);
+    std::string line = "picture\t" + std::to_string(number) + "\t" + picture.sourceKey;
     AppendStamp(line, picture.sourceStamp);
     AppendStamp(line, picture.fullSize);
     AppendStamp(line, picture.thumbnail);
@@ -226,6 +262,9 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text) {
   const auto settings = SettingsIn(lines);
   if (!settings) return std::nullopt;
   record.settings = *settings;
+  const auto salt = KeyedLine(lines, "salt", 2);
+  if (!salt || !IsHexKey((*salt)[1], 2 * kSaltBytes)) return std::nullopt;
+  record.salt = (*salt)[1];
   for (;;) {
     const auto line = lines.Next();
     if (!line) return std::nullopt;
@@ -245,13 +284,9 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text) {
 }
 
 RunRecord ReadRunRecord(const std::string& destination) {
-  const FileDescriptor fd(::open(RunRecordPath(destination).c_str(), O_RDONLY | O_CLOEXEC));
-  std::string text;
-  // A file that does not start as a record is not read further, however large it is.
-  if (!fd || !Append(fd.get(), text, kHeader.size()) || text != kHeader ||
-      !Append(fd.get(), text, std::string::npos))
-    return {};
-  return ParseRunRecord(text).value_or(RunRecord{});
+  const auto text = ReadOwnFile(RunRecordPath(destination), kMaxRunRecordBytes);
+  if (!text) return {};
+  return ParseRunRecord(*text).value_or(RunRecord{});
 }
 
 void WriteRunRecord(const std::string& destination, const RunRecord& record) {

@@ -20,17 +20,24 @@
 namespace lumora {
 
 // One version of a file: a file written in place gets a new modification time, one
-// replaced (renamed over) a new inode.
+// replaced (renamed over) a new inode. The change time is the system's own: a tool that
+// edits a file and sets its modification time back (exiftool -P, a restored backup)
+// cannot set it back.
 struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modifiedNs = 0;  // since the epoch
+  std::int64_t changedNs = 0;   // since the epoch; 0 in an output's stamp
   std::uint64_t inode = 0;
   bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the regular file at `path` (a symbolic link is followed); none when there is
-// no such file or it cannot be seen.
+// The stamp of the regular file at `path`, a source (a symbolic link is followed); none
+// when there is no such file or it cannot be seen.
 std::optional<FileStamp> StampOf(const std::string& path);
+// The stamp of a run's output at `path`: a symbolic link there is no output of the run's.
+// Without the change time, which a hard link made by a backup or a change of permissions
+// by an upload also moves: neither changes the picture.
+std::optional<FileStamp> OutputStampOf(const std::string& path);
 
 // What every picture of a record was made with.
 struct RecordedSettings {
@@ -39,7 +46,7 @@ struct RecordedSettings {
   int thumbnailHeight = 0;
   std::string fullSizeName;
   std::string thumbnailName;
-  bool keepMetadata = false;  // GallerySettings::keepMetadata
+  bool keepMetadata = false;        // GallerySettings::keepMetadata
   ThumbnailStyle thumbnailStyle{};  // GallerySettings::thumbnailStyle
   bool operator==(const RecordedSettings&) const = default;
 };
@@ -49,7 +56,7 @@ std::string RecordMaker();
 
 // One numbered picture in place.
 struct RecordedPicture {
-  std::string source;
+  std::string sourceKey;  // SourceKey() of the source's path
   FileStamp sourceStamp;  // of the source as it was read
   FileStamp fullSize;     // of the outputs as they were put in place
   FileStamp thumbnail;
@@ -58,9 +65,18 @@ struct RecordedPicture {
 
 struct RunRecord {
   RecordedSettings settings;
+  // Random, drawn for a gallery's first record and kept by the records after it: the
+  // sources' keys of one gallery cannot be looked up in a table made for another.
+  std::string salt;
   std::map<std::size_t, RecordedPicture> pictures;  // by number
   bool operator==(const RunRecord&) const = default;
 };
+
+// A record is often uploaded with its gallery, so it names no source: what a run needs to
+// know is whether a picture's source is the same one, not where it is. The key is a hash of
+// the salt and the path.
+std::string SourceKey(const std::string& salt, const std::string& sourcePath);
+std::string NewRecordSalt();
 
 // The record's name in the destination: hidden, so that a listing of the gallery does not
 // show it.
@@ -74,11 +90,16 @@ std::string FormatRunRecord(const RunRecord& record);
 // The record the text holds; none when the text is not a whole record in this format.
 std::optional<RunRecord> ParseRunRecord(std::string_view text);
 
+// The largest record read: about 250,000 pictures. A larger file, or anything but a regular
+// file at the record's name (a link, a pipe), is read as no record.
+inline constexpr std::size_t kMaxRunRecordBytes = std::size_t{64} << 20;
+
 // The record in `destination`: an empty one when there is none, or it cannot be read or
-// parsed. Never throws for what the file holds.
+// parsed. Never throws for what the file holds, never follows a link and never waits.
 RunRecord ReadRunRecord(const std::string& destination);
-// Puts `record` in place in `destination` through a temporary file. Throws LumoraError
-// naming the record's file when it cannot be written.
+// Puts `record` in place in `destination` through a temporary file, replacing whatever
+// stands at its name (a link's target is never written). Throws LumoraError naming the
+// record's file when it cannot be written.
 void WriteRunRecord(const std::string& destination, const RunRecord& record);
 
 }  // namespace lumora

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lumora::fuzz::WriteFile(original, data, size);
   const std::string loaded = lumora::LoadPageFile(original);
   FUZZ_CHECK(loaded == text);
-  lumora::SavePageFile(copy, loaded, fileCalls);
+  lumora::SavePageFile(copy, loaded, lumora::LinkAtName::Replace, fileCalls);
   FUZZ_CHECK(lumora::fuzz::ReadFile(copy) == expected);
   FUZZ_CHECK(folder.Names() == (std::vector<std::string>{"copy.html", "page.html"}));
   return 0;

@@ -35,9 +35,18 @@ constexpr const char* kSources[] = {
                       "A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 "
                       "to %3"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "The number of columns must be at least 1, not %1"),
+    // The names of the outputs.
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "The destination folder is empty"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "The name of the full-size files cannot be '%1': it must not be empty, "
+                      "\".\" or \"..\", nor hold a slash"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "The name of the thumbnails cannot be '%1': it must not be empty, \".\" "
+                      "or \"..\", nor hold a slash"),
     // Files and pictures.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot open file %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot create file %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot create folder %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot write file %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot write file %1: %2"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot read file %1: %2"),
@@ -56,6 +65,7 @@ constexpr const char* kSources[] = {
                       "side must be from 1 to %4"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot start a worker thread"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Another run is making a gallery in %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot lock the gallery with %1"),
     // Any error, as it is put to a person.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "File: %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "Reason: %1"),

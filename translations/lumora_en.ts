@@ -264,6 +264,26 @@ a folder adds every *.JPG file below it.</translation>
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
     </message>
+    <message>
+        <source>The destination folder is empty</source>
+        <translation>The destination folder is empty</translation>
+    </message>
+    <message>
+        <source>The name of the full-size files cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</source>
+        <translation>The name of the full-size files cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</translation>
+    </message>
+    <message>
+        <source>The name of the thumbnails cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</source>
+        <translation>The name of the thumbnails cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>Cannot create folder %1</translation>
+    </message>
+    <message>
+        <source>Cannot lock the gallery with %1</source>
+        <translation>Cannot lock the gallery with %1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -483,10 +503,6 @@ a folder adds every *.JPG file below it.</translation>
         <translation>write no DEST/index.html</translation>
     </message>
     <message>
-        <source>pictures made at the same time (default: one per core)</source>
-        <translation>pictures made at the same time (default: one per core)</translation>
-    </message>
-    <message>
         <source>make every picture again, not only what changed</source>
         <translation>make every picture again, not only what changed</translation>
     </message>
@@ -642,6 +658,10 @@ names the source files and need not be published with the gallery. --all makes e
 picture again.
 </translation>
     </message>
+    <message>
+        <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
+        <translation>pictures made at the same time, 1 to 64 (default: one per core)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -664,10 +684,6 @@ picture again.
     <message>
         <source>--names wants FULL,THUMB, not &apos;%1&apos;</source>
         <translation>--names wants FULL,THUMB, not &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--jobs must be at least 1, not %1</source>
-        <translation>--jobs must be at least 1, not %1</translation>
     </message>
     <message>
         <source>--on-error wants stop or skip, not &apos;%1&apos;</source>
@@ -724,6 +740,26 @@ picture again.
     <message>
         <source>--shape wants stretch, crop or fit, not &apos;%1&apos;</source>
         <translation>--shape wants stretch, crop or fit, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs must be from 1 to %1, not %2</source>
+        <translation>--jobs must be from 1 to %1, not %2</translation>
+    </message>
+    <message>
+        <source>DEST is empty: name the gallery folder</source>
+        <translation>DEST is empty: name the gallery folder</translation>
+    </message>
+    <message>
+        <source>1 picture of an earlier run removed</source>
+        <translation>1 picture of an earlier run removed</translation>
+    </message>
+    <message>
+        <source>%1 pictures of an earlier run removed</source>
+        <translation>%1 pictures of an earlier run removed</translation>
+    </message>
+    <message>
+        <source>running without a lock on %1: %2</source>
+        <translation>running without a lock on %1: %2</translation>
     </message>
 </context>
 <context>
@@ -867,6 +903,17 @@ picture again.
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>Cannot open %1: no program of the desktop opens it</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of an earlier run removed.</source>
+        <translation>
+            <numerusform>%n picture of an earlier run removed.</numerusform>
+            <numerusform>%n pictures of an earlier run removed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</source>
+        <translation>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</translation>
     </message>
 </context>
 <context>

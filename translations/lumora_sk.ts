@@ -264,6 +264,26 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
     </message>
+    <message>
+        <source>The destination folder is empty</source>
+        <translation>Cieľový priečinok je prázdny</translation>
+    </message>
+    <message>
+        <source>The name of the full-size files cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</source>
+        <translation>Názov originálnych súborov nemôže byť &apos;%1&apos;: nesmie byť prázdny, &quot;.&quot; ani &quot;..&quot; a nesmie obsahovať lomku</translation>
+    </message>
+    <message>
+        <source>The name of the thumbnails cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</source>
+        <translation>Názov thumbnailov nemôže byť &apos;%1&apos;: nesmie byť prázdny, &quot;.&quot; ani &quot;..&quot; a nesmie obsahovať lomku</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>Nedá sa vytvoriť priečinok %1</translation>
+    </message>
+    <message>
+        <source>Cannot lock the gallery with %1</source>
+        <translation>Galériu sa nedá zamknúť súborom %1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -483,10 +503,6 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <translation>nezapíše DEST/index.html</translation>
     </message>
     <message>
-        <source>pictures made at the same time (default: one per core)</source>
-        <translation>počet obrázkov spracúvaných súčasne (predvolene jeden na jadro)</translation>
-    </message>
-    <message>
         <source>make every picture again, not only what changed</source>
         <translation>urobí znova každý obrázok, nielen tie, ktoré sa zmenili</translation>
     </message>
@@ -643,6 +659,10 @@ ktorý obsahuje názvy zdrojových súborov a netreba ho zverejňovať s galéri
 znova každý obrázok.
 </translation>
     </message>
+    <message>
+        <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
+        <translation>počet obrázkov robených naraz, 1 až 64 (predvolene jeden na jadro)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -665,10 +685,6 @@ znova každý obrázok.
     <message>
         <source>--names wants FULL,THUMB, not &apos;%1&apos;</source>
         <translation>--names potrebuje FULL,THUMB, nie „%1“</translation>
-    </message>
-    <message>
-        <source>--jobs must be at least 1, not %1</source>
-        <translation>--jobs musí byť aspoň 1, nie %1</translation>
     </message>
     <message>
         <source>--on-error wants stop or skip, not &apos;%1&apos;</source>
@@ -725,6 +741,26 @@ znova každý obrázok.
     <message>
         <source>--shape wants stretch, crop or fit, not &apos;%1&apos;</source>
         <translation>--shape potrebuje stretch, crop alebo fit, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--jobs must be from 1 to %1, not %2</source>
+        <translation>--jobs musí byť od 1 do %1, nie %2</translation>
+    </message>
+    <message>
+        <source>DEST is empty: name the gallery folder</source>
+        <translation>DEST je prázdny: zadajte priečinok galérie</translation>
+    </message>
+    <message>
+        <source>1 picture of an earlier run removed</source>
+        <translation>odstránený 1 obrázok z predchádzajúceho behu</translation>
+    </message>
+    <message>
+        <source>%1 pictures of an earlier run removed</source>
+        <translation>odstránené obrázky z predchádzajúceho behu: %1</translation>
+    </message>
+    <message>
+        <source>running without a lock on %1: %2</source>
+        <translation>beží bez zámku na %1: %2</translation>
     </message>
 </context>
 <context>
@@ -872,6 +908,18 @@ znova každý obrázok.
     <message>
         <source>Cannot open %1: no program of the desktop opens it</source>
         <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of an earlier run removed.</source>
+        <translation>
+            <numerusform>%n obrázok z predchádzajúceho behu bol odstránený.</numerusform>
+            <numerusform>%n obrázky z predchádzajúceho behu boli odstránené.</numerusform>
+            <numerusform>%n obrázkov z predchádzajúceho behu bolo odstránených.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</source>
+        <translation>Vytvorené bez zámku priečinka galérie, ktorý bráni iným behom: %1.</translation>
     </message>
 </context>
 <context>

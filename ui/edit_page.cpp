@@ -204,20 +204,24 @@ void EditPage::setupEditor() {
   editor_->moveCursor(QTextCursor::Start);
 }
 
-void EditPage::savePage() { askAndSavePage(lastFolder_); }
+// A page saved on its own is the person's file, wherever a link at its name points; the
+// page of a gallery run goes into the gallery's folder, where a link may have been put by
+// anyone who can write there, and replaces it.
+void EditPage::savePage() { askAndSavePage(lastFolder_, {}, LinkAtName::Follow); }
 
 QString EditPage::saveGalleryPage(const QString& destination) {
   // The name a browser opens by itself when it is given the gallery's folder.
-  return askAndSavePage(destination, u"index.html"_s);
+  return askAndSavePage(destination, u"index.html"_s, LinkAtName::Replace);
 }
 
-QString EditPage::askAndSavePage(const QString& folder, const QString& proposedName) {
+QString EditPage::askAndSavePage(const QString& folder, const QString& proposedName,
+                                 LinkAtName links) {
   const QString fileName = AskFileName(this, {FileNameRequest::Mode::Save, tr("Save page"), folder,
                                               SavePageFilters(), proposedName});
   if (fileName.isEmpty()) return {};
   lastFolder_ = QFileInfo(fileName).absolutePath();
   // Through a temporary file: a failed save leaves the old file as it was.
-  SavePageFile(ToPath(fileName), ToUtf8(editor_->pageText()));
+  SavePageFile(ToPath(fileName), ToUtf8(editor_->pageText()), links);
   return fileName;
 }
 

@@ -79,7 +79,7 @@ class EditPage : public QWidget {
   void openPageFile(const QStringList& nameFilters);
   // Asks for a file name, the dialog starting in `folder` with `proposedName` offered, and
   // saves the page there. Returns the file saved; empty when cancelled.
-  QString askAndSavePage(const QString& folder, const QString& proposedName = {});
+  QString askAndSavePage(const QString& folder, const QString& proposedName, LinkAtName links);
   void appendLine(std::string_view line);
   void wrapOrAppend(const TagPair& tags);
 

@@ -46,6 +46,14 @@ QString RunReportText(const RunEnd& end) {
   if (skipped > 0)
     lines << RunReportBox::tr("%n picture(s) could not be read and were skipped.", nullptr,
                               skipped);
+  if (summary.removed > 0)
+    lines << RunReportBox::tr("%n picture(s) of an earlier run removed.", nullptr,
+                              static_cast<int>(summary.removed));
+  if (!summary.withoutLock.empty())
+    lines << RunReportBox::tr(
+                 "Made without the gallery folder's lock, which keeps other runs out: "
+                 "%1.")
+                 .arg(FromUtf8(summary.withoutLock));
   return lines.join(u'\n');
 }
 

@@ -21,7 +21,8 @@ struct RunEnd {
 };
 
 // The report, a sentence a line: "N pictures made in S seconds." or "Cancelled: M of N
-// pictures made.", then the pictures already up to date and those skipped, when there are.
+// pictures made.", then the pictures already up to date, those skipped and those of an
+// earlier run removed, when there are, and a run without the destination's lock.
 // "Made" counts the pictures written by this run, up-to-date and skipped ones apart.
 QString RunReportText(const RunEnd& end);
 

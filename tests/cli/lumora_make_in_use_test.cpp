@@ -46,18 +46,11 @@ std::vector<std::size_t> UpTo(std::size_t count) {
 
 class MakeInUse : public testing::Test {
  protected:
-  // Copies of the three test photos in `folder`, unchanged for two hours, as photos on a
-  // disk are: a re-run may leave their pictures as they are.
+  // The three test photos in `folder`, unchanged for a while, as photos on a disk are: a
+  // re-run may leave their pictures as they are. Links to the test data, whose change time
+  // is that of the checkout: a copy's would be now, and no test can set it back.
   std::vector<std::string> OldPhotos(const fs::path& folder) {
-    fs::create_directories(folder);
-    std::vector<std::string> copies;
-    for (const auto& name : FolderNames(test::TestData("photos"))) {
-      const fs::path copy = folder / name;
-      fs::copy_file(test::TestData("photos") / name, copy);
-      test::SetModifiedTime(copy, test::HoursAgo(2));
-      copies.push_back(copy.string());
-    }
-    return copies;
+    return test::SettledLinks(test::TestData("photos"), folder);
   }
 
   // lumora-make's arguments for `count` pictures into `destination`, the photos in turn.

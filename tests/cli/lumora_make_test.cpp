@@ -2,13 +2,12 @@
 // the same list, its page, and its exit statuses.
 
 #include <gtest/gtest.h>
-
-#include <cstdio>  // before jpeglib.h, which needs FILE
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>  // before jpeglib.h, which needs FILE
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -137,8 +136,7 @@ TEST_F(LumoraMake, PageLinksEveryPictureMadeAndIsSavedAsAPageFile) {
   }
   // Three pictures in two columns: two rows, and every link names a file the run made.
   std::size_t rows = 0, links = 0;
-  for (auto at = page.find("<tr>"); at != std::string::npos; at = page.find("<tr>", at + 1))
-    ++rows;
+  for (auto at = page.find("<tr>"); at != std::string::npos; at = page.find("<tr>", at + 1)) ++rows;
   EXPECT_EQ(rows, 2u);
   for (const std::string attribute : {"href=\"", "src=\""}) {
     for (auto at = page.find(attribute); at != std::string::npos;
@@ -179,14 +177,10 @@ TEST_F(LumoraMake, BrokenPictureStopsTheRunWithThePicturesBeforeItInPlace) {
   EXPECT_FALSE(fs::exists(dest + "/index.html"));  // the run did not complete
 }
 
-// Copies of the pictures in `from`, in the new folder `to`, unchanged for an hour as photos
-// on a disk are: a run records them as current.
+// The pictures in `from`, in the new folder `to`, unchanged for a while as photos on a disk
+// are: a run records them as current.
 fs::path OldCopies(const fs::path& from, const fs::path& to) {
-  fs::create_directory(to);
-  for (const auto& name : test::FolderNames(from)) {
-    fs::copy_file(from / name, to / name);
-    test::SetModifiedTime(to / name, test::HoursAgo(1));
-  }
+  test::SettledLinks(from, to);
   return to;
 }
 
@@ -197,18 +191,16 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
   const auto first = StampsBelow(dest);
   ASSERT_EQ(first.size(), 7u);  // three pictures, two files each, and the page
 
+  // An unchanged re-run writes nothing, the page included.
   const Outcome unchanged = RunMake({"--quiet", dest, sources}, scratch);
   EXPECT_EQ(unchanged.status, 0) << unchanged.err;
+  EXPECT_EQ(StampsBelow(dest), first);
   auto expected = first;
-  expected.erase("index.html");  // the page is written again each time
-  auto pictures = StampsBelow(dest);
-  pictures.erase("index.html");
-  EXPECT_EQ(pictures, expected);
+  expected.erase("index.html");
 
   // Picture 1 is replaced by picture 0: only its files are made again.
-  fs::copy_file(sources / "exs-DSCN0010.jpg", sources / "exs-nikon-e950.jpg",
-                fs::copy_options::overwrite_existing);
-  test::SetModifiedTime(sources / "exs-nikon-e950.jpg", test::HoursAgo(2));
+  fs::remove(sources / "exs-nikon-e950.jpg");
+  fs::create_symlink(fs::path(photos) / "exs-DSCN0010.jpg", sources / "exs-nikon-e950.jpg");
   ASSERT_EQ(RunMake({"--quiet", dest, sources}, scratch).status, 0);
   const auto second = StampsBelow(dest);
   for (const auto& [name, stamp] : expected)
@@ -218,7 +210,7 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
 
   ASSERT_EQ(RunMake({"--quiet", "--all", dest, sources}, scratch).status, 0);
   for (const auto& [name, stamp] : StampsBelow(dest))
-    EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
+    if (name != "index.html") EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
 }
 
@@ -236,8 +228,8 @@ TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgai
   CreateGallery(list, settings, {}, running);
 
   const std::string dest = temp / "g";
-  const std::vector<std::string> cropSmooth = {"--no-page", "--shape", "crop", "--smooth", dest,
-                                               sources};
+  const std::vector<std::string> cropSmooth = {"--no-page", "--shape", "crop",
+                                               "--smooth",  dest,      sources};
   ASSERT_EQ(RunMake(cropSmooth, scratch).status, 0);
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "core"));
   EXPECT_TRUE(ReadRunRecord(dest).settings.thumbnailStyle == croppedSmooth);
@@ -287,7 +279,7 @@ TEST_F(LumoraMake, ADestinationThatFailsStopsTheRunAlsoWhenSkipping) {
   test::WriteBytes(dest + "/thumb", "a file, not a folder");
   const Outcome outcome = RunMake({"--on-error", "skip", dest, broken, extra}, scratch);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("Cannot create file " + dest + "/thumb/thumb0.jpg"),
+  EXPECT_NE(outcome.err.find("Cannot create folder " + dest + "/thumb.\nReason: Not a directory"),
             std::string::npos)
       << outcome.err;
   EXPECT_FALSE(fs::exists(dest + "/index.html"));
@@ -305,6 +297,12 @@ TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
       {dest, temp / "missing.jpg"},
       {"--page", temp / "missing.html", dest, extra},
       {dest, TestData("page-files").string()},  // a folder with no *.JPG
+      {"", extra},  // an unset shell variable: would write into the current folder
+      {"--names", "../../escaped,thumb", dest, extra},
+      {"--names", "a/b,c", dest, extra},
+      {"--names", ",thumb", dest, extra},
+      {"--names", "orig,.", dest, extra},
+      {"--jobs", "2147483647", dest, extra},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -313,7 +311,26 @@ TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
     EXPECT_EQ(outcome.status, 2) << line;
     EXPECT_NE(outcome.err.find("lumora-make: "), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(dest)) << line;
+    EXPECT_FALSE(fs::exists("orig")) << line;
   }
+  EXPECT_FALSE(fs::exists(temp / "escaped"));
+}
+
+// DEST is made when missing, all of it, a relative one from its first folder on; a folder
+// that cannot be made is named with the reason of the step that failed.
+TEST_F(LumoraMake, MakesAMissingDestinationOrSaysWhyItCannot) {
+  const auto cwd = fs::current_path();
+  fs::current_path(temp.path());
+  const Outcome relative = RunMake({"--quiet", "new/g", extra}, scratch);
+  fs::current_path(cwd);
+  EXPECT_EQ(relative.status, 0) << relative.err;
+  EXPECT_TRUE(fs::is_regular_file(temp / "new/g/orig/orig0.jpg"));
+
+  test::WriteBytes(temp / "file", "not a folder");
+  const Outcome blocked = RunMake({"--quiet", temp / "file/g", extra}, scratch);
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.err,
+            "lumora-make: Cannot create folder " + temp / "file" + ".\nReason: Not a directory\n");
 }
 
 TEST_F(LumoraMake, HelpAndVersionGoToStandardOutput) {

@@ -49,7 +49,9 @@ TEST_F(SlovakMessages, UsageErrorsAsTheParserWritesThem) {
       {{"--quiet=yes"}, "--quiet sa zadáva bez hodnoty"},
       {{"--size", "80"}, "--size potrebuje ŠÍRKAxVÝŠKA, nie „80“"},
       {{"--names", "a"}, "--names potrebuje FULL,THUMB, nie „a“"},
-      {{"--jobs", "0"}, "--jobs musí byť aspoň 1, nie 0"},
+      {{"--jobs", "0"}, "--jobs musí byť od 1 do 64, nie 0"},
+      {{"--jobs", "65"}, "--jobs musí byť od 1 do 64, nie 65"},
+      {{"", "a.jpg"}, "DEST je prázdny: zadajte priečinok galérie"},
       {{"--on-error", "ask"}, "--on-error potrebuje stop alebo skip, nie „ask“"},
       {{"--shape", "round"}, "--shape potrebuje stretch, crop alebo fit, nie „round“"},
       {{"--page", "p.html", "--no-page", "d", "a.jpg"},
@@ -60,6 +62,12 @@ TEST_F(SlovakMessages, UsageErrorsAsTheParserWritesThem) {
       {{"--columns", "0"}, "--columns: Počet stĺpcov musí byť aspoň 1, nie 0."},
       {{"--size", "0x5"}, "--size: Šírka náhľadu musí byť celé číslo od 1 do 65500, nie 0."},
       {{"--jobs", "two"}, "--jobs: 'two' nie je platné celé číslo."},
+      {{"--names", "a/b,c"},
+       "--names: Názov originálnych súborov nemôže byť 'a/b': nesmie byť prázdny, \".\" ani "
+       "\"..\" a nesmie obsahovať lomku."},
+      {{"--names", "a,.."},
+       "--names: Názov thumbnailov nemôže byť '..': nesmie byť prázdny, \".\" ani \"..\" a "
+       "nesmie obsahovať lomku."},
   };
   for (const Case& c : cases) {
     const std::string english = UsageErrorOf(c.arguments);

@@ -59,8 +59,8 @@ std::vector<std::string> EnvironmentWith(const std::string& locale) {
 
 Outcome RunMake(const std::vector<std::string>& arguments, const TempDir& scratch,
                 const std::string& locale) {
-  std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " " +
-                        Quoted(LUMORA_MAKE);
+  std::string command =
+      "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " " + Quoted(LUMORA_MAKE);
   // Appended piece by piece: gcc 12 falsely reports " " + std::string(...) under -Wrestrict.
   for (const auto& argument : arguments) command.append(" ").append(Quoted(argument));
   command += " >" + Quoted(scratch / "out") + " 2>" + Quoted(scratch / "err") + " </dev/null";
@@ -206,10 +206,10 @@ std::vector<std::size_t> CheckedRecord(const std::string& destination) {
   std::vector<std::size_t> numbers;
   for (const auto& [number, picture] : record.pictures) {
     const std::string n = std::to_string(number) + ".jpg";
-    EXPECT_EQ(StampOf(picture.source), picture.sourceStamp) << picture.source;
-    EXPECT_EQ(StampOf(destination + "/orig/" + record.settings.fullSizeName + n), picture.fullSize)
+    EXPECT_EQ(OutputStampOf(destination + "/orig/" + record.settings.fullSizeName + n),
+              picture.fullSize)
         << "picture " << number;
-    EXPECT_EQ(StampOf(destination + "/thumb/" + record.settings.thumbnailName + n),
+    EXPECT_EQ(OutputStampOf(destination + "/thumb/" + record.settings.thumbnailName + n),
               picture.thumbnail)
         << "picture " << number;
     numbers.push_back(number);

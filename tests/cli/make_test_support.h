@@ -83,7 +83,7 @@ std::map<std::string, FileStamp> StampsBelow(const std::filesystem::path& folder
 std::vector<std::string> NumberedFiles(const std::string& base, std::size_t count);
 
 // The numbers of the pictures `destination`'s record names; a test failure for each claim
-// of it that its files do not bear out.
+// of it that its outputs do not bear out (the record names no source).
 std::vector<std::size_t> CheckedRecord(const std::string& destination);
 
 }  // namespace lumora::test

@@ -8,6 +8,8 @@
 // are skipped elsewhere but not in CI.
 
 #include <gtest/gtest.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,9 +19,6 @@
 #include <map>
 #include <memory>
 #include <random>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "errors.h"
 #include "gallery_run.h"
@@ -124,7 +123,8 @@ TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
   for (int i = 0; i < kFull; ++i)
     capacity += Pages(fs::file_size(dir / ("roomy/orig/orig" + std::to_string(i) + ".jpg"))) +
                 Pages(fs::file_size(dir / ("roomy/thumb/thumb" + std::to_string(i) + ".jpg")));
-  const std::size_t pictureK = fs::file_size(dir / ("roomy/orig/orig" + std::to_string(kFull) + ".jpg"));
+  const std::size_t pictureK =
+      fs::file_size(dir / ("roomy/orig/orig" + std::to_string(kFull) + ".jpg"));
   ASSERT_GT(pictureK, 4 * kPage);
   capacity += pictureK / 2 / kPage * kPage;
 
@@ -137,7 +137,8 @@ TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
   const std::string thumb = destination + "/thumb/thumb" + std::to_string(kFull) + ".jpg";
   EXPECT_TRUE(error.path() == orig || error.path() == thumb) << error.path();
   EXPECT_NE(std::string(error.what()).find(error.path()), std::string::npos) << error.what();
-  EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
+  EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos)
+      << error.what();
   EXPECT_EQ(FolderNames(destination + "/orig"), Numbered("orig", kFull));
   EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", kFull));
   for (int i = 0; i < kFull; ++i) {
@@ -155,8 +156,8 @@ TEST_F(FaultInjectionTest, DestinationFillsUpInTheMiddleOfAPicture) {
 TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
   const GalleryList list = NoisePictures(6);
   Run(list, dir / "roomy");
-  const std::size_t capacity =
-      3 * Pages(fs::file_size(dir / "roomy/orig/orig0.jpg")) + 3 * Pages(fs::file_size(dir / "roomy/thumb/thumb0.jpg"));
+  const std::size_t capacity = 3 * Pages(fs::file_size(dir / "roomy/orig/orig0.jpg")) +
+                               3 * Pages(fs::file_size(dir / "roomy/thumb/thumb0.jpg"));
 
   MOUNT_SMALL_DISK(disk, dir / "disk", capacity);
   const std::string destination = *disk / "gallery";
@@ -168,7 +169,8 @@ TEST_F(FaultInjectionTest, DestinationFillsUpWhileTwoWorkersWrite) {
   EXPECT_EQ(FolderNames(destination + "/thumb"), Numbered("thumb", static_cast<int>(origs.size())));
   const std::string failing = std::to_string(origs.size()) + ".jpg";
   EXPECT_EQ(error.path().substr(error.path().size() - failing.size()), failing) << error.path();
-  EXPECT_EQ(TemporaryFiles({destination + "/orig", destination + "/thumb"}), std::vector<std::string>{});
+  EXPECT_EQ(TemporaryFiles({destination + "/orig", destination + "/thumb"}),
+            std::vector<std::string>{});
   ExpectAGoodRunStillWorks();
 }
 
@@ -181,7 +183,8 @@ TEST_F(FaultInjectionTest, ReadOnlyDestinationKeepsTheEarlierGallery) {
   disk->MakeReadOnly();
 
   GalleryList list;
-  for (int i = 0; i < 3; ++i) list.Append(NoisePicture("new" + std::to_string(i) + ".jpg", 50u + i));
+  for (int i = 0; i < 3; ++i)
+    list.Append(NoisePicture("new" + std::to_string(i) + ".jpg", 50u + i));
   const LumoraError error = RunExpectingError(list, destination);
 
   EXPECT_EQ(error.path(), destination + "/orig/orig0.jpg");
@@ -211,6 +214,7 @@ TEST_F(FaultInjectionTest, RecordThatCannotBeWrittenStopsTheRunAndKeepsTheEarlie
   const std::string destination = *disk / "gallery";
   GalleryList list = NoisePictures(2);
   for (const std::string& source : list.Entries()) test::SetModifiedTime(source, test::HoursAgo(1));
+  hooks.clock = test::ClockHoursAhead(1);
   Run(list, destination);
   const std::string earlierRecord = ReadBytes(RunRecordPath(destination));
   ASSERT_EQ(ReadRunRecord(destination).pictures.size(), 2u);
@@ -234,7 +238,7 @@ TEST_F(FaultInjectionTest, RecordThatCannotBeWrittenStopsTheRunAndKeepsTheEarlie
   fs::remove(*disk / "filler");
   hooks.pictureMade = {};
   EXPECT_EQ(Run(list, destination).pictures, 3u);
-  EXPECT_EQ(ReadRunRecord(destination).pictures.size(), 2u);  // the third is too new
+  EXPECT_EQ(ReadRunRecord(destination).pictures.size(), 3u);
 }
 
 TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
@@ -242,19 +246,19 @@ TEST_F(FaultInjectionTest, ReadOnlyDiskWithoutTheDestinationFolder) {
   disk->MakeReadOnly();
   const std::string destination = *disk / "gallery";
   const LumoraError error = RunExpectingError(NoisePictures(1), destination);
-  EXPECT_EQ(std::string(error.what()), "Cannot create file " + destination + "/orig/orig0.jpg");
-  // Folders that cannot be made are passed over silently, so the reason is the missing folder.
-  EXPECT_EQ(error.reason(), std::strerror(ENOENT));
+  // The reason is that of the step that failed, not that of a later one.
+  EXPECT_EQ(std::string(error.what()), "Cannot create folder " + destination);
+  EXPECT_EQ(error.reason(), std::strerror(EROFS));
   EXPECT_FALSE(fs::exists(destination));
   ExpectAGoodRunStillWorks();
 }
 
 // The destination, or one of its output folders, is a file: nothing is written, not even a
-// copy without its thumbnail, and the file is left as it was.
+// copy without its thumbnail, the file is left as it was, and the error names it.
 class DestinationIsAFileTest : public FaultInjectionTest,
                                public testing::WithParamInterface<std::string> {};
 
-TEST_P(DestinationIsAFileTest, NamesTheFirstOutputAndWritesNothing) {
+TEST_P(DestinationIsAFileTest, NamesTheFileAndWritesNothing) {
   const std::string destination = dir / "gallery";
   const std::string fileName = GetParam();  // below the destination; "" for itself
   const std::string file = fileName.empty() ? destination : destination + "/" + fileName;
@@ -262,10 +266,8 @@ TEST_P(DestinationIsAFileTest, NamesTheFirstOutputAndWritesNothing) {
   test::WriteBytes(file, "a file, not a folder");
 
   const LumoraError error = RunExpectingError(NoisePictures(2), destination);
-  const std::string failing = fileName == "thumb" ? destination + "/thumb/thumb0.jpg"
-                                                  : destination + "/orig/orig0.jpg";
-  EXPECT_EQ(error.path(), failing);
-  EXPECT_EQ(std::string(error.what()), "Cannot create file " + failing);
+  EXPECT_EQ(error.path(), file);
+  EXPECT_EQ(std::string(error.what()), "Cannot create folder " + file);
   EXPECT_EQ(error.reason(), std::strerror(ENOTDIR));
   EXPECT_EQ(ReadBytes(file), "a file, not a folder");
   for (const char* folder : {"orig", "thumb"}) {
@@ -333,30 +335,33 @@ void ReplaceWith(const std::string& source, const std::string& newFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SourceChangesTest,
-    testing::Values(
-        SourceChange{"Deleted", [](const std::string& source, const TempDir&) { fs::remove(source); },
-                     Outcome::CannotOpen, std::strerror(ENOENT)},
-        SourceChange{"ReplacedByAFolder",
-                     [](const std::string& source, const TempDir&) {
-                       fs::remove(source);
-                       fs::create_directory(source);
-                     },
-                     Outcome::CannotOpen, std::strerror(EISDIR)},
-        SourceChange{"ReplacedByAPng",
-                     [](const std::string& source, const TempDir& dir) {
-                       test::WriteBytes(dir / "new.png", std::string("\x89PNG\r\n\x1a\n", 8));
-                       ReplaceWith(source, dir / "new.png");
-                     },
-                     Outcome::NotAJpeg, ""},
-        SourceChange{"ReplacedByAnotherPicture",
-                     [](const std::string& source, const TempDir& dir) {
-                       test::JpegFixture fixture;
-                       fixture.width = 40;
-                       fixture.height = 30;
-                       test::WriteJpeg(dir / "new.jpg", fixture);
-                       ReplaceWith(source, dir / "new.jpg");
-                     },
-                     Outcome::Completes, ""}),
+    testing::Values(SourceChange{"Deleted",
+                                 [](const std::string& source, const TempDir&) {
+                                   fs::remove(source);
+                                 },
+                                 Outcome::CannotOpen, std::strerror(ENOENT)},
+                    SourceChange{"ReplacedByAFolder",
+                                 [](const std::string& source, const TempDir&) {
+                                   fs::remove(source);
+                                   fs::create_directory(source);
+                                 },
+                                 Outcome::CannotOpen, std::strerror(EISDIR)},
+                    SourceChange{"ReplacedByAPng",
+                                 [](const std::string& source, const TempDir& dir) {
+                                   test::WriteBytes(dir / "new.png",
+                                                    std::string("\x89PNG\r\n\x1a\n", 8));
+                                   ReplaceWith(source, dir / "new.png");
+                                 },
+                                 Outcome::NotAJpeg, ""},
+                    SourceChange{"ReplacedByAnotherPicture",
+                                 [](const std::string& source, const TempDir& dir) {
+                                   test::JpegFixture fixture;
+                                   fixture.width = 40;
+                                   fixture.height = 30;
+                                   test::WriteJpeg(dir / "new.jpg", fixture);
+                                   ReplaceWith(source, dir / "new.jpg");
+                                 },
+                                 Outcome::Completes, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FaultInjectionTest, PageSavedToAFullDiskKeepsTheEarlierPage) {

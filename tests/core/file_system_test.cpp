@@ -34,17 +34,78 @@ TEST(TempFile, NothingIsVisibleUntilCommitAndAnAbandonedFileLeavesNoTrace) {
   EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"page.html"});
 }
 
-TEST(TempFile, ReplacingKeepsThePermissionsAndFollowsASymbolicLink) {
+TEST(TempFile, ReplacingKeepsThePermissionsAndFollowsASymbolicLinkWhenTold) {
   TempDir dir;
   const std::string real = dir / "real.html", link = dir / "link.html";
   test::WriteBytes(real, "old");
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(real, link);
-  WriteFileAtomically(link, "new");
+  WriteFileAtomically(link, "new", LinkAtName::Follow);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(test::ReadBytes(real), "new");
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link at the name goes, whatever it points at (a file, nothing, a folder, a link), and
+// what it points at is not touched, its permissions not taken over either.
+TEST(TempFile, ByDefaultALinkAtTheNameIsReplacedAndItsTargetLeftAlone) {
+  TempDir dir;
+  const std::string owners = dir / "photo.jpg";
+  test::WriteBytes(owners, "the owner's photo");
+  fs::permissions(owners, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(owners, dir / "to-file");
+  const std::pair<std::string, std::string> links[] = {
+      {"to-file", owners},
+      {"to-nothing", dir / "new-file"},
+      {"to-folder", dir / "folder"},
+      {"to-link", dir / "to-file"},
+  };
+  for (const auto& [name, target] : links) {
+    SCOPED_TRACE(name);
+    const std::string path = dir / ("gallery-" + name);
+    fs::create_symlink(target, path);
+    WriteFileAtomically(path, "new");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(test::ReadBytes(path), "new");
+    EXPECT_NE(fs::status(path).permissions() & fs::perms::group_read, fs::perms::none);
+  }
+  EXPECT_EQ(test::ReadBytes(owners), "the owner's photo");
+  EXPECT_FALSE(fs::exists(dir / "new-file"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+TEST(TemporaryFileTarget, NamesTheFileATemporaryOneWasFor) {
+  const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+      {".orig17.jpg.a1B2c3", "orig17.jpg"}, {"..lumora-record.zzzzzz", ".lumora-record"},
+      {".lumora.ABCDEF", "lumora"},         {".x.abcdef", "x"},
+      {"orig17.jpg.a1B2c3", std::nullopt},   // not hidden
+      {".orig17.jpg.a1B2c", std::nullopt},   // suffix too short
+      {".orig17.jpg_a1B2c3", std::nullopt},  // no dot before it
+      {".orig17.jpg.a1B-c3", std::nullopt},  // not letters and digits
+      {"..abcdef", std::nullopt},            // no name
+      {".orig17.jpg", std::nullopt},
+  };
+  for (const auto& [name, target] : cases) EXPECT_EQ(TemporaryFileTarget(name), target) << name;
+  // What a TempFile really makes.
+  TempDir dir;
+  const TempFile file(dir / "orig3.jpg");
+  EXPECT_EQ(TemporaryFileTarget(fs::path(file.temporaryPath()).filename().string()), "orig3.jpg");
+}
+
+// Files read back from a folder others can write into: a link, a pipe (which would block
+// the reader for ever), a folder or a file over the cap are no file at all.
+TEST(ReadOwnFile, ReadsOnlyARegularFileUpToTheCap) {
+  TempDir dir;
+  test::WriteBytes(dir / "file", "12345");
+  fs::create_symlink(dir / "file", dir / "link");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(ReadOwnFile(dir / "file", 5), "12345");
+  EXPECT_EQ(ReadOwnFile(dir / "file", 4), std::nullopt);
+  for (const char* name : {"link", "pipe", "folder", "missing"})
+    EXPECT_EQ(ReadOwnFile(dir / name, 100), std::nullopt) << name;
 }
 
 // Whether the temporary file cannot be made or cannot be renamed into place, the error
@@ -92,15 +153,15 @@ TEST(TempFile, ADurableCommitSyncsTheFileThenRenamesThenSyncsTheFolder) {
   TempDir dir;
   const std::string target = dir / "page.html";
   test::RecordingFileCalls calls;
-  WriteFileDurably(target, "typed", calls);
+  WriteFileDurably(target, "typed", LinkAtName::Replace, calls);
   EXPECT_EQ(test::ReadBytes(target), "typed");
   ASSERT_EQ(calls.log.size(), 4u);
   const std::string temporary = calls.log[0].substr(std::string("write ").size());
   EXPECT_EQ(fs::path(temporary).parent_path(), dir.path());
   EXPECT_TRUE(IsHiddenName(fs::path(temporary).filename().string())) << temporary;
   EXPECT_EQ(calls.log, (std::vector<std::string>{"write " + temporary, "fsync " + temporary,
-                                                  "rename " + temporary + " " + target,
-                                                  "fsync folder " + dir.path().string()}));
+                                                 "rename " + temporary + " " + target,
+                                                 "fsync folder " + dir.path().string()}));
 }
 
 TEST(TempFile, AFailedSyncIsAWriteErrorAndKeepsTheOldFile) {
@@ -110,7 +171,7 @@ TEST(TempFile, AFailedSyncIsAWriteErrorAndKeepsTheOldFile) {
   test::RecordingFileCalls calls;
   calls.syncFailure = EIO;
   try {
-    WriteFileDurably(target, "new", calls);
+    WriteFileDurably(target, "new", LinkAtName::Replace, calls);
     FAIL() << "no error";
   } catch (const LumoraError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot write file " + target + ": " + std::strerror(EIO));
@@ -126,7 +187,7 @@ TEST(TempFile, AFailedSyncIsAWriteErrorAndKeepsTheOldFile) {
 TEST(TempFile, AnOrdinaryCommitSyncsNothing) {
   TempDir dir;
   test::RecordingFileCalls calls;
-  TempFile file(dir / "picture.jpg", calls);
+  TempFile file(dir / "picture.jpg", LinkAtName::Replace, calls);
   ASSERT_TRUE(file.Write("jpeg", 4));
   file.Commit();
   ASSERT_EQ(calls.log.size(), 2u);

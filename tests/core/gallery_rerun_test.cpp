@@ -59,6 +59,7 @@ std::string PictureBytes(const TempDir& dir, int width, int height, int shade) {
 struct Gallery {
   explicit Gallery(int pictures) {
     settings.destination = dir / "gallery";
+    hooks.clock = test::ClockHoursAhead(1);
     for (int i = 0; i < pictures; ++i) sources.push_back(NewSource(i));
   }
   std::string NewSource(int shade) {
@@ -95,7 +96,8 @@ struct Gallery {
 struct RerunCase {
   std::string name;
   std::function<void(Gallery&)> change;
-  std::size_t unchanged;  // pictures of four the second run leaves as they are
+  std::size_t unchanged;    // pictures of four the second run leaves as they are
+  std::size_t removed = 0;  // pictures of the first run the second removes
 };
 void PrintTo(const RerunCase& rerun, std::ostream* out) { *out << rerun.name; }
 
@@ -120,15 +122,16 @@ TEST_P(RerunTest, GivesWhatAFreshRunGivesAndMakesOnlyWhatChanged) {
     ASSERT_NE(found, after.end()) << name;
     EXPECT_TRUE(found->second == bytes) << name << " differs from a fresh run's";
   }
-  // The outputs of the pictures left as they were are untouched, and nothing the first run
-  // made is deleted, not even what this gallery no longer has.
+  // The outputs of the pictures left as they were are untouched, and those of the first
+  // run's pictures that this gallery no longer has are gone.
   const auto stamps = OutputStamps(gallery.settings.destination);
   std::size_t untouched = 0;
   for (const auto& [name, stamp] : before) {
-    ASSERT_TRUE(stamps.count(name)) << name << " was deleted";
+    EXPECT_EQ(stamps.count(name), fresh.count(name)) << name;
     if (fresh.count(name) && stamps.at(name) == stamp) ++untouched;
   }
   EXPECT_EQ(untouched, 2 * GetParam().unchanged);
+  EXPECT_EQ(summary.removed, GetParam().removed);
   // ...and the record it left says so: a third run has nothing to make.
   gallery.settings.remakeEvery = false;
   EXPECT_EQ(gallery.Run().unchanged, gallery.sources.size());
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     g.settings.fullSizeName = "big";
                     g.settings.thumbnailName = "small";
                   },
-                  0},
+                  0, 4},
         RerunCase{"MetadataLeftOut", [](Gallery& g) { g.settings.keepMetadata = false; }, 0},
         RerunCase{"ThumbnailsCropped",
                   [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Crop; }, 0},
@@ -176,10 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         RerunCase{"ReorderedList", [](Gallery& g) { std::swap(g.sources[0], g.sources[2]); }, 2},
         RerunCase{"PictureAdded", [](Gallery& g) { g.sources.push_back(g.NewSource(7)); }, 4},
-        RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); },
+        RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); }, 1,
                   1},
-        RerunCase{"DeletedOutput", [](Gallery& g) { fs::remove(g.Output("thumb/thumb2.jpg")); },
-                  3},
+        RerunCase{"DeletedOutput", [](Gallery& g) { fs::remove(g.Output("thumb/thumb2.jpg")); }, 3},
         RerunCase{"OutputWrittenInPlace",
                   [](Gallery& g) { test::WriteBytes(g.Output("orig/orig3.jpg"), "changed"); }, 3},
         RerunCase{"OutputReplacedByACopyWithItsTime",
@@ -225,7 +227,9 @@ TEST(GalleryRerun, AnUnchangedRerunRewritesNothingAndStillReportsEveryPicture) {
   const auto before = OutputStamps(gallery.settings.destination);
   std::vector<std::size_t> made;
   std::vector<int> gauge;
-  gallery.hooks.pictureMade = [&](std::size_t pictures, std::uint64_t) { made.push_back(pictures); };
+  gallery.hooks.pictureMade = [&](std::size_t pictures, std::uint64_t) {
+    made.push_back(pictures);
+  };
   gallery.hooks.setGauge = [&](int percent) { gauge.push_back(percent); };
 
   const GalleryRunSummary summary = gallery.Run();
@@ -237,32 +241,57 @@ TEST(GalleryRerun, AnUnchangedRerunRewritesNothingAndStillReportsEveryPicture) {
   EXPECT_EQ(OutputStamps(gallery.settings.destination), before);  // times and inodes kept
 }
 
-// A file system's clock moves in steps: a source changed again within the step in which a
-// run read it keeps its time and, written in place at the same size, its whole stamp.
-TEST(GalleryRerun, ASourceChangedJustBeforeARunIsMadeAgainByTheNext) {
-  Gallery gallery(3);
-  const std::string& source = gallery.sources[1];
-  test::SetModifiedTime(source, HoursAgo(0));
-  const FileStamp read = *StampOf(source);
-  gallery.Run();
-
-  test::WriteBytes(source, gallery.OtherPicture(read.size));
-  test::SetModifiedTime(source, read.modifiedNs);  // the same step of the clock
-  ASSERT_EQ(StampOf(source), read);
-  EXPECT_EQ(gallery.Run().unchanged, 2u);
-  gallery.Run(gallery.dir / "fresh");
-  EXPECT_EQ(OutputBytes(gallery.settings.destination), OutputBytes(gallery.dir / "fresh"));
-}
-
 // The numbers of the pictures a destination's record holds, each checked against the
 // outputs in place.
+std::vector<std::size_t> RecordedPictures(const Gallery& gallery);
+
+// A file system's clock moves in steps: a source changed again within the step in which a
+// run read it could keep its whole stamp. So a source whose change time or modification
+// time is near the run's start is made but not recorded, and the next run makes it again;
+// a time far from it, even in the future, is settled.
+TEST(GalleryRerun, ASourceChangedAroundTheRunsStartIsMadeAgainByTheNext) {
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  constexpr std::int64_t kHour = 3600 * kSecond;
+  struct Case {
+    const char* name;
+    std::int64_t clockAhead;  // of the system's, which stamped the source's change time
+    std::int64_t modifiedAhead;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"changed now, its time set back an hour", 0, -kHour, false},
+      {"modified at the run's start", kHour, kHour, false},
+      {"modified two seconds after the start", kHour, kHour + 2 * kSecond, false},
+      {"modified two seconds before the start", kHour, kHour - 2 * kSecond, false},
+      {"modified an hour before the start", kHour, 0, true},
+      {"modified hours after the start", kHour, 5 * kHour, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gallery gallery(3);
+    // Pictures 0 and 2 settled whatever the clock: links to the test data, changed when it
+    // was checked out.
+    const auto settled = test::SettledLinks(test::TestData("photos"), gallery.dir / "settled");
+    gallery.sources[0] = settled[0];
+    gallery.sources[2] = settled[1];
+    const std::int64_t now = HoursAgo(0);
+    test::SetModifiedTime(gallery.sources[1], now + c.modifiedAhead);
+    gallery.hooks.clock = [&] { return now + c.clockAhead; };
+    gallery.Run();
+    const std::vector<std::size_t> expected =
+        c.recorded ? std::vector<std::size_t>{0, 1, 2} : std::vector<std::size_t>{0, 2};
+    EXPECT_EQ(RecordedPictures(gallery), expected);
+    EXPECT_EQ(gallery.Run().unchanged, c.recorded ? 3u : 2u);
+  }
+}
+
 std::vector<std::size_t> RecordedPictures(const Gallery& gallery) {
   const RunRecord record = ReadRunRecord(gallery.settings.destination);
   std::vector<std::size_t> numbers;
   for (const auto& [i, picture] : record.pictures) {
-    EXPECT_EQ(picture.source, gallery.sources.at(i));
-    EXPECT_EQ(StampOf(FullSizePath(gallery.settings, i)), picture.fullSize) << i;
-    EXPECT_EQ(StampOf(ThumbnailPath(gallery.settings, i)), picture.thumbnail) << i;
+    EXPECT_EQ(picture.sourceKey, SourceKey(record.salt, gallery.sources.at(i)));
+    EXPECT_EQ(OutputStampOf(FullSizePath(gallery.settings, i)), picture.fullSize) << i;
+    EXPECT_EQ(OutputStampOf(ThumbnailPath(gallery.settings, i)), picture.thumbnail) << i;
     numbers.push_back(i);
   }
   return numbers;
@@ -349,11 +378,11 @@ TEST(GallerySkip, UnreadablePicturesGetGrayPlaceholdersAndAreTriedAgainNextTime)
   const std::vector<std::string> unreadable = {
       test::TestData("jpeg-bad/gen-truncated-in-headers.jpg").string(),  // broken
       gallery.dir / "missing.jpg",
-      test::TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string(),    // not a JPEG
+      test::TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string(),   // not a JPEG
       test::TestData("jpeg-bad/gen-bomb-65500x65500.jpg").string(),  // too large
   };
-  gallery.sources = {gallery.NewSource(0), unreadable[0], unreadable[1], graySource,
-                     unreadable[2], unreadable[3]};
+  gallery.sources = {gallery.NewSource(0), unreadable[0], unreadable[1],
+                     graySource,           unreadable[2], unreadable[3]};
   gallery.settings.thumbnailWidth = "40";
   gallery.settings.thumbnailHeight = "30";
   gallery.settings.unreadable = UnreadablePictures::SkipThem;
@@ -364,11 +393,13 @@ TEST(GallerySkip, UnreadablePicturesGetGrayPlaceholdersAndAreTriedAgainNextTime)
   ASSERT_EQ(summary.skipped.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(summary.skipped[k].source, unreadable[k]);
-    EXPECT_EQ(DescribeError(summary.skipped[k].reason).Lines(), StopError(unreadable[k], gallery.dir));
+    EXPECT_EQ(DescribeError(summary.skipped[k].reason).Lines(),
+              StopError(unreadable[k], gallery.dir));
   }
   const std::string placeholder = ReadBytes(gallery.Output("thumb/thumb3.jpg"));
   for (const std::size_t i : {1, 2, 4, 5}) {
-    for (const auto& output : {FullSizePath(gallery.settings, i), ThumbnailPath(gallery.settings, i)}) {
+    for (const auto& output :
+         {FullSizePath(gallery.settings, i), ThumbnailPath(gallery.settings, i)}) {
       const auto decoded = test::ReadJpeg(output);
       EXPECT_EQ(decoded.width, 40) << output;
       EXPECT_EQ(decoded.height, 30) << output;
@@ -383,8 +414,8 @@ TEST(GallerySkip, UnreadablePicturesGetGrayPlaceholdersAndAreTriedAgainNextTime)
   EXPECT_EQ(again.skipped.size(), 4u);
 }
 
-// A destination that fails stops the run even when unreadable pictures are skipped, whether
-// the first output is a picture's or a placeholder's.
+// A destination whose folder cannot be made stops the run before anything is made, even
+// when unreadable pictures are skipped, and whether the first picture can be read or not.
 class SkipDestinationTest : public testing::TestWithParam<bool> {};
 
 TEST_P(SkipDestinationTest, AFileWhereAFolderShouldBeStopsTheRun) {
@@ -397,7 +428,8 @@ TEST_P(SkipDestinationTest, AFileWhereAFolderShouldBeStopsTheRun) {
     gallery.Run();
     ADD_FAILURE() << "no error";
   } catch (const LumoraError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create file " + gallery.Output("thumb/thumb0.jpg"));
+    EXPECT_EQ(std::string(error.what()), "Cannot create folder " + gallery.Output("thumb"));
+    EXPECT_EQ(error.reason(), "Not a directory");
   }
   EXPECT_EQ(test::FolderNames(gallery.Output("orig")), std::vector<std::string>{});
   EXPECT_EQ(RecordedPictures(gallery), std::vector<std::size_t>{});

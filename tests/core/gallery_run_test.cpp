@@ -31,8 +31,8 @@ struct RecordedRun {
   RecordedRun() {
     hooks.inform = [this](const std::string& text) { calls.push_back("inform " + text); };
     hooks.savePage = [this] {
-      const bool made = fs::is_directory(destination + "/orig") &&
-                        fs::is_directory(destination + "/thumb");
+      const bool made =
+          fs::is_directory(destination + "/orig") && fs::is_directory(destination + "/thumb");
       calls.push_back(made ? "save page into the destination" : "save page");
     };
     hooks.showProgress = [this] { calls.push_back("show"); };
@@ -125,10 +125,9 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
 
   // The page is saved once the folders are made, so that it can go into the destination. The
   // text names each picture while it is made, the first before the progress shows.
-  EXPECT_EQ(run.calls,
-            (std::vector<std::string>{"save page into the destination", "text b.jpg", "show",
-                                      "gauge 0", "gauge 33", "text c.jpg", "gauge 66",
-                                      "text d.jpg", "gauge 100", "hide"}));
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"save page into the destination", "text b.jpg",
+                                                 "show", "gauge 0", "gauge 33", "text c.jpg",
+                                                 "gauge 66", "text d.jpg", "gauge 100", "hide"}));
   EXPECT_EQ(run.progressText, "Processig file :" + dir / "d.jpg");
   EXPECT_EQ(summary.pictures, 3u);
   EXPECT_EQ(summary.sourcePixels, 40u * 30 + 20 * 50 + 64 * 64);
@@ -200,7 +199,9 @@ TEST_P(GalleryRunTest, AnUnreadableBmpStopsTheRunNamingIt) {
          return test::OpenRowsFixture(path, fixture);
        },
        "Cannot read row 20 of " + bmp},
-      {"no reader", {}, "Cannot read the picture " + bmp + ": this program reads only JPEG pictures"},
+      {"no reader",
+       {},
+       "Cannot read the picture " + bmp + ": this program reads only JPEG pictures"},
   };
   list.Append(Picture("a.jpg", 30, 30));
   list.Append(bmp);
@@ -303,7 +304,7 @@ TEST_P(GalleryRunTest, EverySecondRunStartsTheGaugeAtZeroAndOverwritesItsOutputs
 INSTANTIATE_TEST_SUITE_P(Jobs, GalleryRunTest, testing::Values(1, 2, 4),
                          [](const auto& info) { return std::to_string(info.param) + "jobs"; });
 
-TEST(ForceFolders, MakesEveryMissingFolderButNotTheFirstComponent) {
+TEST(ForceFolders, MakesEveryMissingFolderRelativeOnesFromTheFirst) {
   TempDir dir;
   ForceFolders(dir / "web/2004/trip/orig/");
   EXPECT_TRUE(fs::is_directory(dir / "web/2004/trip/orig"));
@@ -312,12 +313,36 @@ TEST(ForceFolders, MakesEveryMissingFolderButNotTheFirstComponent) {
   fs::current_path(dir.path());
   ForceFolders("missing/a/b/");  // a relative path whose first component is missing
   ForceFolders("web/x");         // ...and one whose first component exists
+  ForceFolders("./here");
   fs::current_path(cwd);
-  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(fs::is_directory(dir / "missing/a/b"));
   EXPECT_TRUE(fs::is_directory(dir / "web/x"));
+  EXPECT_TRUE(fs::is_directory(dir / "here"));
+
+  fs::create_directory_symlink(dir / "web", dir / "link");  // a link to a folder will do
+  ForceFolders(dir / "link/y");
+  EXPECT_TRUE(fs::is_directory(dir / "web/y"));
 
   ForceFolders("");
   ForceFolders("/");
+}
+
+// The reason is that of the step that failed, not of a later one.
+TEST(ForceFolders, SaysWhyAFolderCannotBeMade) {
+  TempDir dir;
+  test::WriteBytes(dir / "file", "x");
+  const auto reasonOf = [](const std::string& path) {
+    try {
+      ForceFolders(path);
+    } catch (const LumoraError& error) {
+      return std::string(error.what()) + " | " + error.reason();
+    }
+    return std::string("made");
+  };
+  EXPECT_EQ(reasonOf(dir / "file/sub"),
+            "Cannot create folder " + dir / "file" + " | Not a directory");
+  EXPECT_EQ(reasonOf("/proc/lumora-test/gallery"),
+            "Cannot create folder /proc/lumora-test | No such file or directory");
 }
 
 }  // namespace

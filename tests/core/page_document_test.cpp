@@ -348,7 +348,7 @@ TEST(PageFile, SavingSyncsThePageBeforeTheRenameAndTheFolderAfter) {
   const std::string path = dir / "page.html";
   WriteBytes(path, "old\r\n");
   test::RecordingFileCalls calls;
-  SavePageFile(path, "new\n", calls);
+  SavePageFile(path, "new\n", LinkAtName::Replace, calls);
   EXPECT_EQ(ReadBytes(path), "new\r\n");
   ASSERT_FALSE(calls.log.empty());
   const std::string temporary = calls.log[0].substr(std::string("write ").size());

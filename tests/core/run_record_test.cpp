@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,16 +18,29 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// Names a person may give: spaces, a tab, a line break, backslashes, letters beyond ASCII.
+constexpr char kSalt[] = "00112233445566778899aabbccddeeff";
+const std::string kKeyA(64, 'a');
+const std::string kKeyB = std::string(63, '0') + "f";
+
+// Names a person may give: spaces, a tab, a line break, backslashes, letters beyond ASCII;
+// stamps at the ends of their ranges.
 RunRecord AwkwardRecord() {
   RunRecord record;
-  record.settings = {"Lumora 0.1.0 with libjpeg-turbo 2.1.5", 160, 120, "full size\\", "t\tn\n",
-                     true, {ThumbnailShape::Fit, true}};
-  record.pictures[0] = {"/photos/My Trip/IMG 0001.jpg", {123456, 1'700'000'000'123456789, 42},
-                        {2000, 1'800'000'000'000000001, 43}, {300, 1'800'000'000'000000002, 44}};
-  record.pictures[2] = {"/photos/\xc4\x8dierny\tpes\\n.jpg", {1, -5, 0}, {0, 0, 0}, {7, 8, 9}};
-  record.pictures[7] = {"relative/line\nbreak.jpg", {~std::uint64_t{0}, 0, ~std::uint64_t{0}},
-                        {1, 2, 3}, {4, 5, 6}};
+  record.settings = {"Lumora 0.1.0 with libjpeg-turbo 2.1.5",
+                     160,
+                     120,
+                     "full size\\",
+                     "t\tn\n",
+                     true,
+                     {ThumbnailShape::Fit, true}};
+  record.salt = kSalt;
+  record.pictures[0] = {kKeyA,
+                        {123456, 1'700'000'000'123456789, 1'700'000'001'000000000, 42},
+                        {2000, 1'800'000'000'000000001, 0, 43},
+                        {300, 1'800'000'000'000000002, 0, 44}};
+  record.pictures[2] = {kKeyB, {1, -5, -6, 0}, {0, 0, 0, 0}, {7, 8, 0, 9}};
+  record.pictures[7] = {
+      kKeyA, {~std::uint64_t{0}, 0, INT64_MAX, ~std::uint64_t{0}}, {1, 2, 0, 3}, {4, 5, 0, 6}};
   return record;
 }
 
@@ -39,7 +53,7 @@ TEST(RunRecord, WhatIsWrittenIsReadBackWhateverTheNames) {
   EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{".lumora-record"});
   EXPECT_EQ(ReadRunRecord(dir.path().string()), record);
 
-  RunRecord empty{record.settings, {}};
+  RunRecord empty{record.settings, kSalt, {}};
   EXPECT_EQ(ParseRunRecord(FormatRunRecord(empty)), empty);
   empty.settings.keepMetadata = false;
   EXPECT_EQ(ParseRunRecord(FormatRunRecord(empty)), empty);
@@ -63,37 +77,64 @@ TEST(RunRecord, EveryThumbnailStyleIsWrittenAndReadBack) {
     RunRecord record = AwkwardRecord();
     record.settings.thumbnailStyle = c.style;
     const std::string text = FormatRunRecord(record);
-    EXPECT_NE(text.find("\nmetadata\tkeep\n" + c.line + "picture\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nmetadata\tkeep\n" + c.line + "salt\t"), std::string::npos) << text;
     EXPECT_EQ(ParseRunRecord(text), record) << c.line;
   }
 }
 
-TEST(RunRecord, OneLineAPictureAfterTheHeaderAndSettings) {
+TEST(RunRecord, OneLineAPictureAfterTheHeaderSettingsAndSalt) {
   RunRecord record;
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
-  record.pictures[3] = {"/a b.jpg", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  record.salt = kSalt;
+  record.pictures[3] = {kKeyA, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}};
   EXPECT_EQ(FormatRunRecord(record),
-            "lumora-record 3\n"
+            "lumora-record 4\n"
             "made-by\tLumora 1.0\n"
             "thumbnail\t100\t80\n"
             "names\torig\tthumb\n"
             "metadata\tnone\n"
             "thumbnail-style\tstretch\tsampled\n"
-            "picture\t3\t/a b.jpg\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
-            "end\t1\n");
+            "salt\t" +
+                std::string(kSalt) +
+                "\n"
+                "picture\t3\t" +
+                kKeyA +
+                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\n"
+                "end\t1\n");
 }
 
-// A record of the format before the thumbnail style was recorded: its pictures may have
-// any style, so none of them is taken as current.
+// A record of the format before the sources' change times and keys: it names its sources,
+// and their stamps could hide a change, so none of its pictures is taken as current.
 TEST(RunRecord, TheFormerFormatIsNoRecord) {
-  EXPECT_EQ(ParseRunRecord("lumora-record 2\n"
+  EXPECT_EQ(ParseRunRecord("lumora-record 3\n"
                            "made-by\tLumora 1.0\n"
                            "thumbnail\t100\t80\n"
                            "names\torig\tthumb\n"
                            "metadata\tnone\n"
+                           "thumbnail-style\tstretch\tsampled\n"
                            "picture\t3\t/a b.jpg\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
                            "end\t1\n"),
             std::nullopt);
+}
+
+// What a record tells of its sources: nothing of their paths, and keys that differ from one
+// gallery's salt to another's.
+TEST(RunRecord, NamesNoSourceButAKeyOfItsPathAndTheSalt) {
+  const std::string path = "/home/alice/Pictures/holiday/IMG_0001.jpg";
+  const std::string salt = NewRecordSalt();
+  EXPECT_EQ(salt.size(), 32u);
+  EXPECT_NE(NewRecordSalt(), salt);
+  EXPECT_EQ(SourceKey(salt, path), SourceKey(salt, path));
+  EXPECT_NE(SourceKey(salt, path), SourceKey(NewRecordSalt(), path));
+  EXPECT_NE(SourceKey(salt, path), SourceKey(salt, path + "x"));
+
+  RunRecord record;
+  record.salt = salt;
+  record.pictures[0] = {SourceKey(salt, path), {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}};
+  const std::string text = FormatRunRecord(record);
+  for (const char* part : {"alice", "Pictures", "holiday", "IMG_0001"})
+    EXPECT_EQ(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(ParseRunRecord(text), record);
 }
 
 TEST(RunRecord, ATruncatedRecordIsNoRecordWhereverItIsCut) {
@@ -114,8 +155,9 @@ class DamagedRecordTest : public testing::TestWithParam<Damage> {};
 TEST_P(DamagedRecordTest, IsNoRecord) {
   RunRecord record;
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
-  record.pictures[0] = {"/a.jpg", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  record.pictures[1] = {"/b.jpg", {10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+  record.salt = kSalt;
+  record.pictures[0] = {kKeyA, {1, 2, 3, 4}, {4, 5, 0, 6}, {7, 8, 0, 9}};
+  record.pictures[1] = {kKeyB, {10, 20, 30, 35}, {40, 50, 0, 60}, {70, 80, 0, 90}};
   std::string text = FormatRunRecord(record);
   ASSERT_TRUE(ParseRunRecord(text));
   const auto at = text.find(GetParam().from);
@@ -126,8 +168,8 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedRecordTest,
-    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 3", "lumora-record 2"},
-                    Damage{"AForeignFile", "lumora-record 3\nmade-by", "<html>\nmade-by"},
+    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 4", "lumora-record 3"},
+                    Damage{"AForeignFile", "lumora-record 4\nmade-by", "<html>\nmade-by"},
                     Damage{"SettingsOutOfOrder", "thumbnail\t100\t80\nnames\torig\tthumb",
                            "names\torig\tthumb\nthumbnail\t100\t80"},
                     Damage{"ANameMissing", "names\torig\tthumb", "names\torig"},
@@ -143,13 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"AShapeInCapitals", "\tstretch\t", "\tStretch\t"},
                     Damage{"AnUnknownFilter", "\tsampled", "\tblurred"},
                     Damage{"TheFilterMissing", "\tstretch\tsampled", "\tstretch"},
-                    Damage{"AFieldMissing", "\t7\t8\t9\n", "\t7\t8\n"},
-                    Damage{"AFieldTooMany", "\t7\t8\t9\n", "\t7\t8\t9\t10\n"},
-                    Damage{"ANumberWithASign", "\t4\t5\t6", "\t+4\t5\t6"},
+                    Damage{"AFieldMissing", "\t7\t8\t0\t9\n", "\t7\t8\t9\n"},
+                    Damage{"AFieldTooMany", "\t7\t8\t0\t9\n", "\t7\t8\t0\t9\t10\n"},
+                    Damage{"ANumberWithASign", "\t4\t5\t0\t6", "\t+4\t5\t0\t6"},
                     Damage{"ANumberWithTextAfterIt", "\t40\t50", "\t40x\t50"},
                     Damage{"ANegativeSize", "\t10\t20", "\t-10\t20"},
-                    Damage{"AnUnknownEscape", "/b.jpg", "/b\\q.jpg"},
-                    Damage{"AnEscapeCutShort", "/b.jpg", "/b.jpg\\"},
+                    Damage{"TheSaltMissing", "salt\t00112233445566778899aabbccddeeff\n", ""},
+                    Damage{"ASaltTooShort", "salt\t00112233445566778899aabbccddeeff",
+                           "salt\t00112233445566778899aabbccddee"},
+                    Damage{"ASaltInCapitals", "salt\t00112233445566778899aabbccddeeff",
+                           "salt\t00112233445566778899AABBCCDDEEFF"},
+                    Damage{"APathForAKey", std::string(64, 'a'), "/a.jpg"},
+                    Damage{"AKeyTooLong", std::string(64, 'a'), std::string(65, 'a')},
                     Damage{"PicturesOutOfOrder", "picture\t1", "picture\t0"},
                     Damage{"AnUnknownLine", "end\t", "extra\nend\t"},
                     Damage{"ACountThatDoesNotMatch", "end\t2", "end\t3"},
@@ -157,19 +204,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"WindowsLineBreaks", "end\t2\n", "end\t2\r\n"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(RunRecord, ReadingFindsNoRecordWhereThereIsNoneOrItCannotBeRead) {
+// Anything but a regular file of at most kMaxRunRecordBytes at the record's name is no
+// record: never followed, waited on (a pipe would block the run for ever) or read whole.
+TEST(RunRecord, ReadingFindsNoRecordWhereThereIsNoneOrItIsNotAPlainFile) {
   TempDir dir;
   const std::string destination = dir.path().string();
+  const std::string record = RunRecordPath(destination);
   EXPECT_EQ(ReadRunRecord(destination), RunRecord{});  // none
   EXPECT_EQ(ReadRunRecord(dir / "missing-folder"), RunRecord{});
 
-  fs::create_directory(RunRecordPath(destination));  // a folder with the record's name
-  EXPECT_EQ(ReadRunRecord(destination), RunRecord{});
-  fs::remove(RunRecordPath(destination));
+  const std::string good = FormatRunRecord(AwkwardRecord());
+  test::WriteBytes(dir / "elsewhere", good);
+  const std::pair<std::string, std::function<void()>> layouts[] = {
+      {"a folder", [&] { fs::create_directory(record); }},
+      {"a link to a record", [&] { fs::create_symlink(dir / "elsewhere", record); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+      {"a file over the cap",
+       [&] {
+         test::WriteBytes(record, good);
+         fs::resize_file(record, kMaxRunRecordBytes + 1);
+       }},
+  };
+  for (const auto& [name, make] : layouts) {
+    SCOPED_TRACE(name);
+    make();
+    EXPECT_EQ(ReadRunRecord(destination), RunRecord{});
+    fs::remove(record);
+  }
+  test::WriteBytes(record, good);  // as a check of the layouts' record
+  EXPECT_EQ(ReadRunRecord(destination), AwkwardRecord());
+}
 
-  // A large file that is not a record is not read to its end (it has no line break).
-  test::WriteBytes(RunRecordPath(destination), std::string(8 << 20, 'x'));
-  EXPECT_EQ(ReadRunRecord(destination), RunRecord{});
+// A record is written over whatever stands at its name, never through it.
+TEST(RunRecord, AWriteReplacesALinkAtItsName) {
+  TempDir dir;
+  const std::string owners = dir / "owners-file";
+  test::WriteBytes(owners, "mine");
+  fs::create_directory(dir / "gallery");
+  fs::create_symlink(owners, RunRecordPath(dir / "gallery"));
+  WriteRunRecord(dir / "gallery", AwkwardRecord());
+  EXPECT_EQ(test::ReadBytes(owners), "mine");
+  EXPECT_FALSE(fs::is_symlink(RunRecordPath(dir / "gallery")));
+  EXPECT_EQ(ReadRunRecord(dir / "gallery"), AwkwardRecord());
 }
 
 TEST(RunRecord, AWriteThatFailsNamesTheRecord) {
@@ -184,20 +260,49 @@ TEST(RunRecord, AWriteThatFailsNamesTheRecord) {
   }
 }
 
-TEST(FileStamp, OfARegularFileFollowingLinksAndOfNothingElse) {
+// A source's stamp follows a link and has its change time; an output's does neither.
+TEST(FileStamp, OfARegularFileAndOfNothingElse) {
   TempDir dir;
   const std::string file = dir / "a.jpg";
   test::WriteBytes(file, "12345");
   test::SetModifiedTime(file, 1'600'000'000'987654321);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  const FileStamp expected{5, 1'600'000'000'987654321, static_cast<std::uint64_t>(st.st_ino)};
+  const FileStamp expected{5, 1'600'000'000'987654321,
+                           st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec,
+                           static_cast<std::uint64_t>(st.st_ino)};
   EXPECT_EQ(StampOf(file), expected);
+  FileStamp output = expected;
+  output.changedNs = 0;
+  EXPECT_EQ(OutputStampOf(file), output);
 
   fs::create_symlink(file, dir / "link.jpg");
   EXPECT_EQ(StampOf(dir / "link.jpg"), expected);
-  EXPECT_EQ(StampOf(dir / "missing.jpg"), std::nullopt);
-  EXPECT_EQ(StampOf(dir.path().string()), std::nullopt);  // a folder
+  EXPECT_EQ(OutputStampOf(dir / "link.jpg"), std::nullopt);
+  for (const auto& stampOf : {StampOf, OutputStampOf}) {
+    EXPECT_EQ(stampOf(dir / "missing.jpg"), std::nullopt);
+    EXPECT_EQ(stampOf(dir.path().string()), std::nullopt);  // a folder
+  }
+}
+
+// A file rewritten with its size and modification time kept (exiftool -P, a backup
+// restored) has another stamp: its change time, which no tool can set back.
+TEST(FileStamp, ChangesWithTheFileEvenWhenItsTimeIsSetBack) {
+  TempDir dir;
+  const std::string file = dir / "a.jpg";
+  test::WriteBytes(file, "12345");
+  test::SetModifiedTime(file, 1'600'000'000'000000000);
+  const FileStamp before = *StampOf(file);
+  // The clock of the file system ticks in steps; wait for the next.
+  while (StampOf(file)->changedNs == before.changedNs) {
+    test::SetModifiedTime(file, 1'600'000'000'000000000);
+  }
+  test::WriteBytes(file, "54321");
+  test::SetModifiedTime(file, 1'600'000'000'000000000);
+  const FileStamp after = *StampOf(file);
+  EXPECT_EQ(after.size, before.size);
+  EXPECT_EQ(after.modifiedNs, before.modifiedNs);
+  EXPECT_NE(after, before);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "test_support.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,14 +10,12 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <jpeglib.h>
 
 #include "errors.h"
 #include "file_system.h"
@@ -253,14 +252,22 @@ bool WriteReferenceCopy(const std::string& source, const std::string& out) {
 
 std::pair<int, int> StoredPixel(int orientation, int x, int y, int w, int h) {
   switch (orientation) {
-    case 2: return {w - 1 - x, y};          // mirrored
-    case 3: return {w - 1 - x, h - 1 - y};  // turned by 180 degrees
-    case 4: return {x, h - 1 - y};          // mirrored upside down
-    case 5: return {y, x};                  // mirrored along the diagonal
-    case 6: return {y, w - 1 - x};          // shown turned clockwise
-    case 7: return {h - 1 - y, w - 1 - x};  // mirrored along the other diagonal
-    case 8: return {h - 1 - y, x};          // shown turned anticlockwise
-    default: return {x, y};
+    case 2:
+      return {w - 1 - x, y};  // mirrored
+    case 3:
+      return {w - 1 - x, h - 1 - y};  // turned by 180 degrees
+    case 4:
+      return {x, h - 1 - y};  // mirrored upside down
+    case 5:
+      return {y, x};  // mirrored along the diagonal
+    case 6:
+      return {y, w - 1 - x};  // shown turned clockwise
+    case 7:
+      return {h - 1 - y, w - 1 - x};  // mirrored along the other diagonal
+    case 8:
+      return {h - 1 - y, x};  // shown turned anticlockwise
+    default:
+      return {x, y};
   }
 }
 
@@ -285,6 +292,21 @@ std::int64_t HoursAgo(int hours) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return (static_cast<std::int64_t>(now.tv_sec) - hours * 3600LL) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::function<std::int64_t()> ClockHoursAhead(int hours) {
+  return [hours] { return HoursAgo(-hours); };
+}
+
+std::vector<std::string> SettledLinks(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  std::vector<std::string> links;
+  for (const auto& name : FolderNames(from)) {
+    std::filesystem::create_symlink(std::filesystem::absolute(from / name), to / name);
+    links.push_back((to / name).string());
+  }
+  return links;
 }
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {

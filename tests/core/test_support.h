@@ -106,6 +106,15 @@ void SetModifiedTime(const std::string& path, std::int64_t ns);
 // given such a time is one a re-run may leave as it is: the run makes again any source
 // changed just before it started, whose stamp could still change unseen.
 std::int64_t HoursAgo(int hours);
+// A run's clock (GalleryRunHooks::clock) `hours` ahead of the system's. No test can set a
+// file's change time back, so a source a test has just written is settled, as photos on a
+// disk are, only for a run whose clock is ahead; HoursAgo then gives its modification time.
+std::function<std::int64_t()> ClockHoursAhead(int hours);
+// Symbolic links in the new folder `to`, one to each file in `from`, by the same names: for
+// a program a test cannot give a clock, sources whose stamp (followed through the link) is
+// the settled one of the test data.
+std::vector<std::string> SettledLinks(const std::filesystem::path& from,
+                                      const std::filesystem::path& to);
 
 // Names of the entries of a folder, sorted; hidden ones included.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
