@@ -210,8 +210,7 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "A run into a DEST made before makes only the pictures whose source, thumbnail size,\n"
       "shape or smoothing, or names changed, or whose files in DEST did, and leaves the\n"
       "others as they are. What it needs for that is kept in DEST/.lumora-record, which\n"
-      "names the source files and need not be published with the gallery. --all makes every\n"
-      "picture again.\n"));
+      "names no source file, only a hash of its path. --all makes every picture again.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

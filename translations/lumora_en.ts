@@ -648,14 +648,12 @@ the gallery, making only what is missing. Waiting for another run stops the same
         <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
 shape or smoothing, or names changed, or whose files in DEST did, and leaves the
 others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names the source files and need not be published with the gallery. --all makes every
-picture again.
+names no source file, only a hash of its path. --all makes every picture again.
 </source>
         <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size,
 shape or smoothing, or names changed, or whose files in DEST did, and leaves the
 others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names the source files and need not be published with the gallery. --all makes every
-picture again.
+names no source file, only a hash of its path. --all makes every picture again.
 </translation>
     </message>
     <message>

@@ -649,13 +649,12 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
         <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
 shape or smoothing, or names changed, or whose files in DEST did, and leaves the
 others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names the source files and need not be published with the gallery. --all makes every
-picture again.
+names no source file, only a hash of its path. --all makes every picture again.
 </source>
         <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť,
 tvar alebo vyhladzovanie náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa
 zmenili; ostatné nechá tak, ako sú. Čo na to potrebuje, uchováva v DEST/.lumora-record,
-ktorý obsahuje názvy zdrojových súborov a netreba ho zverejňovať s galériou. --all urobí
+ktorý neobsahuje názov žiadneho zdrojového súboru, iba odtlačok jeho cesty. --all urobí
 znova každý obrázok.
 </translation>
     </message>

@@ -209,8 +209,9 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
 
   ASSERT_EQ(RunMake({"--quiet", "--all", dest, sources}, scratch).status, 0);
-  for (const auto& [name, stamp] : StampsBelow(dest))
+  for (const auto& [name, stamp] : StampsBelow(dest)) {
     if (name != "index.html") EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
+  }
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
 }
 
@@ -283,6 +284,24 @@ TEST_F(LumoraMake, ADestinationThatFailsStopsTheRunAlsoWhenSkipping) {
             std::string::npos)
       << outcome.err;
   EXPECT_FALSE(fs::exists(dest + "/index.html"));
+}
+
+// Pictures taken out of the gallery are removed with their files, and the run says so; a
+// link at the page's name is replaced, its target left as it was.
+TEST_F(LumoraMake, SaysWhatItRemovedAndNeverWritesThroughALink) {
+  const fs::path sources = OldCopies(photos, temp.path() / "sources");
+  const std::string dest = temp / "g";
+  ASSERT_EQ(RunMake({"--quiet", dest, sources}, scratch).status, 0);
+  test::WriteBytes(temp / "owners-page.html", "the owner's page");
+  fs::remove(dest + "/index.html");
+  fs::create_symlink(temp / "owners-page.html", dest + "/index.html");
+
+  const Outcome fewer = RunMake({dest, sources / "exs-DSCN0010.jpg"}, scratch);
+  EXPECT_EQ(fewer.status, 0) << fewer.err;
+  EXPECT_EQ(fewer.err, "lumora-make: 2 pictures of an earlier run removed\n");
+  EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
+  EXPECT_EQ(ReadBytes(temp / "owners-page.html"), "the owner's page");
+  EXPECT_FALSE(fs::is_symlink(dest + "/index.html"));
 }
 
 TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
