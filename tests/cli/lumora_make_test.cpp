@@ -210,7 +210,8 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
 
   ASSERT_EQ(RunMake({"--quiet", "--all", dest, sources}, scratch).status, 0);
   for (const auto& [name, stamp] : StampsBelow(dest)) {
-    if (name != "index.html") EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
+    if (name == "index.html") continue;  // the same page: not written again
+    EXPECT_NE(stamp, second.at(name)) << name << " was not made again";
   }
   EXPECT_EQ(FilesBelow(dest), FilesBelow(temp / "fresh"));
 }
