@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -452,6 +453,41 @@ class EditPageTest : public QObject {
     QCOMPARE(fileNames.requests()[1].mode, FileNameRequest::Mode::Save);
     QCOMPARE(fileNames.requests()[1].nameFilters,
              (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
+  }
+
+  // "Save" writes the person's own file: a link at the name they chose (from their web
+  // folder to their folder of pages, say) stays, and the file it points to gets the page.
+  // A gallery run's page replaces such a link instead (gallery_run_test).
+  void saveOverALinkWritesTheFileItPointsTo_data() {
+    QTest::addColumn<bool>("absolute");  // the path the link holds
+    QTest::newRow("absolute link") << true;
+    QTest::newRow("relative link") << false;
+  }
+  void saveOverALinkWritesTheFileItPointsTo() {
+    QFETCH(bool, absolute);
+    QVERIFY(QDir(folder_->path()).mkdir(u"pages"_s));
+    const QString file = folder_->filePath(u"pages/index.html"_s);
+    WriteFile(file, "old page");
+    const QString link = folder_->filePath(u"index.html"_s);
+    QVERIFY(QFile::link(absolute ? file : u"pages/index.html"_s, link));
+    editor_->replacePage(u"my page\n"_s);
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({link});
+
+    click(u"SpeedButton10"_s);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    QCOMPARE(ReadFile(file), QByteArray("my page\r\n"));
+    // No temporary file is left beside the link or the file.
+    QCOMPARE(QDir(folder_->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             (QStringList{u"index.html"_s, u"pages"_s}));
+    QCOMPARE(
+        QDir(folder_->filePath(u"pages"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QStringList{u"index.html"_s});
   }
 
   void charactersLatin1CannotHoldAreSavedAsReferences() {

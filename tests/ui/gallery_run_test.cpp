@@ -1,24 +1,29 @@
 // Gallery runs started from the window: outputs (of JPEG and BMP pictures), the page, the
-// progress window, Cancel, errors, and the commands that are off while a run goes on.
+// progress window, Cancel, errors, the commands that are off while a run goes on, links put
+// into the gallery folder, output names refused, and pictures an earlier run left.
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "destination_lock.h"
+#include "edit_page.h"
 #include "file_system.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
 #include "lumora_windows.h"
 #include "main_window.h"
+#include "page_editor.h"
 #include "progress_window.h"
 #include "qt_text.h"
 #include "run_report.h"
@@ -47,6 +52,18 @@ QByteArray JpegOf(const QImage& picture) {
 QByteArray BytesOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every name in `folder`, hidden ones and links included.
+QStringList EntriesOf(const QString& folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // `source` sampled down to `size` as the run's thumbnails are: pixel (x, y) is source pixel
@@ -431,6 +448,101 @@ class GalleryRunTest : public QObject {
     QVERIFY(createButton_->isEnabled());
   }
 
+  // Anyone who can write into a gallery folder can put a link there, at a name the run
+  // writes, to a file of the person who runs it. The run puts its own file in the link's
+  // place and never writes into what the link points to, nor makes a file there.
+  void linksInTheGalleryAreReplacedNotWrittenThrough_data() {
+    QTest::addColumn<QStringList>("links");  // in the destination
+    QTest::addColumn<bool>("targetsExist");  // the owner's photo and page they point to
+    const QStringList all{u"orig/orig0.jpg"_s, u"thumb/thumb0.jpg"_s, u".lumora-record"_s,
+                          u"index.html"_s};
+    QTest::newRow("full-size copy") << QStringList{u"orig/orig0.jpg"_s} << true;
+    QTest::newRow("thumbnail") << QStringList{u"thumb/thumb0.jpg"_s} << true;
+    QTest::newRow("run record") << QStringList{u".lumora-record"_s} << true;
+    QTest::newRow("page saved by the run") << QStringList{u"index.html"_s} << true;
+    QTest::newRow("all at once") << all << true;
+    QTest::newRow("all at once, to files not there") << all << false;
+  }
+  void linksInTheGalleryAreReplacedNotWrittenThrough() {
+    QFETCH(QStringList, links);
+    QFETCH(bool, targetsExist);
+    const QString owner = output_->filePath(u"owner"_s);
+    const QString photo = owner + u"/photo.jpg"_s;
+    const QString ownersPage = owner + u"/page.html"_s;
+    QVERIFY(QDir().mkpath(owner));
+    if (targetsExist) {
+      WriteJpeg(photo, 30, 20);
+      WriteBytes(ownersPage, "<p>The owner's own page</p>\r\n");
+    }
+    const QStringList ownerBefore = EntriesOf(owner);
+    const QByteArray photoBefore = BytesOf(photo);
+    const QByteArray pageBefore = BytesOf(ownersPage);
+    for (const QString& folder : {u"orig"_s, u"thumb"_s})
+      QVERIFY(QDir().mkpath(outputPath(folder)));
+    for (const QString& link : links)
+      QVERIFY(QFile::link(link.endsWith(u".jpg"_s) ? photo : ownersPage, outputPath(link)));
+    addPictures({{40, 30}});
+    windows_->mainWindow().editPage().findChild<PageEditor*>()->replacePage(
+        u"<p>The gallery</p>\n"_s);
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({outputPath(u"index.html"_s)});
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QVERIFY(reportBox());
+    // The owner's files hold what they held, and nothing came beside them.
+    QCOMPARE(EntriesOf(owner), ownerBefore);
+    QCOMPARE(BytesOf(photo), photoBefore);
+    QCOMPARE(BytesOf(ownersPage), pageBefore);
+    // Each name in the gallery is the run's own file.
+    for (const QString& link : links) {
+      const QFileInfo written(outputPath(link));
+      QVERIFY2(!written.isSymLink() && written.isFile(), qPrintable(link));
+    }
+    QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(40, 30));
+    QCOMPARE(QImageReader(outputPath(u"thumb/thumb0.jpg"_s)).size(), QSize(100, 100));
+    QVERIFY(BytesOf(outputPath(u".lumora-record"_s)).startsWith("lumora-record "));
+    QCOMPARE(BytesOf(outputPath(u"index.html"_s)), QByteArray("<p>The gallery</p>\r\n"));
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});  // no temporary file left
+    QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
+  }
+
+  // The lock is a file the run opens, and may create, before anything else: a link at its
+  // name is refused, whatever it points to, and nothing is written.
+  void linkAtTheLockIsAnErrorBox_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("to the owner's file") << true;
+    QTest::newRow("to a file not there") << false;
+  }
+  void linkAtTheLockIsAnErrorBox() {
+    QFETCH(bool, targetExists);
+    const QString owner = output_->filePath(u"owner"_s);
+    const QString notes = owner + u"/notes.txt"_s;
+    QVERIFY(QDir().mkpath(owner));
+    if (targetExists) WriteBytes(notes, "the owner's notes");
+    const QString lock = outputPath(u".lumora-lock"_s);
+    QVERIFY(QDir().mkpath(destination_));
+    QVERIFY(QFile::link(notes, lock));
+    addPictures({{20, 20}});
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({outputPath(u"index.html"_s)});
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QCOMPARE(boxes.texts(), QStringList{u"Cannot lock the gallery with "_s + lock + u'.'});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().informativeText, u"Reason: Not a regular file"_s);
+    QVERIFY(fileNames.requests().isEmpty());                            // not even the page
+    QCOMPARE(EntriesOf(destination_), QStringList{u".lumora-lock"_s});  // no orig/, no thumb/
+    QCOMPARE(QFileInfo(lock).symLinkTarget(), notes);
+    QCOMPARE(EntriesOf(owner), targetExists ? QStringList{u"notes.txt"_s} : QStringList());
+    if (targetExists) QCOMPARE(BytesOf(notes), QByteArray("the owner's notes"));
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(!reportBox());
+    QVERIFY(createButton_->isEnabled());
+  }
+
   void thumbnailSizeThatIsNotANumber() {
     addPictures({{20, 20}});
     field(u"LabeledEdit3"_s)->clear();
@@ -441,6 +553,79 @@ class GalleryRunTest : public QObject {
     QCOMPARE(boxes.boxes().first().informativeText, u"Reason: the thumbnail height is empty"_s);
     QVERIFY(files(u"orig"_s).isEmpty());
     QVERIFY(createButton_->isEnabled());
+  }
+
+  // Names that would put the outputs somewhere other than into the gallery's two folders are
+  // refused before anything is written, the page's dialog included.
+  void outputNamesThatAreRefused_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    const QString rule = u"': it must not be empty, \".\" or \"..\", nor hold a slash."_s;
+    const QString fullSize = u"The name of the full-size files cannot be '"_s;
+    const QString thumbnails = u"The name of the thumbnails cannot be '"_s;
+    QTest::newRow("empty destination")
+        << u"LabeledEdit1"_s << QString() << u"The destination folder is empty."_s;
+    QTest::newRow("full-size name with a slash")
+        << u"LabeledEdit4"_s << u"a/b"_s << fullSize + u"a/b"_s + rule;
+    QTest::newRow("full-size name ..") << u"LabeledEdit4"_s << u".."_s << fullSize + u".."_s + rule;
+    QTest::newRow("full-size name .") << u"LabeledEdit4"_s << u"."_s << fullSize + u"."_s + rule;
+    QTest::newRow("thumbnail name with a slash")
+        << u"LabeledEdit5"_s << u"a/b"_s << thumbnails + u"a/b"_s + rule;
+    QTest::newRow("thumbnail name ..")
+        << u"LabeledEdit5"_s << u".."_s << thumbnails + u".."_s + rule;
+    QTest::newRow("empty thumbnail name") << u"LabeledEdit5"_s << QString() << thumbnails + rule;
+  }
+  void outputNamesThatAreRefused() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    addPictures({{20, 20}});
+    field(fieldName)->setText(text);
+    // An empty destination must not be taken for the working folder.
+    QTemporaryDir workingFolder;
+    QVERIFY(workingFolder.isValid());
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingFolder.path()));
+    const auto backHome = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames({outputPath(u"index.html"_s)});
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QCOMPARE(boxes.texts(), QStringList{error});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QVERIFY(fileNames.requests().isEmpty());
+    QCOMPARE(EntriesOf(output_->path()), QStringList());  // the destination was not made
+    QCOMPARE(EntriesOf(workingFolder.path()), QStringList());
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(!reportBox());
+    QVERIFY(createButton_->isEnabled());
+  }
+
+  // A picture taken off the list leaves the gallery at the next run, and the report says so.
+  void rerunRemovesPicturesTheGalleryNoLongerHas() {
+    // Files long unchanged: a run records only sources whose time has settled, and removes
+    // only the outputs its record describes.
+    for (const QString& name :
+         {u"gen-testorig-411.jpg"_s, u"gen-testorig-420-q90.jpg"_s, u"gen-testorig-422.jpg"_s})
+      windows_->galleryList().Append(ToPath(TestData(u"jpeg-good/"_s + name)));
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+    QCOMPARE(files(u"orig"_s).size(), 3);
+
+    windows_->galleryList().Delete({1, 2});
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
+    QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
+    QVERIFY(reportBox());
+    const QStringList lines = reportBox()->text().split(u'\n');
+    QVERIFY2(lines.size() >= 3, qPrintable(reportBox()->text()));
+    QCOMPARE(lines[1], u"1 picture(s) already up to date."_s);
+    QCOMPARE(lines[2], u"2 picture(s) of an earlier run removed."_s);
   }
 
  private:

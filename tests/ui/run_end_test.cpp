@@ -41,6 +41,15 @@ GalleryRunSummary Summary(std::size_t pictures, std::size_t unchanged = 0, std::
   return summary;
 }
 
+// Summary(pictures) of a run that also removed the outputs of `removed` pictures an earlier
+// run made, and went on without the gallery folder's lock for the reason `withoutLock`.
+GalleryRunSummary Tidied(std::size_t pictures, std::size_t removed, std::string withoutLock = {}) {
+  GalleryRunSummary summary = Summary(pictures);
+  summary.removed = removed;
+  summary.withoutLock = std::move(withoutLock);
+  return summary;
+}
+
 RunEnd End(GalleryRunSummary summary, std::size_t picturesInRun, double seconds = 0,
            const QString& page = {}) {
   return {std::move(summary), picturesInRun, seconds, page};
@@ -88,6 +97,14 @@ class RunEndTest : public QObject {
     row("cancelled, some up to date and skipped", "en", End(Summary(5, 1, 2, true), 10, 3),
         u"Cancelled: 2 of 10 pictures made.\n1 picture already up to date.\n"
         u"2 pictures could not be read and were skipped."_s);
+    row("an earlier picture removed", "en", End(Tidied(2, 1), 2, 1),
+        u"2 pictures made in 1.0 seconds.\n1 picture of an earlier run removed."_s);
+    row("earlier pictures removed", "en", End(Tidied(2, 3), 2, 1),
+        u"2 pictures made in 1.0 seconds.\n3 pictures of an earlier run removed."_s);
+    row("without the lock", "en", End(Tidied(1, 0, "No locks available"), 1, 1),
+        u"1 picture made in 1.0 seconds.\n"
+        u"Made without the gallery folder's lock, which keeps other runs out: "
+        u"No locks available."_s);
     // Slovak counts one, two to four, and five or more.
     row("Slovak, one", "sk", End(Summary(1), 1, 0.44), u"1 obrázok vytvorený za 0,4 s."_s);
     row("Slovak, a few", "sk", End(Summary(6, 3, 1), 6, 12.34),
@@ -98,6 +115,16 @@ class RunEndTest : public QObject {
         u"5 obrázkov sa nedalo prečítať a bolo vynechaných."_s);
     row("Slovak, cancelled", "sk", End(Summary(2, 0, 0, true), 5, 1),
         u"Zrušené: vytvorené 2 z 5 obrázkov."_s);
+    row("Slovak, an earlier picture removed", "sk", End(Tidied(1, 1), 1, 1),
+        u"1 obrázok vytvorený za 1,0 s.\n1 obrázok z predchádzajúceho behu bol odstránený."_s);
+    row("Slovak, a few earlier pictures removed", "sk", End(Tidied(1, 3), 1, 1),
+        u"1 obrázok vytvorený za 1,0 s.\n3 obrázky z predchádzajúceho behu boli odstránené."_s);
+    row("Slovak, many earlier pictures removed", "sk", End(Tidied(1, 5), 1, 1),
+        u"1 obrázok vytvorený za 1,0 s.\n"
+        u"5 obrázkov z predchádzajúceho behu bolo odstránených."_s);
+    row("Slovak, without the lock", "sk", End(Tidied(1, 0, "No locks available"), 1, 1),
+        u"1 obrázok vytvorený za 1,0 s.\n"
+        u"Vytvorené bez zámku priečinka galérie, ktorý bráni iným behom: No locks available."_s);
   }
   void reportText() {
     QFETCH(QString, language);
