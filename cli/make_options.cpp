@@ -13,13 +13,15 @@
 namespace lumora {
 namespace {
 
-// One option: its name, the name of its value (empty for a switch), its help line, and
-// what it does to the options. A new option is one more row.
+// One option: its name, the name of its value (empty for a switch), its help line, what
+// it does to the options, and the one-letter name it also answers to, if any. A new option
+// is one more row.
 struct OptionRow {
   std::string_view name;
   std::string_view valueName;
   std::string_view help;
   std::function<void(MakeOptions&, const std::string& value)> apply;
+  std::string_view shortName = {};
 };
 
 void SetSize(MakeOptions& options, const std::string& value) {
@@ -117,8 +119,9 @@ const std::vector<OptionRow>& OptionTable() {
        [](MakeOptions& o, const std::string&) { o.keepMetadata = false; }},
       {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line"),
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
+      // -h too: the option users try first.
       {"--help", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show this help and exit"),
-       [](MakeOptions& o, const std::string&) { o.showHelp = true; }},
+       [](MakeOptions& o, const std::string&) { o.showHelp = true; }, "-h"},
       {"--version", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show the version and exit"),
        [](MakeOptions& o, const std::string&) { o.showVersion = true; }},
   };
@@ -127,7 +130,7 @@ const std::vector<OptionRow>& OptionTable() {
 
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : OptionTable())
-    if (row.name == name) return &row;
+    if (row.name == name || (!row.shortName.empty() && row.shortName == name)) return &row;
   return nullptr;
 }
 
@@ -236,6 +239,7 @@ std::string MakeHelpText(const TextTranslator& translate) {
   for (const OptionRow& row : OptionTable()) {
     // Appended piece by piece: gcc 12 falsely reports "  " + std::string(...) under -Wrestrict.
     std::string left = "  ";
+    if (!row.shortName.empty()) left.append(row.shortName).append(", ");
     left += row.name;
     if (!row.valueName.empty()) left.append(" ").append(row.valueName);
     left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');

@@ -357,6 +357,9 @@ TEST_F(LumoraMake, HelpAndVersionGoToStandardOutput) {
   const Outcome help = RunMake({"--help"}, scratch);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: lumora-make [OPTIONS] DEST PATH...", 0), 0u);
+  const Outcome shortHelp = RunMake({"-h"}, scratch);
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
   const Outcome version = RunMake({"--version"}, scratch);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("lumora-make ", 0), 0u);

@@ -33,10 +33,12 @@ TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
 
 TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   const MakeOptions options =
-      ParseMakeArguments({"--size", "160x120", "dest", "--names=full,small", "a.jpg",
-                          "--columns", "3", "--title=Holiday", "--jobs", "2", "--quiet", "--all",
-                          "--on-error", "skip", "--no-wait", "--no-metadata", "--shape", "fit",
-                          "--smooth", "--", "--odd-name.jpg"});
+      ParseMakeArguments({"--size",        "160x120",   "dest",      "--names=full,small",
+                          "a.jpg",         "--columns", "3",         "--title=Holiday",
+                          "--jobs",        "2",         "--quiet",   "--all",
+                          "--on-error",    "skip",      "--no-wait", "--no-metadata",
+                          "--shape",       "fit",       "--smooth",  "--",
+                          "--odd-name.jpg"});
   EXPECT_EQ(options.thumbnailWidth, "160");
   EXPECT_EQ(options.thumbnailHeight, "120");
   EXPECT_EQ(options.fullSizeName, "full");
@@ -67,9 +69,8 @@ TEST(MakeOptions, EachShapeByItsWord) {
     EXPECT_EQ(ParseMakeArguments({"--shape", word, "dest", "a.jpg"}).thumbnailStyle.shape, shape)
         << word;
     // The last one given counts, whichever came before.
-    const MakeOptions last =
-        ParseMakeArguments({"--shape=fit", "--shape=crop", "--shape=" + std::string(word),
-                            "dest", "a.jpg"});
+    const MakeOptions last = ParseMakeArguments(
+        {"--shape=fit", "--shape=crop", "--shape=" + std::string(word), "dest", "a.jpg"});
     EXPECT_EQ(last.thumbnailStyle.shape, shape) << word;
     EXPECT_FALSE(last.thumbnailStyle.smooth) << word;
   }
@@ -77,6 +78,9 @@ TEST(MakeOptions, EachShapeByItsWord) {
 
 TEST(MakeOptions, HelpAndVersionNeedNoOperands) {
   EXPECT_TRUE(ParseMakeArguments({"--help"}).showHelp);
+  // -h is --help, anywhere, even after operands and before a bad option.
+  EXPECT_TRUE(ParseMakeArguments({"-h"}).showHelp);
+  EXPECT_TRUE(ParseMakeArguments({"dest", "-h", "--bogus"}).showHelp);
   EXPECT_TRUE(ParseMakeArguments({"--version", "--bogus"}).showVersion);
 }
 
@@ -86,6 +90,9 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"dest"},
       {"--bogus", "dest", "a.jpg"},
       {"-x", "dest", "a.jpg"},
+      {"-h=yes", "dest", "a.jpg"},  // a switch, as --help is
+      {"-H", "dest", "a.jpg"},
+      {"-help", "dest", "a.jpg"},
       {"--size", "0x5", "dest", "a.jpg"},
       {"--size", "70000x10", "dest", "a.jpg"},
       {"--size", "10x65501", "dest", "a.jpg"},
@@ -128,11 +135,15 @@ TEST(MakeOptions, SizeLimitsAreTheWindowsRunsOnes) {
 TEST(MakeOptions, HelpNamesEveryOption) {
   const std::string help = MakeHelpText();
   for (const char* option : {"--size WxH", "--names FULL,THUMB", "--page FILE", "--title TEXT",
-                             "--columns N", "--no-page", "--jobs N", "--all",
-                             "--on-error ACTION", "--no-wait", "--no-metadata", "--shape SHAPE",
-                             "--smooth", "--quiet",
+                             "--columns N", "--no-page", "--jobs N", "--all", "--on-error ACTION",
+                             "--no-wait", "--no-metadata", "--shape SHAPE", "--smooth", "--quiet",
                              "--help", "--version", "Exit status", "  3  ", "  130  "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  // The short name before the long one, the help aligned with the other options' help.
+  EXPECT_NE(help.find("\n  -h, --help          show this help and exit\n"), std::string::npos)
+      << help;
+  EXPECT_NE(help.find("\n  --quiet             show no progress line\n"), std::string::npos)
+      << help;
 }
 
 TEST(GalleryPage, TitleReplacesThePlaceholderAndIsEscaped) {
