@@ -157,6 +157,17 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
   return entries;
 }
 
+std::vector<std::string> ListHiddenNames(const std::string& folder) {
+  std::vector<std::string> names;
+  const FolderStream dir(::opendir(folder.c_str()));
+  if (!dir) return names;
+  while (const dirent* d = ::readdir(dir.get())) {
+    const std::string_view name = d->d_name;
+    if (IsHiddenName(name) && name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
 TempFile::TempFile(std::string destination, LinkAtName links, FileCalls& calls)
     : destination_(std::move(destination)), calls_(&calls) {
   std::string target = destination_;

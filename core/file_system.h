@@ -87,6 +87,9 @@ struct FolderEntry {
 // The entries of `folder` without "." and "..", in name order ignoring case. A folder that
 // cannot be read (missing, a file, no permission) lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+// The names of the hidden entries of `folder` (starting with "."), without "." and "..",
+// in no order and looked at no further: cheap in a folder of thousands of files.
+std::vector<std::string> ListHiddenNames(const std::string& folder);
 
 // The calls through which a TempFile writes its file and puts it in place. Everything uses
 // the system's; a test passes its own to watch their order or to make one of them fail.

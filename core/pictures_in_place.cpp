@@ -1,5 +1,6 @@
 #include "pictures_in_place.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -44,10 +45,12 @@ bool IsOutputName(std::string_view name, std::string_view base) {
 // followed, and anything but a regular file is left.
 void RemoveTemporaryFiles(const std::string& folder,
                           const std::function<bool(std::string_view)>& wasWriting) {
-  for (const FolderEntry& entry : ListFolder(folder)) {
-    const auto target = TemporaryFileTarget(entry.name);
-    if (entry.isRegularFile && target && wasWriting(*target))
-      ::unlink((folder + "/" + entry.name).c_str());
+  for (const std::string& name : ListHiddenNames(folder)) {
+    const auto target = TemporaryFileTarget(name);
+    if (!target || !wasWriting(*target)) continue;
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
   }
 }
 
