@@ -36,8 +36,10 @@ constexpr int kLargestPointSize = 25;
 
 // The dialogs' name filters.
 QStringList AnyFileFilters() { return {AnyFileFilter()}; }  // the tool bar's "Open page ..."
-QStringList PageFileFilters() {                             // "Template" > "Open ..."
-  return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s, AnyFileFilter()};
+// "Template" > "Open ...": every file at first, as a page saved as "index" has no extension;
+// the pages by their extensions one choice away.
+QStringList PageFileFilters() {
+  return {AnyFileFilter(), u"*.html (*.html)"_s, u"*.htm (*.htm)"_s};
 }
 // Every save. No extension is added to the name typed: "index" is saved as "index".
 QStringList SavePageFilters() { return {u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}; }

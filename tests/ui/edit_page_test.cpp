@@ -618,7 +618,7 @@ class EditPageTest : public QObject {
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
     if (action == u"Ovori1"_s)
       QCOMPARE(fileNames.requests().first().nameFilters,
-               (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s, u"*.* (*)"_s}));
+               (QStringList{u"*.* (*)"_s, u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
     if (action == u"Zavrie1"_s)
       QCOMPARE(fileNames.requests().first().nameFilters,
                (QStringList{u"*.html (*.html)"_s, u"*.htm (*.htm)"_s}));
@@ -627,6 +627,28 @@ class EditPageTest : public QObject {
       QCOMPARE(editor_->numberedLineCount(), 0);
       QVERIFY(drawnNumbers().isEmpty());
     }
+  }
+
+  // The filter a dialog starts with lists pages saved without an extension, as Save allows,
+  // and in any case.
+  void openDialogsStartByListingEveryPage_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Template > Open") << u"Ovori1"_s;
+    QTest::newRow("tool bar's Open page") << u"SpeedButton8"_s;
+  }
+  void openDialogsStartByListingEveryPage() {
+    QFETCH(QString, action);
+    ScriptedFileNames fileNames;
+    if (auto* menuAction = windows_->mainWindow().findChild<QAction*>(action))
+      menuAction->trigger();
+    else
+      click(action);
+    QCOMPARE(fileNames.requests().size(), 1);
+    const QString first = fileNames.requests().first().nameFilters.value(0);
+    // A name filter's patterns are those in its parentheses.
+    const QString patterns = first.mid(first.indexOf(u'(') + 1).chopped(1);
+    for (const QString& name : {u"index"_s, u"index.html"_s, u"INDEX.HTM"_s, u"page.txt"_s})
+      QVERIFY2(QDir::match(patterns, name), qPrintable(first + u" hides "_s + name));
   }
 
   void galleryRunSavesTheEditedPage_data() {
