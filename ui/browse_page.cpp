@@ -56,6 +56,7 @@ BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
   connect(preview_, &PreviewSurface::resized, this,
           [this] { runOnceSoon(rebuildPending_, &BrowsePage::rebuildPreview); });
   connect(fileList_, &ShellListView::folderEntered, this, &BrowsePage::showFolder);
+  connect(fileList_, &ShellListView::folderChanged, this, &BrowsePage::forgetPreview);
   connect(fileList_, &ShellListView::deletePressed, this, [this] {
     if (deleteButton_->isEnabled()) deleteButton_->click();
   });
@@ -277,12 +278,17 @@ void BrowsePage::showSelectedItem() {
   const int row = fileList_->firstSelectedRow();
   if (row < 0) return;
   const QString path = fileList_->pathAt(row);
-  openedPath_.clear();
+  if (!std::exchange(selectingOpenedFile_, false)) openedPath_.clear();
   emit statusTextChanged(0, path);
-  if (fileList_->isFolderAt(row)) return;
-  const PictureFormat format = PictureFormatOf(ToPath(path));
-  previewNeedsClear_ = true;  // whatever the file is: a picture or not
-  if (format == PictureFormat::Other) return;
+  const PictureFormat format =
+      fileList_->isFolderAt(row) ? PictureFormat::Other : PictureFormatOf(ToPath(path));
+  if (format == PictureFormat::Other) {
+    // The preview stays as it was, but panel 1 speaks of the selected item only.
+    emit statusTextChanged(1, QString());
+    if (!fileList_->isFolderAt(row)) previewNeedsClear_ = true;
+    return;
+  }
+  previewNeedsClear_ = true;
   // A picture that cannot be read says so in the preview, as the worker finds out: a box
   // here would swallow the key presses that follow.
   const int direction = row < previewedRow_ ? -1 : 1;
@@ -323,7 +329,16 @@ void BrowsePage::drawPreview(const QString& path, PictureFormat format,
 
 void BrowsePage::pictureFailed(const QString& path, std::exception_ptr error) {
   emit statusTextChanged(1, tr("Not shown: %1").arg(FromUtf8(DescribeTranslated(error).text)));
-  if (path == openedPath_) ShowError(window(), error);
+  if (path != openedPath_) return;
+  openedPath_.clear();  // one box for each time it is chosen, not again on a resize
+  ShowError(window(), error);
+}
+
+void BrowsePage::forgetPreview() {
+  preview_->fillGray();
+  emit statusTextChanged(1, QString());
+  previewNeedsClear_ = false;
+  previewedRow_ = -1;
 }
 
 void BrowsePage::setSmoothPreview(bool smooth) {
@@ -345,9 +360,19 @@ void BrowsePage::openPictureFile() {
              QDir::homePath(),
              {AnyFileFilter(), tr("Pictures (*.jpg *.JPG *.bmp *.BMP)")}});
   if (name.isEmpty()) return;  // cancelled
-  emit statusTextChanged(0, name);
-  previewNeedsClear_ = true;
+  // The list goes to the picture's folder and selects it, and the selection shows it, as
+  // any selected picture, with its neighbours read ahead.
+  showFolder(QFileInfo(name).absolutePath());
   openedPath_ = name;
+  emit statusTextChanged(0, name);
+  if (fileList_->selectPath(name)) {
+    selectingOpenedFile_ = true;
+    // Also when it was selected already, and the selection did not change.
+    runOnceSoon(listChangePending_, &BrowsePage::listSelectionChanged);
+    return;
+  }
+  // A file the list does not show (a hidden one): the preview alone.
+  previewNeedsClear_ = true;
   drawPreview(name, PictureFormatOf(ToPath(name)), {});
 }
 

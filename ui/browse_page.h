@@ -37,7 +37,8 @@ class BrowsePage : public QWidget {
   void setSmoothPreview(bool smooth);
 
  public slots:
-  // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path.
+  // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path, and
+  // the list its folder with the picture selected.
   void openPictureFile();
 
  signals:
@@ -81,6 +82,8 @@ class BrowsePage : public QWidget {
   // A picture that could not be shown: the preview says so, and status panel 1; the one
   // chosen with "Open ..." also in the error box.
   void pictureFailed(const QString& path, std::exception_ptr error);
+  // Another folder is listed: the preview and status panel 1 no longer speak of a picture.
+  void forgetPreview();
   // The folder "Add folder" creates "New" in: the tree's, else the list's.
   QString newFolderParent() const;
 
@@ -105,6 +108,7 @@ class BrowsePage : public QWidget {
   bool previewNeedsClear_ = false;
   int previewedRow_ = -1;  // the row of the picture previewed last: where the walk comes from
   QString openedPath_;     // the picture chosen with "Open ...", while it is the one shown
+  bool selectingOpenedFile_ = false;  // the list's next selection is that picture's
 };
 
 }  // namespace lumora

@@ -184,7 +184,19 @@ void ShellListView::setFolder(const QString& path) {
   selectionModel()->clear();
   model_->setRootPath(path);
   showFolderInViews();
+  emit folderChanged(path);
   emit changed();
+}
+
+bool ShellListView::selectPath(const QString& path) {
+  // The model makes the item at once (an invalid index when its filter hides it), before
+  // the folder has been read.
+  const QModelIndex index = model_->index(path);
+  if (!index.isValid() || index.parent() != listView_->rootIndex()) return false;
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view()->scrollTo(index);
+  return true;
 }
 
 void ShellListView::showFolderInViews() {

@@ -61,6 +61,9 @@ class ShellListView : public QWidget {
   QStringList selectedPaths() const;
   // Starts editing the name of the first selected item.
   void editFirstSelectedName();
+  // Selects the item at `path` alone and scrolls it into sight; false when the folder
+  // listed does not show it.
+  bool selectPath(const QString& path);
 
  signals:
   // The selection or the items changed (an item deleted or renamed, say), or the folder
@@ -68,6 +71,8 @@ class ShellListView : public QWidget {
   void changed();
   // The user entered another folder from the list (double click, Enter, Backspace).
   void folderEntered(const QString& path);
+  // The list shows another folder, however it came to (before `changed`).
+  void folderChanged(const QString& path);
   // The Delete key was pressed in the list.
   void deletePressed();
   // The Insert key was pressed in the list: add the selection to the gallery.

@@ -269,8 +269,8 @@ class BrowsePageTest : public QObject {
     QCOMPARE(list_->folder(), root_->path());
   }
 
-  // A folder or a file that is not a picture leaves the preview as it was; the next picture
-  // is drawn on a gray surface.
+  // A folder or a file that is not a picture leaves the preview as it was, and status panel 1
+  // empty; the next picture is drawn on a gray surface.
   void otherItemsLeaveThePreview() {
     WriteSolidJpeg(Path(u"a.jpg"_s), 600, 400, kRed);
     WriteSolidJpeg(Path(u"b.jpg"_s), 40, 30, kBlue);
@@ -284,12 +284,13 @@ class BrowsePageTest : public QObject {
     const QImage withA = image_->surface();
     const QString status = Status(1);
 
+    QVERIFY(!status.isEmpty());
     for (int row : {0, 3}) {
       Select({row});
       QTRY_COMPARE(Status(0), list_->selectedPaths().value(0));
       QVERIFY(!image_->isDrawing());
       QCOMPARE(image_->surface(), withA);
-      QCOMPARE(Status(1), status);
+      QVERIFY2(Status(1).isEmpty(), qPrintable(Status(1)));  // the size is a's, not theirs
     }
 
     Select({2});
@@ -1027,6 +1028,77 @@ class BrowsePageTest : public QObject {
     CheckPictureAt(ExpectedRect(area, QSize(300, 200)), kRed);
     QCOMPARE(Status(1), ExpectedStatus(area, QSize(300, 200)));
     QCOMPARE(Status(0), picture);
+  }
+
+  // Another folder listed, whichever way, leaves nothing of the picture shown before: neither
+  // its size nor a picture that could not be shown.
+  void anotherFolderClearsThePreview_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("picture, folder shown") << u"a.jpg"_s << QByteArray() << u"show"_s;
+    QTest::newRow("broken picture, folder shown")
+        << u"a.jpg"_s << QByteArray("no picture") << u"show"_s;
+    QTest::newRow("broken picture, Up") << u"a.jpg"_s << QByteArray("no picture") << u"up"_s;
+  }
+  void anotherFolderClearsThePreview() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, how);
+    QVERIFY(QDir(root_->path()).mkdir(u"sub"_s));
+    const QString sub = Path(u"sub"_s);
+    const QString picture = sub + u'/' + name;
+    if (bytes.isEmpty())
+      WriteSolidJpeg(picture, 60, 40, kRed);
+    else
+      WriteText(picture, bytes);
+    ShowFolder(sub, {name});
+    CapturedBoxes boxes;
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    QSignalSpy failed(image_, &PreviewSurface::drawFailed);
+    Select({0});
+    QTRY_COMPARE(drawn.count() + failed.count(), 1);
+    QVERIFY(!Status(1).isEmpty());
+
+    if (how == u"up"_s)
+      Button(u"SpeedButton1"_s)->click();
+    else
+      page_->showFolder(root_->path());
+    QTRY_COMPARE(list_->folder(), root_->path());
+    QVERIFY2(Status(1).isEmpty(), qPrintable(Status(1)));
+    QVERIFY(!ShowsAMessage());
+    const QImage& surface = image_->surface();
+    for (const QPoint& at : {QPoint(0, 0), surface.rect().center(), surface.rect().bottomRight()})
+      QCOMPARE(surface.pixel(at), PreviewSurface::kGray);
+    QVERIFY(boxes.boxes().isEmpty());
+  }
+
+  // The picture chosen with "Open ..." is the one the list selects: in the folder listed, or
+  // in its own folder, which the list goes to.
+  void openSelectsTheChosenFileInTheList_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("in the folder listed, another selected") << u"b.jpg"_s;
+    QTest::newRow("the one selected") << u"a.jpg"_s;
+    QTest::newRow("in another folder") << u"other/c.jpg"_s;
+  }
+  void openSelectsTheChosenFileInTheList() {
+    QFETCH(QString, chosen);
+    QVERIFY(QDir(root_->path()).mkdir(u"other"_s));
+    for (const QString& name : {u"a.jpg"_s, u"b.jpg"_s, u"other/c.jpg"_s})
+      WriteSolidJpeg(Path(name), 30, 20, kBlue);
+    ShowFolder(root_->path(), {u"other"_s, u"a.jpg"_s, u"b.jpg"_s});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({1});
+    QVERIFY(drawn.wait());
+
+    ScriptedFileNames fileNames({Path(chosen)});
+    windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->trigger();
+    QCOMPARE(list_->folder(), QFileInfo(Path(chosen)).absolutePath());
+    QTRY_COMPARE(list_->selectedPaths(), QStringList{Path(chosen)});
+    QTRY_COMPARE(drawn.count(), 2);
+    QCOMPARE(Status(0), Path(chosen));
+    QCOMPARE(Status(1), ExpectedStatus(image_->surface().size(), QSize(30, 20)));
+    QCOMPARE(list_->view()->currentIndex().data().toString(), QFileInfo(chosen).fileName());
   }
 
   // Desktop dialogs start on the first filter, and some match its patterns with case: camera
