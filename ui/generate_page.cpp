@@ -17,6 +17,7 @@
 #include "bmp_reader.h"
 #include "core_messages.h"
 #include "error_box.h"
+#include "errors.h"
 #include "integer_text.h"
 #include "progress_window.h"
 #include "prompts.h"
@@ -99,9 +100,15 @@ GeneratePage::GeneratePage(const GalleryList& galleryList, ProgressWindow& progr
   auto* thumbnailLayout = new QGridLayout(thumbnailGroup);
   thumbnailLayout->addWidget(widthLabel, 0, 0);
   thumbnailLayout->addWidget(thumbnailWidthEdit_, 0, 1);
-  thumbnailLayout->addWidget(heightLabel, 1, 0);
-  thumbnailLayout->addWidget(thumbnailHeightEdit_, 1, 1);
-  thumbnailLayout->addWidget(aspectRatioBox, 2, 0, 1, 2);
+  widthProblemLabel_ = new QLabel(thumbnailGroup);
+  widthProblemLabel_->setObjectName(u"LabeledEdit2Problem"_s);
+  widthProblemLabel_->setWordWrap(true);
+  widthProblemLabel_->setStyleSheet(u"color: #c00000;"_s);
+  widthProblemLabel_->hide();
+  thumbnailLayout->addWidget(widthProblemLabel_, 1, 1);
+  thumbnailLayout->addWidget(heightLabel, 2, 0);
+  thumbnailLayout->addWidget(thumbnailHeightEdit_, 2, 1);
+  thumbnailLayout->addWidget(aspectRatioBox, 3, 0, 1, 2);
 
   auto* rightColumn = new QVBoxLayout;
   rightColumn->addWidget(thumbnailGroup);
@@ -156,11 +163,40 @@ void GeneratePage::generateHtml() { runGallery(); }
 void GeneratePage::toggleAspectRatio() {
   // The click toggles the lock whatever the check mark shows.
   thumbnailHeightEdit_->setEnabled(!thumbnailHeightEdit_->isEnabledTo(this));
+  // A click is a command: a width that is no number is an error box, as "Create Gallery"'s.
+  markWidthProblem({});
   setHeightFromWidth();
 }
 
 void GeneratePage::followWidth() {
-  if (!thumbnailHeightEdit_->isEnabledTo(this)) setHeightFromWidth();
+  if (thumbnailHeightEdit_->isEnabledTo(this)) {
+    markWidthProblem({});
+    return;
+  }
+  // Typing passes through texts that are no number (Backspace over the whole width): the
+  // field says so and the height waits for a number, with no box in the way of the typing.
+  try {
+    setHeightFromWidth();
+    markWidthProblem({});
+  } catch (const LumoraError&) {
+    const ErrorDescription problem = DescribeTranslated(std::current_exception());
+    QString text = FromUtf8(problem.text);
+    if (!problem.details.empty()) text += u'\n' + FromUtf8(problem.details);
+    markWidthProblem(text);
+  }
+}
+
+void GeneratePage::markWidthProblem(const QString& problem) {
+  const bool marked = !problem.isEmpty();
+  if (thumbnailWidthEdit_->property("invalid").toBool() == marked &&
+      widthProblemLabel_->text() == problem)
+    return;
+  thumbnailWidthEdit_->setProperty("invalid", marked);
+  thumbnailWidthEdit_->setStyleSheet(marked ? u"QLineEdit { border: 2px solid #c00000; }"_s
+                                            : QString());
+  thumbnailWidthEdit_->setToolTip(problem);
+  widthProblemLabel_->setText(problem);
+  widthProblemLabel_->setVisible(marked);
 }
 
 void GeneratePage::setHeightFromWidth() {

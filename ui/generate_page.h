@@ -11,6 +11,7 @@
 #include "preferences.h"
 #include "run_report.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -61,6 +62,9 @@ class GeneratePage : public QWidget {
   void runGallery();
   void setRunning(bool running);
   void setHeightFromWidth();
+  // Marks the width field as not holding a number, for `problem`; an empty text clears the
+  // mark.
+  void markWidthProblem(const QString& problem);
   // Says how the run ended, in boxes that block nothing.
   void reportRunEnd(const RunEnd& end);
 
@@ -75,6 +79,7 @@ class GeneratePage : public QWidget {
   QLineEdit* thumbnailNameEdit_;
   QLineEdit* thumbnailWidthEdit_;
   QLineEdit* thumbnailHeightEdit_;
+  QLabel* widthProblemLabel_;  // under the width field: why it holds no number
   QPushButton* createButton_;
   QPointer<RunReportBox> runReport_;  // the last run's; gone once the user closed it
   SkippedPicturesWindow* skippedPicturesWindow_;

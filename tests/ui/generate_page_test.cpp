@@ -202,12 +202,48 @@ class GeneratePageTest : public QObject {
     QVERIFY(!height_->isEnabled());  // toggled before the conversion failed
     QCOMPARE(height_->text(), u"100"_s);
 
-    // Locked, every change of the width is converted: emptying it fails again.
+    // Locked, every change of the width is converted: emptying it marks the field (below).
     QTest::keyClicks(width_, u"8"_s);
     QCOMPARE(height_->text(), u"6"_s);
     QTest::keyClick(width_, Qt::Key_Backspace);
-    QCOMPARE(boxes.boxes().size(), 2);
+    QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(height_->text(), u"6"_s);
+  }
+
+  // Typing over a locked width passes through an empty field: no box in the middle of the
+  // typing, the field says why it holds no number, and the height waits for one.
+  void typingAWidthThatIsNoNumberMarksTheField() {
+    CapturedBoxes boxes;
+    auto* problem = page_->findChild<QLabel*>(u"LabeledEdit2Problem"_s);
+    QVERIFY(problem);
+    clickAspectRatio();
+    QCOMPARE(height_->text(), u"75"_s);
+    QVERIFY(!width_->property("invalid").toBool());
+    QVERIFY(problem->isHidden());
+
+    QTest::keyClick(width_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(width_, Qt::Key_Backspace);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(width_->text(), QString());
+    QCOMPARE(height_->text(), u"75"_s);
+    QVERIFY(width_->property("invalid").toBool());
+    const QString why = u"'' is not a valid integer value.\nReason: the thumbnail width is empty"_s;
+    QCOMPARE(width_->toolTip(), why);
+    QCOMPARE(problem->text(), why);
+    QVERIFY(!problem->isHidden());
+
+    QTest::keyClicks(width_, u"40"_s);
+    QCOMPARE(height_->text(), u"30"_s);
+    QVERIFY(!width_->property("invalid").toBool());
+    QCOMPARE(width_->toolTip(), QString());
+    QVERIFY(problem->isHidden());
+
+    // "Create Gallery" refuses such a width with the box, as before.
+    width_->clear();
+    QVERIFY(boxes.boxes().isEmpty());
+    windows_->galleryList().Append("/photos/a.jpg");
+    QTest::mouseClick(page_->findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{u"'' is not a valid integer value."_s});
   }
 
  private:
