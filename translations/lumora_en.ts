@@ -913,6 +913,12 @@ names no source file, only a hash of its path. --all makes every picture again.
         <source>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</source>
         <translation>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</translation>
     </message>
+    <message>
+        <source>No browser opened the gallery&apos;s page:
+%1</source>
+        <translation>No browser opened the gallery&apos;s page:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ShellListView</name>

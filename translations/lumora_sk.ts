@@ -920,6 +920,12 @@ znova každý obrázok.
         <source>Made without the gallery folder&apos;s lock, which keeps other runs out: %1.</source>
         <translation>Vytvorené bez zámku priečinka galérie, ktorý bráni iným behom: %1.</translation>
     </message>
+    <message>
+        <source>No browser opened the gallery&apos;s page:
+%1</source>
+        <translation>Žiadny prehliadač neotvoril stránku galérie:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ShellListView</name>

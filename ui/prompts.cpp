@@ -11,8 +11,7 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent,
-                                               const MessageBoxRequest& request) {
+QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent, const MessageBoxRequest& request) {
   QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
   box.setInformativeText(request.informativeText);
   if (request.closedAnswer != QMessageBox::NoButton) {
@@ -22,6 +21,11 @@ QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent,
     closed->hide();
     box.setEscapeButton(closed);
   }
+  if (request.defaultButton != QMessageBox::NoButton) box.setDefaultButton(request.defaultButton);
+  for (const auto& [button, caption] : request.buttonTexts)
+    if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
+  if (request.selectableText)
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -66,15 +70,15 @@ void ShowInformation(QWidget* parent, const QString& text) {
   ShowMessageBox(parent, {QMessageBox::Information, ProgramTitle(), text, {}, QMessageBox::Ok});
 }
 
-QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
-                                     const QString& title, const QString& text) {
+QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                     const QString& text) {
   return ShowMessageBox(parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No});
 }
 
 QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& title, const QString& text) {
-  return ShowMessageBox(parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Cancel});
+  return ShowMessageBox(
+      parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::Cancel});
 }
 
 QString AnyFileFilter() { return u"*.* (*)"_s; }

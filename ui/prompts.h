@@ -4,7 +4,9 @@
 // replaceable providers of answers and of file names. (The box at the end of a run blocks
 // nothing and is a window of its own: run_report.h.)
 
+#include <QList>
 #include <QMessageBox>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +28,12 @@ struct MessageBoxRequest {
   // The answer when the box is closed with Escape or its close button instead of a button;
   // NoButton leaves that to QMessageBox, which then answers No or Cancel when it has one.
   QMessageBox::StandardButton closedAnswer = QMessageBox::NoButton;
+  // The button Enter presses; NoButton leaves that to QMessageBox.
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  // Captions in place of the standard ones ("Replace" for Yes), button by button.
+  QList<QPair<QMessageBox::StandardButton, QString>> buttonTexts{};
+  // The main text can be selected and copied (a path to open by hand).
+  bool selectableText = false;
 };
 
 // Shows the box and returns the button that closed it.
@@ -41,8 +49,8 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequ
 void ShowInformation(QWidget* parent, const QString& text);
 // A question with the buttons Yes and No. Returns the button pressed; a real box closed
 // with Escape or its close button answers No.
-QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon,
-                                     const QString& title, const QString& text);
+QMessageBox::StandardButton AskYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                     const QString& text);
 // The same question telling a box closed without an answer (Escape or its close button)
 // apart from No: that answers Cancel.
 QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon icon,

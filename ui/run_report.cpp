@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLocale>
 #include <QPushButton>
 #include <QStringList>
@@ -9,7 +10,6 @@
 #include <algorithm>
 
 #include "error_box.h"
-#include "errors.h"
 #include "prompts.h"
 #include "qt_text.h"
 
@@ -18,11 +18,15 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-void OpenInBrowser(const QString& page) {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-    throw LumoraError(
-        ToUtf8(RunReportBox::tr("Cannot open %1: no program of the desktop opens it").arg(page)),
-        ToPath(page));
+// A desktop without a browser, or one that refuses the file, is said in a box whose path
+// can be selected and copied, to open the page by hand.
+void OpenInBrowser(QWidget* parent, const QString& page) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(page))) return;
+  MessageBoxRequest request{QMessageBox::Warning, ProgramTitle(),
+                            RunReportBox::tr("No browser opened the gallery's page:\n%1")
+                                .arg(QDir::toNativeSeparators(page))};
+  request.selectableText = true;
+  ShowMessageBox(parent, request);
 }
 
 }  // namespace
@@ -68,8 +72,9 @@ RunReportBox::RunReportBox(const RunEnd& end, QWidget* parent)
     QPushButton* openPage = addButton(tr("Open page in browser"), QMessageBox::AcceptRole);
     openPage->setObjectName(u"OpenPageButton"_s);
     const QString page = end.page;
-    connect(openPage, &QPushButton::clicked, this,
-            [this, page] { RunCommand(parentWidget(), [&] { OpenInBrowser(page); }); });
+    connect(openPage, &QPushButton::clicked, this, [this, page] {
+      RunCommand(parentWidget(), [&] { OpenInBrowser(parentWidget(), page); });
+    });
     setDefaultButton(openPage);
   }
 }

@@ -2,12 +2,14 @@
 // box that blocks nothing and opens the finished gallery's page, and the window listing the
 // pictures that could not be read.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 #include <new>
@@ -66,6 +68,33 @@ class UrlCatcher : public QObject {
 
  public slots:
   void open(const QUrl& url) { urls.append(url); }
+};
+
+// A desktop that refuses every file URL it is given: QDesktopServices::openUrl answers false
+// when the handler's method cannot be called, and the handler names one its meta-object does
+// not have. It counts the refusals by the warning each failed call gives.
+class RefusingBrowser {
+ public:
+  RefusingBrowser() {
+    instance_ = this;
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      if (text.contains(u"refuse"_s)) ++instance_->refused;
+    });
+    QDesktopServices::setUrlHandler(u"file"_s, &receiver_, "refuse");
+  }
+  ~RefusingBrowser() {
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    qInstallMessageHandler(previous_);
+    instance_ = nullptr;
+  }
+  RefusingBrowser(const RefusingBrowser&) = delete;
+  RefusingBrowser& operator=(const RefusingBrowser&) = delete;
+  int refused = 0;
+
+ private:
+  static inline RefusingBrowser* instance_ = nullptr;
+  QObject receiver_;
+  QtMessageHandler previous_ = nullptr;
 };
 
 }  // namespace
@@ -197,8 +226,36 @@ class RunEndTest : public QObject {
     auto* box = new RunReportBox(End(Summary(1), 1, 1, page), &owner);
     box->show();
     box->findChild<QPushButton*>(u"OpenPageButton"_s)->click();
-    QCOMPARE(boxes.texts(),
-             QStringList{u"Cannot open "_s + page + u": no program of the desktop opens it."_s});
+    QCOMPARE(boxes.texts(), QStringList{u"No browser opened the gallery's page:\n"_s + page});
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+    QVERIFY(boxes.boxes().first().selectableText);
+  }
+
+  // A desktop that refuses the page: the real box names it in text that can be selected
+  // and copied.
+  void refusedPageCanBeCopiedFromTheBox() {
+    RefusingBrowser browser;
+    QWidget owner;
+    const QString page = u"/www/holiday/index.html"_s;
+    auto* box = new RunReportBox(End(Summary(1), 1, 1, page), &owner);
+    box->show();
+    QString shown;
+    Qt::TextInteractionFlags flags;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* refusal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!refusal) return;
+      answer.stop();
+      shown = refusal->text();
+      flags = refusal->textInteractionFlags();
+      refusal->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    box->findChild<QPushButton*>(u"OpenPageButton"_s)->click();
+    QCOMPARE(browser.refused, 1);
+    QCOMPARE(shown, u"No browser opened the gallery's page:\n"_s + page);
+    QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
   }
 
   void skippedPicturesText_data() {
