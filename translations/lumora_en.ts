@@ -865,6 +865,21 @@ names no source file, only a hash of its path. --all makes every picture again.
     </message>
 </context>
 <context>
+    <name>lumora::Prompts</name>
+    <message>
+        <source>%1 already exists in %2.</source>
+        <translation>%1 already exists in %2.</translation>
+    </message>
+    <message>
+        <source>Do you want to replace it?</source>
+        <translation>Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
     <name>lumora::RunReportBox</name>
     <message numerus="yes">
         <source>Cancelled: %1 of %n picture(s) made.</source>

@@ -867,6 +867,21 @@ znova každý obrázok.
     </message>
 </context>
 <context>
+    <name>lumora::Prompts</name>
+    <message>
+        <source>%1 already exists in %2.</source>
+        <translation>%1 už v %2 existuje.</translation>
+    </message>
+    <message>
+        <source>Do you want to replace it?</source>
+        <translation>Chcete ho nahradiť?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Nahradiť</translation>
+    </message>
+</context>
+<context>
     <name>lumora::RunReportBox</name>
     <message numerus="yes">
         <source>Cancelled: %1 of %n picture(s) made.</source>

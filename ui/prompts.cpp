@@ -1,7 +1,9 @@
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPushButton>
 #include <utility>
@@ -29,14 +31,27 @@ QMessageBox::StandardButton ShowRealMessageBox(QWidget* parent, const MessageBox
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// Gives the texts below their context in the translations.
+class Text {
+  Q_DECLARE_TR_FUNCTIONS(lumora::Prompts)
+};
+
 QString AskRealFileName(QWidget* parent, const FileNameRequest& request) {
   const QString filter = request.nameFilters.join(u";;"_s);
   if (request.mode == FileNameRequest::Mode::Save) {
     // Given a file's path, the dialog starts in its folder with its name filled in.
-    const QString start = request.proposedName.isEmpty()
-                              ? request.folder
-                              : QDir(request.folder).filePath(request.proposedName);
-    return QFileDialog::getSaveFileName(parent, request.caption, start, filter);
+    QString start = request.proposedName.isEmpty()
+                        ? request.folder
+                        : QDir(request.folder).filePath(request.proposedName);
+    // Qt's own question would have "No" as its default button.
+    for (;;) {
+      const QString name = QFileDialog::getSaveFileName(parent, request.caption, start, filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+      const QFileInfo file(name);
+      if (name.isEmpty() || !(file.exists() || file.isSymLink()) || ConfirmReplace(parent, name))
+        return name;
+      start = name;
+    }
   }
   return QFileDialog::getOpenFileName(parent, request.caption, request.folder, filter);
 }
@@ -79,6 +94,21 @@ QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon i
                                             const QString& title, const QString& text) {
   return ShowMessageBox(
       parent, {icon, title, text, {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::Cancel});
+}
+
+bool ConfirmReplace(QWidget* parent, const QString& path) {
+  const QFileInfo file(path);
+  MessageBoxRequest request{
+      QMessageBox::Question,
+      ProgramTitle(),
+      Text::tr("%1 already exists in %2.")
+          .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+      Text::tr("Do you want to replace it?"),
+      QMessageBox::Yes | QMessageBox::No,
+      QMessageBox::No};
+  request.defaultButton = QMessageBox::Yes;
+  request.buttonTexts = {{QMessageBox::Yes, Text::tr("Replace")}};
+  return ShowMessageBox(parent, request) == QMessageBox::Yes;
 }
 
 QString AnyFileFilter() { return u"*.* (*)"_s; }

@@ -71,7 +71,14 @@ struct FileNameRequest {
 // behind a filter such as "*.jpg".
 QString AnyFileFilter();
 
-// Returns the chosen file name, or an empty text when the user cancelled.
+// Asks whether to replace the file `path` that a save dialog was given, with "Replace" the
+// default button: saving again under the name offered (a gallery's "index.html") is the
+// usual case. Returns true for Replace; No, Escape and the close button answer false.
+bool ConfirmReplace(QWidget* parent, const QString& path);
+
+// Returns the chosen file name, or an empty text when the user cancelled. The real save
+// dialog asks ConfirmReplace for a file that exists, and is shown again, at that name, when
+// the answer is no.
 using FileNameProvider = std::function<QString(QWidget* parent, const FileNameRequest&)>;
 
 // Replaces the file dialogs and returns the provider in use before. An empty provider

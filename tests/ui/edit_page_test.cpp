@@ -3,9 +3,12 @@
 // by a gallery run.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <optional>
@@ -649,6 +653,59 @@ class EditPageTest : public QObject {
     const QString patterns = first.mid(first.indexOf(u'(') + 1).chopped(1);
     for (const QString& name : {u"index"_s, u"index.html"_s, u"INDEX.HTM"_s, u"page.txt"_s})
       QVERIFY2(QDir::match(patterns, name), qPrintable(first + u" hides "_s + name));
+  }
+
+  // A gallery made again saves its page over the last run's "index.html": the real dialog
+  // offers that name, and the one question it asks has "Replace" as its default button. No
+  // shows the dialog again.
+  void savingOverThePageAsksOnceWithReplaceAsDefault_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Replace") << QMessageBox::Yes;
+    QTest::newRow("No, then cancelled") << QMessageBox::No;
+  }
+  void savingOverThePageAsksOnceWithReplaceAsDefault() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString page = folder_->filePath(u"index.html"_s);
+    WriteFile(page, "the last run's\r\n");
+    editor_->replacePage(u"this run's\n"_s);
+    const FileNameProvider scripted = SetFileNameProvider({});  // the real dialog
+    CapturedBoxes boxes(answer);
+    // The dialogs are modal: each is answered from the event loop it runs. The first is
+    // accepted as it starts, any later one cancelled; a question of Qt's own is answered Yes.
+    int dialogs = 0;
+    int questionsOfQt = 0;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        ++dialogs;
+        if (dialogs == 1) {
+          QCOMPARE(dialog->selectedFiles(), QStringList{page});
+          static_cast<QDialog*>(dialog)->accept();  // as OK does
+        } else {
+          dialog->reject();
+        }
+      } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+        ++questionsOfQt;
+        question->button(QMessageBox::Yes)->click();
+      }
+    });
+    driver.start(20);
+
+    const QString saved = page_->saveGalleryPage(folder_->path());
+    SetFileNameProvider(scripted);
+
+    QCOMPARE(questionsOfQt, 0);
+    QCOMPARE(boxes.boxes().size(), 1);
+    const MessageBoxRequest& question = boxes.boxes().first();
+    QCOMPARE(question.text, u"index.html already exists in "_s + folder_->path() + u'.');
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.defaultButton, QMessageBox::Yes);
+    QCOMPARE(question.buttonTexts.value(0).second, u"Replace"_s);
+    const bool replaced = answer == QMessageBox::Yes;
+    QCOMPARE(dialogs, replaced ? 1 : 2);
+    QCOMPARE(saved, replaced ? page : QString());
+    QCOMPARE(ReadFile(page), replaced ? QByteArray("this run's\r\n") : "the last run's\r\n");
   }
 
   void galleryRunSavesTheEditedPage_data() {
