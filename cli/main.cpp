@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "make_options.h"
 #include "page_document.h"
 #include "progress_line.h"
+#include "run_summary.h"
 #include "stop_signals.h"
 
 namespace {
@@ -99,15 +101,6 @@ std::optional<DestinationLock> LockDestination(const MakeOptions& options) {
   return lock;
 }
 
-// What the run removed, in a line of its own unless --quiet.
-void PrintRemoved(std::size_t removed) {
-  if (removed == 1)
-    PrintError(TranslateMakeMessage("1 picture of an earlier run removed"));
-  else if (removed > 1)
-    PrintError(
-        TranslateMakeMessage(std::to_string(removed) + " pictures of an earlier run removed"));
-}
-
 // Writes the page as DEST/index.html unless that file holds it already: a re-run that changed
 // nothing writes nothing, and so works on a read-only disk too.
 void SaveGalleryPage(const std::string& destination, const std::string& page) {
@@ -161,6 +154,7 @@ int Run(const MakeOptions& options) {
     return StatusAfterSignal(CaughtStopSignal());
   }
 
+  const auto start = std::chrono::steady_clock::now();
   ProgressLine progress(stderr, !options.quiet && ::isatty(STDERR_FILENO) == 1, list.ImageCount(),
                         TranslateMakeMessage);
   GalleryRunHooks hooks;
@@ -181,8 +175,7 @@ int Run(const MakeOptions& options) {
     PrintError(DescribeTranslated(std::current_exception()).Lines());
     return kStopped;
   }
-  progress.Finish();
-  if (!options.quiet) PrintRemoved(summary.removed);
+  progress.Finish(summary.pictures == summary.unchanged);
   if (!summary.skipped.empty()) PrintSkipped(summary.skipped, summary.pictures);
   // A signal after the last picture still keeps the page back: the run did not complete.
   // One that comes while the page is written changes nothing: the run completes.
@@ -197,6 +190,15 @@ int Run(const MakeOptions& options) {
       PrintError(DescribeTranslated(std::current_exception()).Lines());
       return kStopped;
     }
+  }
+  // The last line of a run that completed, with or without a terminal.
+  if (!options.quiet) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::optional<std::string> pageName =
+        page ? std::optional(options.destination + "/index.html") : std::nullopt;
+    std::fprintf(stderr, "%s\n",
+                 TranslateMakeMessage(RunSummaryText(summary, seconds, pageName)).c_str());
   }
   return summary.skipped.empty() ? kMade : kSkipped;
 }

@@ -15,10 +15,10 @@ namespace {
 
 constexpr char kContext[] = "lumora::MakeMessages";
 
-// Every message of lumora-make but the core's, as main.cpp, make_options.cpp and
-// progress_line.cpp write it, with %1, %2 ... for what varies, numbered from left to right.
-// A message changed there needs its row changed here: lumora_make_test runs the common ones
-// in Slovak.
+// Every message of lumora-make but the core's, as main.cpp, make_options.cpp,
+// progress_line.cpp and run_summary.cpp write it, with %1, %2 ... for what varies, numbered
+// from left to right. A message changed there needs its row changed here: lumora_make_test
+// runs the common ones in Slovak.
 constexpr const char* kSources[] = {
     // The command line.
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "unknown option '%1'"),
@@ -38,12 +38,21 @@ constexpr const char* kSources[] = {
     // The run.
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "picture %1 of %2, %3 MP/s, %4 elapsed"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "picture %1 of %2, %3 MP/s, %4 elapsed, %5 left"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "picture %1 of %2, all up to date"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "skipped %1: %2"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages",
                       "%1 of %2 pictures could not be read; a gray picture stands in for each"),
-    QT_TRANSLATE_NOOP("lumora::MakeMessages", "1 picture of an earlier run removed"),
-    QT_TRANSLATE_NOOP("lumora::MakeMessages", "%1 pictures of an earlier run removed"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "running without a lock on %1: %2"),
+    // The run's last line (run_summary.cpp).
+    QT_TRANSLATE_NOOP("lumora::MakeMessages",
+                      "1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages",
+                      "1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s; page %6"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages",
+                      "%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s"),
+    QT_TRANSLATE_NOOP(
+        "lumora::MakeMessages",
+        "%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7"),
     // Another run, and signals.
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "waiting for another run into %1"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages",

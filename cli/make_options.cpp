@@ -117,7 +117,7 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "copy no orientation or colour profile from the photos"),
        [](MakeOptions& o, const std::string&) { o.keepMetadata = false; }},
-      {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line"),
+      {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line and no summary"),
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
       // -h too: the option users try first.
       {"--help", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show this help and exit"),
@@ -248,8 +248,10 @@ std::string MakeHelpText(const TextTranslator& translate) {
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",
-      "A progress line is shown when standard error is a terminal. Errors go to standard\n"
-      "error.\n"));
+      "A progress line is shown when standard error is a terminal, cut to its width. A run\n"
+      "that completes ends with one line on standard error, terminal or not, such as\n"
+      "  27 pictures: 3 made, 24 unchanged, 0 skipped, 2 removed, in 1.2 s; page DEST/index.html\n"
+      "(no \"; page ...\" with --no-page). --quiet shows neither. Errors go to standard error.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

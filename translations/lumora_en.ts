@@ -511,10 +511,6 @@ a folder adds every *.JPG file below it.</translation>
         <translation>at a picture that cannot be read: stop (default) or skip</translation>
     </message>
     <message>
-        <source>show no progress line</source>
-        <translation>show no progress line</translation>
-    </message>
-    <message>
         <source>show this help and exit</source>
         <translation>show this help and exit</translation>
     </message>
@@ -546,14 +542,6 @@ the run either way.
         <source>Options:
 </source>
         <translation>Options:
-</translation>
-    </message>
-    <message>
-        <source>A progress line is shown when standard error is a terminal. Errors go to standard
-error.
-</source>
-        <translation>A progress line is shown when standard error is a terminal. Errors go to standard
-error.
 </translation>
     </message>
     <message>
@@ -660,6 +648,22 @@ names no source file, only a hash of its path. --all makes every picture again.
         <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
         <translation>pictures made at the same time, 1 to 64 (default: one per core)</translation>
     </message>
+    <message>
+        <source>show no progress line and no summary</source>
+        <translation>show no progress line and no summary</translation>
+    </message>
+    <message>
+        <source>A progress line is shown when standard error is a terminal, cut to its width. A run
+that completes ends with one line on standard error, terminal or not, such as
+  27 pictures: 3 made, 24 unchanged, 0 skipped, 2 removed, in 1.2 s; page DEST/index.html
+(no &quot;; page ...&quot; with --no-page). --quiet shows neither. Errors go to standard error.
+</source>
+        <translation>A progress line is shown when standard error is a terminal, cut to its width. A run
+that completes ends with one line on standard error, terminal or not, such as
+  27 pictures: 3 made, 24 unchanged, 0 skipped, 2 removed, in 1.2 s; page DEST/index.html
+(no &quot;; page ...&quot; with --no-page). --quiet shows neither. Errors go to standard error.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -748,16 +752,28 @@ names no source file, only a hash of its path. --all makes every picture again.
         <translation>DEST is empty: name the gallery folder</translation>
     </message>
     <message>
-        <source>1 picture of an earlier run removed</source>
-        <translation>1 picture of an earlier run removed</translation>
-    </message>
-    <message>
-        <source>%1 pictures of an earlier run removed</source>
-        <translation>%1 pictures of an earlier run removed</translation>
-    </message>
-    <message>
         <source>running without a lock on %1: %2</source>
         <translation>running without a lock on %1: %2</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, all up to date</source>
+        <translation>picture %1 of %2, all up to date</translation>
+    </message>
+    <message>
+        <source>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s</source>
+        <translation>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s</translation>
+    </message>
+    <message>
+        <source>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s; page %6</source>
+        <translation>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s; page %6</translation>
+    </message>
+    <message>
+        <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s</source>
+        <translation>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s</translation>
+    </message>
+    <message>
+        <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</source>
+        <translation>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</translation>
     </message>
 </context>
 <context>

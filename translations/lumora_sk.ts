@@ -511,10 +511,6 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <translation>pri nečitateľnom obrázku: stop (predvolené) alebo skip</translation>
     </message>
     <message>
-        <source>show no progress line</source>
-        <translation>nezobrazí riadok s priebehom</translation>
-    </message>
-    <message>
         <source>show this help and exit</source>
         <translation>zobrazí túto pomoc a skončí</translation>
     </message>
@@ -546,14 +542,6 @@ zapisovať, zastaví beh v každom prípade.
         <source>Options:
 </source>
         <translation>Voľby:
-</translation>
-    </message>
-    <message>
-        <source>A progress line is shown when standard error is a terminal. Errors go to standard
-error.
-</source>
-        <translation>Riadok s priebehom sa zobrazuje, keď je štandardný chybový výstup terminál. Chyby sa
-vypisujú na štandardný chybový výstup.
 </translation>
     </message>
     <message>
@@ -662,6 +650,24 @@ znova každý obrázok.
         <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
         <translation>počet obrázkov robených naraz, 1 až 64 (predvolene jeden na jadro)</translation>
     </message>
+    <message>
+        <source>show no progress line and no summary</source>
+        <translation>nezobrazí riadok s priebehom ani súhrn</translation>
+    </message>
+    <message>
+        <source>A progress line is shown when standard error is a terminal, cut to its width. A run
+that completes ends with one line on standard error, terminal or not, such as
+  27 pictures: 3 made, 24 unchanged, 0 skipped, 2 removed, in 1.2 s; page DEST/index.html
+(no &quot;; page ...&quot; with --no-page). --quiet shows neither. Errors go to standard error.
+</source>
+        <translation>Riadok s priebehom sa zobrazuje, keď je štandardný chybový výstup terminál, skrátený na
+jeho šírku. Beh, ktorý sa dokončí, končí jedným riadkom na štandardnom chybovom výstupe,
+s terminálom aj bez neho, napríklad
+  počet obrázkov: 27 (vytvorené: 3, nezmenené: 24, preskočené: 0, odstránené: 2), za 1.2 s; stránka DEST/index.html
+(bez „; stránka ...“ pri --no-page). --quiet nezobrazí ani jedno. Chyby sa vypisujú na
+štandardný chybový výstup.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -750,16 +756,28 @@ znova každý obrázok.
         <translation>DEST je prázdny: zadajte priečinok galérie</translation>
     </message>
     <message>
-        <source>1 picture of an earlier run removed</source>
-        <translation>odstránený 1 obrázok z predchádzajúceho behu</translation>
-    </message>
-    <message>
-        <source>%1 pictures of an earlier run removed</source>
-        <translation>odstránené obrázky z predchádzajúceho behu: %1</translation>
-    </message>
-    <message>
         <source>running without a lock on %1: %2</source>
         <translation>beží bez zámku na %1: %2</translation>
+    </message>
+    <message>
+        <source>picture %1 of %2, all up to date</source>
+        <translation>obrázok %1/%2, všetko je aktuálne</translation>
+    </message>
+    <message>
+        <source>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s</source>
+        <translation>1 obrázok (vytvorený: %1, nezmenený: %2, preskočený: %3, odstránený: %4), za %5 s</translation>
+    </message>
+    <message>
+        <source>1 picture: %1 made, %2 unchanged, %3 skipped, %4 removed, in %5 s; page %6</source>
+        <translation>1 obrázok (vytvorený: %1, nezmenený: %2, preskočený: %3, odstránený: %4), za %5 s; stránka %6</translation>
+    </message>
+    <message>
+        <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s</source>
+        <translation>počet obrázkov: %1 (vytvorené: %2, nezmenené: %3, preskočené: %4, odstránené: %5), za %6 s</translation>
+    </message>
+    <message>
+        <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</source>
+        <translation>počet obrázkov: %1 (vytvorené: %2, nezmenené: %3, preskočené: %4, odstránené: %5), za %6 s; stránka %7</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>  // before jpeglib.h, which needs FILE
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ using test::RunMake;
 using test::StampsBelow;
 using test::TempDir;
 using test::TestData;
+
+// `text` with the time of each run's summary line as "T", which no test can know.
+std::string WithTimeT(const std::string& text) {
+  static const std::regex time(R"(\b(in|za) [0-9]+\.[0-9] s\b)");
+  return std::regex_replace(text, time, "$1 T s");
+}
 
 class LumoraMake : public ::testing::Test {
  protected:
@@ -57,7 +64,9 @@ TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
                                    "--jobs", "2", temp / "cli", extra, photos},
                                   scratch);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.err, "");  // not a terminal: no progress line
+  // Not a terminal: no progress line, only the summary; no page with --no-page.
+  EXPECT_EQ(WithTimeT(outcome.err),
+            "4 pictures: 4 made, 0 unchanged, 0 skipped, 0 removed, in T s\n");
   const auto expected = FilesBelow(temp / "core");
   ASSERT_EQ(expected.size(), 8u);  // four pictures, two files each
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
@@ -287,8 +296,8 @@ TEST_F(LumoraMake, ADestinationThatFailsStopsTheRunAlsoWhenSkipping) {
   EXPECT_FALSE(fs::exists(dest + "/index.html"));
 }
 
-// Pictures taken out of the gallery are removed with their files, and the run says so; a
-// link at the page's name is replaced, its target left as it was.
+// Pictures taken out of the gallery are removed with their files, and the run's summary
+// says so; a link at the page's name is replaced, its target left as it was.
 TEST_F(LumoraMake, SaysWhatItRemovedAndNeverWritesThroughALink) {
   const fs::path sources = OldCopies(photos, temp.path() / "sources");
   const std::string dest = temp / "g";
@@ -299,7 +308,10 @@ TEST_F(LumoraMake, SaysWhatItRemovedAndNeverWritesThroughALink) {
 
   const Outcome fewer = RunMake({dest, sources / "exs-DSCN0010.jpg"}, scratch);
   EXPECT_EQ(fewer.status, 0) << fewer.err;
-  EXPECT_EQ(fewer.err, "lumora-make: 2 pictures of an earlier run removed\n");
+  EXPECT_EQ(WithTimeT(fewer.err),
+            "1 picture: 0 made, 1 unchanged, 0 skipped, 2 removed, in T s; "
+            "page " +
+                dest + "/index.html\n");
   EXPECT_EQ(test::FolderNames(dest + "/orig"), std::vector<std::string>{"orig0.jpg"});
   EXPECT_EQ(ReadBytes(temp / "owners-page.html"), "the owner's page");
   EXPECT_FALSE(fs::is_symlink(dest + "/index.html"));
@@ -374,26 +386,29 @@ TEST_F(LumoraMake, SpeaksTheLanguageOfTheLocale) {
     std::string usageError;  // a value the core's rules refuse, and the line after
     std::string runError;    // the run stopped at a picture
     std::string skipped;     // the picture skipped, and the count
+    std::string summary;     // the run's last line, its time as T
   };
   const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string();
   const std::string jpegError = std::to_string(JERR_NO_SOI);
   const Texts english{
       "Usage: lumora-make [OPTIONS] DEST PATH...\n",
-      "\n  --quiet             show no progress line\n",
+      "\n  --quiet             show no progress line and no summary\n",
       "lumora-make: --columns: The number of columns must be at least 1, not 0.\n"
       "Try 'lumora-make --help' for more information.\n",
       "lumora-make: JPEG error #" + jpegError + ".\nFile: " + notJpeg + "\n",
       "lumora-make: skipped " + notJpeg + ": JPEG error #" + jpegError + ".\n" +
-          "lumora-make: 1 of 2 pictures could not be read; a gray picture stands in for each\n"};
+          "lumora-make: 1 of 2 pictures could not be read; a gray picture stands in for each\n",
+      "1 picture: 1 made, 0 unchanged, 0 skipped, 0 removed, in T s\n"};
   const Texts slovak{
       "Použitie: lumora-make [VOĽBY] DEST PATH...\n",
-      "\n  --quiet             nezobrazí riadok s priebehom\n",
+      "\n  --quiet             nezobrazí riadok s priebehom ani súhrn\n",
       "lumora-make: --columns: Počet stĺpcov musí byť aspoň 1, nie 0.\n"
       "Viac informácií vypíše „lumora-make --help“.\n",
       "lumora-make: Chyba JPEG č. " + jpegError + ".\nSúbor: " + notJpeg + "\n",
       "lumora-make: preskočený " + notJpeg + ": Chyba JPEG č. " + jpegError + ".\n" +
           "lumora-make: nečitateľné obrázky: 1 z celkového počtu 2; namiesto každého je sivý "
-          "obrázok\n"};
+          "obrázok\n",
+      "1 obrázok (vytvorený: 1, nezmenený: 0, preskočený: 0, odstránený: 0), za T s\n"};
   const std::pair<const char*, const Texts*> locales[] = {
       {"LANG=sk_SK.UTF-8", &slovak},
       {"LANG=C", &english},
@@ -420,6 +435,11 @@ TEST_F(LumoraMake, SpeaksTheLanguageOfTheLocale) {
         RunMake({"--quiet", "--on-error", "skip", dest, extra, notJpeg}, scratch, locale);
     EXPECT_EQ(skipped.status, 3);
     EXPECT_EQ(skipped.err, expected->skipped);
+    fs::remove_all(dest);
+
+    const Outcome made = RunMake({"--no-page", dest, extra}, scratch, locale);
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(WithTimeT(made.err), expected->summary);
     fs::remove_all(dest);
   }
 }

@@ -13,6 +13,7 @@
 #include "language.h"
 #include "make_options.h"
 #include "progress_line.h"
+#include "run_summary.h"
 
 namespace lumora {
 namespace {
@@ -82,6 +83,31 @@ TEST_F(SlovakMessages, ProgressLineWithAndWithoutTheTimeLeft) {
             "obrázok 10/27, 4.5 MP/s, uplynulo 0:10, zostáva 0:20");
 }
 
+TEST_F(SlovakMessages, ProgressLineOfARunThatMadeNothing) {
+  EXPECT_EQ(TranslateMakeMessage(UpToDateLineText(27)), "obrázok 27/27, všetko je aktuálne");
+}
+
+// One picture or many, with the page or without: Slovak counts with no plural to agree.
+TEST_F(SlovakMessages, RunSummaryWithAndWithoutThePage) {
+  GalleryRunSummary many;
+  many.pictures = 27;
+  many.unchanged = 24;
+  many.removed = 2;
+  EXPECT_EQ(TranslateMakeMessage(RunSummaryText(many, 1.2, "g/index.html")),
+            "počet obrázkov: 27 (vytvorené: 3, nezmenené: 24, preskočené: 0, odstránené: 2), "
+            "za 1.2 s; stránka g/index.html");
+  EXPECT_EQ(TranslateMakeMessage(RunSummaryText(many, 1.2, std::nullopt)),
+            "počet obrázkov: 27 (vytvorené: 3, nezmenené: 24, preskočené: 0, odstránené: 2), "
+            "za 1.2 s");
+  GalleryRunSummary one;
+  one.pictures = 1;
+  EXPECT_EQ(TranslateMakeMessage(RunSummaryText(one, 0.5, "g/index.html")),
+            "1 obrázok (vytvorený: 1, nezmenený: 0, preskočený: 0, odstránený: 0), za 0.5 s; "
+            "stránka g/index.html");
+  EXPECT_EQ(TranslateMakeMessage(RunSummaryText(one, 0.5, std::nullopt)),
+            "1 obrázok (vytvorený: 1, nezmenený: 0, preskočený: 0, odstránený: 0), za 0.5 s");
+}
+
 // A file name is a value, never translated, even when it looks like a text of the program.
 TEST_F(SlovakMessages, ValuesStayAsTheyAre) {
   EXPECT_EQ(TranslateMakeMessage("no such file or folder: Out of memory"),
@@ -101,7 +127,7 @@ TEST_F(SlovakMessages, EveryPieceOfTheHelpIsTranslated) {
   });
   EXPECT_EQ(untranslated, std::vector<std::string>{});
   EXPECT_EQ(slovak.rfind("Použitie: lumora-make [VOĽBY] DEST PATH...\n", 0), 0u) << slovak;
-  EXPECT_NE(slovak.find("\n  --quiet             nezobrazí riadok s priebehom\n"),
+  EXPECT_NE(slovak.find("\n  --quiet             nezobrazí riadok s priebehom ani súhrn\n"),
             std::string::npos)
       << slovak;
 }

@@ -142,7 +142,8 @@ TEST(MakeOptions, HelpNamesEveryOption) {
   // The short name before the long one, the help aligned with the other options' help.
   EXPECT_NE(help.find("\n  -h, --help          show this help and exit\n"), std::string::npos)
       << help;
-  EXPECT_NE(help.find("\n  --quiet             show no progress line\n"), std::string::npos)
+  EXPECT_NE(help.find("\n  --quiet             show no progress line and no summary\n"),
+            std::string::npos)
       << help;
 }
 
