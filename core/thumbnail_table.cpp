@@ -73,4 +73,32 @@ std::vector<std::string> BuildThumbnailTable(std::size_t imageCount,
                              thumbnailName);
 }
 
+bool HasThumbnailTable(std::string_view pageText) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // Whether `word` (lower case) stands at `at`, in any case.
+  const auto startsAt = [&](std::size_t at, std::string_view word) {
+    if (pageText.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (lower(pageText[at + i]) != word[i]) return false;
+    return true;
+  };
+  for (std::size_t at = 0; at < pageText.size(); ++at) {
+    if (!startsAt(at, "src")) continue;
+    // "src" as an attribute of its own, after a blank: not "data-src".
+    if (at > 0 && !isBlank(pageText[at - 1])) continue;
+    std::size_t i = at + 3;
+    while (i < pageText.size() && isBlank(pageText[i])) ++i;
+    if (i == pageText.size() || pageText[i] != '=') continue;
+    ++i;
+    while (i < pageText.size() && isBlank(pageText[i])) ++i;
+    if (i < pageText.size() && (pageText[i] == '"' || pageText[i] == '\'')) ++i;
+    if (startsAt(i, "./")) i += 2;
+    if (startsAt(i, "thumb/")) return true;
+  }
+  return false;
+}
+
 }  // namespace lumora

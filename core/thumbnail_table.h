@@ -54,4 +54,10 @@ std::vector<std::string> BuildThumbnailTable(std::size_t imageCount,
                                              const std::string& fullSizeName,
                                              const std::string& thumbnailName);
 
+// Whether the page text shows a thumbnail of the gallery, as the table of "Thumbnaily"
+// does: an attribute src (in any case, not part of a longer name such as data-src) whose
+// value, quoted or not, starts with "thumb/" or "./thumb/". A run's page without one shows
+// none of its pictures.
+bool HasThumbnailTable(std::string_view pageText);
+
 }  // namespace lumora

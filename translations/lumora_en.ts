@@ -343,6 +343,22 @@ a folder adds every *.JPG file below it.</translation>
         <source>Open page</source>
         <translation>Open page</translation>
     </message>
+    <message>
+        <source>The page has no table of thumbnails: the gallery&apos;s page would show none of its pictures.</source>
+        <translation>The page has no table of thumbnails: the gallery&apos;s page would show none of its pictures.</translation>
+    </message>
+    <message>
+        <source>Add the table of the gallery&apos;s pictures in %1 columns, as &quot;Thumbnaily&quot; does?</source>
+        <translation>Add the table of the gallery&apos;s pictures in %1 columns, as &quot;Thumbnails&quot; does?</translation>
+    </message>
+    <message>
+        <source>Add the table</source>
+        <translation>Add the table</translation>
+    </message>
+    <message>
+        <source>Go on without it</source>
+        <translation>Go on without it</translation>
+    </message>
 </context>
 <context>
     <name>lumora::GalleryListWindow</name>

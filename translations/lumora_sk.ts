@@ -343,6 +343,22 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>Open page</source>
         <translation>Otvoriť stránku</translation>
     </message>
+    <message>
+        <source>The page has no table of thumbnails: the gallery&apos;s page would show none of its pictures.</source>
+        <translation>Stránka nemá tabuľku thumbnailov: stránka galérie by neukázala žiadny z jej obrázkov.</translation>
+    </message>
+    <message>
+        <source>Add the table of the gallery&apos;s pictures in %1 columns, as &quot;Thumbnaily&quot; does?</source>
+        <translation>Pridať tabuľku obrázkov galérie v %1 stĺpcoch, ako to robí &quot;Thumbnaily&quot;?</translation>
+    </message>
+    <message>
+        <source>Add the table</source>
+        <translation>Pridať tabuľku</translation>
+    </message>
+    <message>
+        <source>Go on without it</source>
+        <translation>Pokračovať bez nej</translation>
+    </message>
 </context>
 <context>
     <name>lumora::GalleryListWindow</name>

@@ -21,6 +21,7 @@
 
 #include "core_messages.h"
 #include "error_box.h"
+#include "errors.h"
 #include "page_document.h"
 #include "page_editor.h"
 #include "prompts.h"
@@ -209,22 +210,52 @@ void EditPage::setupEditor() {
 // A page saved on its own is the person's file, wherever a link at its name points; the
 // page of a gallery run goes into the gallery's folder, where a link may have been put by
 // anyone who can write there, and replaces it.
-void EditPage::savePage() { askAndSavePage(lastFolder_, {}, LinkAtName::Follow); }
+void EditPage::savePage() {
+  const QString fileName = askPageFileName(lastFolder_, {});
+  if (!fileName.isEmpty()) savePageAs(fileName, LinkAtName::Follow);
+}
 
 QString EditPage::saveGalleryPage(const QString& destination) {
   // The name a browser opens by itself when it is given the gallery's folder.
-  return askAndSavePage(destination, u"index.html"_s, LinkAtName::Replace);
+  const QString fileName = askPageFileName(destination, u"index.html"_s);
+  if (fileName.isEmpty()) return {};
+  // Asked once a page is to be saved: whoever cancelled the dialog wants none.
+  if (!HasThumbnailTable(ToUtf8(editor_->pageText())) && !offerThumbnailTable())
+    throw WorkAborted{};
+  savePageAs(fileName, LinkAtName::Replace);
+  return fileName;
 }
 
-QString EditPage::askAndSavePage(const QString& folder, const QString& proposedName,
-                                 LinkAtName links) {
+bool EditPage::offerThumbnailTable() {
+  const std::size_t images = CountGalleryImages(galleryList_);
+  MessageBoxRequest request{
+      QMessageBox::Question,
+      ProgramTitle(),
+      tr("The page has no table of thumbnails: the gallery's page would show none of its "
+         "pictures."),
+      tr("Add the table of the gallery's pictures in %1 columns, as \"Thumbnaily\" does?")
+          .arg(FromView(kDefaultColumnAnswer)),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+      QMessageBox::Cancel};
+  request.defaultButton = QMessageBox::Yes;
+  request.buttonTexts = {{QMessageBox::Yes, tr("Add the table")},
+                         {QMessageBox::No, tr("Go on without it")}};
+  const QMessageBox::StandardButton answer = ShowMessageBox(this, request);
+  if (answer == QMessageBox::Cancel) return false;
+  if (answer == QMessageBox::Yes) appendThumbnailTable(images, std::string(kDefaultColumnAnswer));
+  return true;
+}
+
+QString EditPage::askPageFileName(const QString& folder, const QString& proposedName) {
   const QString fileName = AskFileName(this, {FileNameRequest::Mode::Save, tr("Save page"), folder,
                                               SavePageFilters(), proposedName});
-  if (fileName.isEmpty()) return {};
-  lastFolder_ = QFileInfo(fileName).absolutePath();
+  if (!fileName.isEmpty()) lastFolder_ = QFileInfo(fileName).absolutePath();
+  return fileName;
+}
+
+void EditPage::savePageAs(const QString& fileName, LinkAtName links) {
   // Through a temporary file: a failed save leaves the old file as it was.
   SavePageFile(ToPath(fileName), ToUtf8(editor_->pageText()), links);
-  return fileName;
 }
 
 void EditPage::openPageFile(const QStringList& nameFilters) {
@@ -265,12 +296,15 @@ void EditPage::addThumbnailTable() {
       AskText(this, {TranslateCoreMessage(FromView(kColumnQuestionCaption)),
                      TranslateCoreMessage(FromView(kColumnQuestionPrompt)),
                      FromView(kDefaultColumnAnswer)});
-  const std::string columns = answer ? ToUtf8(*answer) : std::string(kDefaultColumnAnswer);
+  appendThumbnailTable(images, answer ? ToUtf8(*answer) : std::string(kDefaultColumnAnswer));
+}
+
+void EditPage::appendThumbnailTable(std::size_t images, const std::string& columnAnswer) {
   // The names as the Generate page holds them now, so the links match the run's files.
   const GallerySettings settings = gallerySettings_();
   // A bad answer throws here, before the page is touched.
   const std::vector<std::string> lines =
-      BuildThumbnailTable(images, columns, settings.fullSizeName, settings.thumbnailName);
+      BuildThumbnailTable(images, columnAnswer, settings.fullSizeName, settings.thumbnailName);
   editor_->applyChange(AppendLines(ToUtf8(editor_->pageText()), lines));
 }
 

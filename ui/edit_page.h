@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "gallery_list.h"
@@ -34,7 +36,10 @@ class EditPage : public QWidget {
 
   // The gallery run's first step: asks for a file name, starting in the gallery's folder
   // `destination` with "index.html" offered, and saves the page there. Returns the file
-  // saved, or an empty text when the user cancelled.
+  // saved, or an empty text when the user cancelled the dialog. A page that shows no
+  // thumbnail (HasThumbnailTable) is offered, once its name is chosen, the table
+  // "Thumbnaily" makes, in the default columns: added, saved without, or the run called off
+  // with nothing saved, which throws WorkAborted.
   QString saveGalleryPage(const QString& destination);
 
  public slots:
@@ -77,9 +82,16 @@ class EditPage : public QWidget {
 
   // Asks for a page file with these name filters and loads it; nothing when cancelled.
   void openPageFile(const QStringList& nameFilters);
-  // Asks for a file name, the dialog starting in `folder` with `proposedName` offered, and
-  // saves the page there. Returns the file saved; empty when cancelled.
-  QString askAndSavePage(const QString& folder, const QString& proposedName, LinkAtName links);
+  // Asks for a file name to save the page as, the dialog starting in `folder` with
+  // `proposedName` offered; empty when cancelled.
+  QString askPageFileName(const QString& folder, const QString& proposedName);
+  void savePageAs(const QString& fileName, LinkAtName links);
+  // The thumbnail table of `images` pictures in the columns `columnAnswer` asks for,
+  // appended as one undo step.
+  void appendThumbnailTable(std::size_t images, const std::string& columnAnswer);
+  // Before the run's page is saved without a thumbnail: true to go on (the table added or
+  // not), false when the user calls the run off.
+  bool offerThumbnailTable();
   void appendLine(std::string_view line);
   void wrapOrAppend(const TagPair& tags);
 

@@ -235,6 +235,9 @@ void GeneratePage::runGallery() {
   try {
     end.summary = CreateGallery(galleryList_, runSettings, hooks, progressWindow_.galleryRunning(),
                                 QThread::idealThreadCount());
+  } catch (const WorkAborted&) {
+    setRunning(false);  // called off before the first picture, when the page was saved
+    return;
   } catch (...) {
     setRunning(false);
     throw;

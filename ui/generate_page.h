@@ -25,7 +25,9 @@ class GeneratePage : public QWidget {
 
  public:
   // Asks for a file name, starting in the destination folder given, saves the Edit page's
-  // page there and returns the file's name; empty when the user cancelled.
+  // page there and returns the file's name; empty when the user cancelled the dialog (the
+  // run goes on without a page). Throws WorkAborted when the user called the run off: it
+  // ends there, without a box.
   using SavePage = std::function<QString(const QString& destination)>;
 
   // A run shows its progress in `progressWindow` and first calls `savePage`.

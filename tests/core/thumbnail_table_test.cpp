@@ -162,3 +162,47 @@ TEST(ThumbnailTable, GoesAfterTheLastLineOfAnUnchangedSkeleton) {
 
 }  // namespace
 }  // namespace lumora
+
+namespace lumora {
+namespace {
+
+struct TableInPageCase {
+  const char* name;
+  std::string page;
+  bool hasTable;
+};
+
+class TableInPageTest : public testing::TestWithParam<TableInPageCase> {};
+
+TEST_P(TableInPageTest, FindsAThumbnailOfTheGallery) {
+  EXPECT_EQ(HasThumbnailTable(GetParam().page), GetParam().hasTable) << GetParam().page;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const TableInPageCase kTableInPageCases[] = {
+    {"Skeleton", Lines(PageSkeleton()), false},
+    {"SkeletonWithTheTable",
+     Lines(PageSkeleton()) + Lines(BuildThumbnailTable(3, "2", "big", "small")), true},
+    {"Empty", "", false},
+    {"UpperCaseSingleQuotes", "<IMG SRC='thumb/a.jpg'>", true},
+    {"BlanksAroundTheSign", "<img src = \"./thumb/a.jpg\">", true},
+    {"Unquoted", "<img border=0\nsrc=thumb/a1.jpg>", true},
+    {"TableWithoutThumbnails", "<table><tr><td>text</td></tr></table>", false},
+    {"LinkToAThumbnailOnly", "<a href=\"thumb/thumb0.jpg\">", false},
+    {"OtherFolder", "<img src=\"thumbnails/a.jpg\">", false},
+    {"LongerAttributeName", "<img data-src=\"thumb/a.jpg\">", false},
+    {"CutShort", "<img src=\"thu", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, TableInPageTest, testing::ValuesIn(kTableInPageCases),
+                         [](const testing::TestParamInfo<TableInPageCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace lumora

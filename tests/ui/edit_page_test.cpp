@@ -27,6 +27,7 @@
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "page_editor.h"
+#include "progress_window.h"
 #include "qt_text.h"
 #include "ui_test_support.h"
 #ifndef Q_MOC_RUN  // moc cannot read its raw string literals
@@ -667,7 +668,7 @@ class EditPageTest : public QObject {
     QFETCH(QMessageBox::StandardButton, answer);
     const QString page = folder_->filePath(u"index.html"_s);
     WriteFile(page, "the last run's\r\n");
-    editor_->replacePage(u"this run's\n"_s);
+    editor_->replacePage(u"this run's <img src=thumb/thumb0.jpg>\n"_s);
     const FileNameProvider scripted = SetFileNameProvider({});  // the real dialog
     CapturedBoxes boxes(answer);
     // The dialogs are modal: each is answered from the event loop it runs. The first is
@@ -705,7 +706,7 @@ class EditPageTest : public QObject {
     const bool replaced = answer == QMessageBox::Yes;
     QCOMPARE(dialogs, replaced ? 1 : 2);
     QCOMPARE(saved, replaced ? page : QString());
-    QCOMPARE(ReadFile(page), replaced ? QByteArray("this run's\r\n") : "the last run's\r\n");
+    QCOMPARE(ReadFile(page), replaced ? QByteArray("this run's <img src=thumb/thumb0.jpg>\r\n") : "the last run's\r\n");
   }
 
   void galleryRunSavesTheEditedPage_data() {
@@ -720,7 +721,7 @@ class EditPageTest : public QObject {
     windows_->galleryList().Append(ToPath(picture));
     const QString destination = folder_->filePath(u"web"_s);
     generateField(u"LabeledEdit1"_s)->setText(destination);
-    editor_->replacePage(u"<p>\u010Cau</p>\n"_s);
+    editor_->replacePage(u"<p>\u010Cau</p><img src=\"thumb/thumb0.jpg\">\n"_s);
     const QString page = folder_->filePath(u"index"_s);
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({answered ? page : QString()});
@@ -731,8 +732,90 @@ class EditPageTest : public QObject {
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(fileNames.requests().size(), 1);
     QCOMPARE(QFile::exists(page), answered);
-    if (answered) QCOMPARE(ReadFile(page), QByteArray("<p>&#268;au</p>\r\n"));
+    if (answered)
+      QCOMPARE(ReadFile(page), QByteArray("<p>&#268;au</p><img src=\"thumb/thumb0.jpg\">\r\n"));
     QVERIFY(QFile::exists(destination + u"/orig/orig0.jpg"_s));
+    QVERIFY(QFile::exists(destination + u"/thumb/thumb0.jpg"_s));
+  }
+
+  // "Create Gallery" with a page that shows no thumbnail, the new page's skeleton: once its
+  // name is chosen, one question offers the table "Thumbnaily" makes.
+  void galleryPageWithoutATable_data() {
+    QTest::addColumn<QString>("fileName");  // the save dialog's answer; empty: cancelled
+    QTest::addColumn<QMessageBox::StandardButton>("answer");  // to the question, if asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("pageSaved");
+    QTest::addColumn<bool>("withTable");
+    QTest::addColumn<bool>("picturesMade");
+    QTest::newRow("add the table") << u"index.html"_s << QMessageBox::Yes << true << true << true
+                                   << true;
+    QTest::newRow("go on without it")
+        << u"index.html"_s << QMessageBox::No << true << true << false << true;
+    QTest::newRow("cancel: the run stops") << u"index.html"_s << QMessageBox::Cancel << true
+                                           << false << false << false;
+    QTest::newRow("dialog cancelled: no page, no question")
+        << QString() << QMessageBox::Cancel << false << false << false << true;
+  }
+  void galleryPageWithoutATable() {
+    QFETCH(QString, fileName);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, pageSaved);
+    QFETCH(bool, withTable);
+    QFETCH(bool, picturesMade);
+    for (const QString& name : {u"a.jpg"_s, u"b.jpg"_s}) {
+      WriteJpeg(folder_->filePath(name), 40, 30);
+      windows_->galleryList().Append(ToPath(folder_->filePath(name)));
+    }
+    const QString destination = folder_->filePath(u"web"_s);
+    generateField(u"LabeledEdit1"_s)->setText(destination);
+    generateField(u"LabeledEdit5"_s)->setText(u"small"_s);
+    const QString page = destination + u"/index.html"_s;
+    CapturedBoxes boxes(answer);
+    ScriptedFileNames fileNames({fileName.isEmpty() ? QString() : page});
+
+    QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
+                      Qt::LeftButton);
+
+    QCOMPARE(fileNames.requests().size(), 1);
+    QCOMPARE(boxes.boxes().size(), asked ? 1 : 0);
+    if (asked) {
+      const MessageBoxRequest& question = boxes.boxes().first();
+      QCOMPARE(question.text, u"The page has no table of thumbnails: the gallery's page would "
+                              u"show none of its pictures."_s);
+      QCOMPARE(question.informativeText,
+               u"Add the table of the gallery's pictures in 6 columns, as \"Thumbnaily\" does?"_s);
+      QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      QCOMPARE(question.defaultButton, QMessageBox::Yes);
+      QCOMPARE(question.closedAnswer, QMessageBox::Cancel);
+    }
+    QCOMPARE(QFile::exists(page), pageSaved);
+    const QString table = kTableLine + u"\n<tr>\n"_s + Cell(0, u"orig"_s, u"small"_s) + u'\n' +
+                          Cell(1, u"orig"_s, u"small"_s) + u"\n</tr>\n</table>\n"_s;
+    QCOMPARE(editor_->pageText(), SkeletonText() + (withTable ? table : QString()));
+    if (pageSaved) {
+      QString saved = QString::fromLatin1(ReadFile(page));
+      QCOMPARE(saved.replace(u"\r\n"_s, u"\n"_s), editor_->pageText());
+    }
+    QCOMPARE(QFile::exists(destination + u"/orig/orig1.jpg"_s), picturesMade);
+    QCOMPARE(QFile::exists(destination + u"/thumb/small1.jpg"_s), picturesMade);
+    QVERIFY(!windows_->progressWindow().isVisible());
+    QVERIFY(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s)->isEnabled());
+  }
+
+  // A page that shows a thumbnail already is saved as it is, without a question.
+  void galleryPageWithATableIsSavedAsItIs() {
+    WriteJpeg(folder_->filePath(u"a.jpg"_s), 40, 30);
+    windows_->galleryList().Append(ToPath(folder_->filePath(u"a.jpg"_s)));
+    const QString destination = folder_->filePath(u"web"_s);
+    generateField(u"LabeledEdit1"_s)->setText(destination);
+    editor_->replacePage(u"<IMG SRC='thumb/thumb0.jpg'>\n"_s);
+    CapturedBoxes boxes(QMessageBox::Cancel);
+    ScriptedFileNames fileNames({destination + u"/index.html"_s});
+    QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
+                      Qt::LeftButton);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(ReadFile(destination + u"/index.html"_s), QByteArray("<IMG SRC='thumb/thumb0.jpg'>\r\n"));
     QVERIFY(QFile::exists(destination + u"/thumb/thumb0.jpg"_s));
   }
 

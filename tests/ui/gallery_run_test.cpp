@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "destination_lock.h"
 #include "edit_page.h"
@@ -96,6 +97,8 @@ class TextWhenShown : public QObject {
   const QLabel* label_;
 };
 
+const QString kPageWithThumbnail = u"<img src=\"thumb/thumb0.jpg\">\n"_s;
+
 }  // namespace
 
 class GalleryRunTest : public QObject {
@@ -114,6 +117,9 @@ class GalleryRunTest : public QObject {
     gauge_ = windows_->progressWindow().findChild<QProgressBar*>(u"Gauge1"_s);
     createButton_ = windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s);
     generateAction_ = windows_->mainWindow().findChild<QAction*>(u"GenerovaHTML1"_s);
+    // A page that shows the thumbnails, as a gallery's does: the run saves it without the
+    // question a page without them meets (edit_page_test).
+    windows_->mainWindow().editPage().findChild<PageEditor*>()->replacePage(kPageWithThumbnail);
   }
   void cleanup() {
     windows_.reset();
@@ -123,13 +129,17 @@ class GalleryRunTest : public QObject {
 
   void createGalleryWritesPicturesThumbnailsAndPage() {
     addPictures({{64, 48}, {40, 40}, {30, 50}});
-    CapturedBoxes boxes;
+    // The new page's skeleton, which shows no thumbnail: the run offers the table, and is
+    // answered "Add the table".
+    windows_->mainWindow().editPage().findChild<QToolButton*>(u"SpeedButton9"_s)->click();
+    CapturedBoxes boxes(QMessageBox::Yes);
     const QString page = output_->filePath(u"index"_s);
     ScriptedFileNames fileNames({page});
 
     QTest::mouseClick(createButton_, Qt::LeftButton);
 
-    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.texts().first().startsWith(u"The page has no table of thumbnails"_s));
     QCOMPARE(fileNames.requests().size(), 1);
     QCOMPARE(fileNames.requests().first().mode, FileNameRequest::Mode::Save);
     QCOMPARE(fileNames.requests().first().nameFilters,
@@ -146,9 +156,12 @@ class GalleryRunTest : public QObject {
     QFile pageFile(page);  // saved under exactly the name given
     QVERIFY(pageFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = pageFile.readAll().split('\n');
-    QCOMPARE(lines.size(), 10);  // nine lines, each ended by CR LF
+    // The skeleton's nine lines and the table's seven, each ended by CR LF.
+    QCOMPARE(lines.size(), 17);
     QVERIFY(lines.first().startsWith("<!DOCTYPE HTML PUBLIC"));
     QCOMPARE(lines[8], QByteArray("</html>\r"));
+    QVERIFY(lines[9].startsWith("<table "));
+    QVERIFY(lines[13].contains("src=\"thumb/thumb2.jpg\""));
     QVERIFY(lines.last().isEmpty());
 
     QCOMPARE(gauge_->value(), 100);
@@ -483,7 +496,7 @@ class GalleryRunTest : public QObject {
       QVERIFY(QFile::link(link.endsWith(u".jpg"_s) ? photo : ownersPage, outputPath(link)));
     addPictures({{40, 30}});
     windows_->mainWindow().editPage().findChild<PageEditor*>()->replacePage(
-        u"<p>The gallery</p>\n"_s);
+        u"<p>The gallery</p>\n"_s + kPageWithThumbnail);
     CapturedBoxes boxes;
     ScriptedFileNames fileNames({outputPath(u"index.html"_s)});
 
@@ -503,7 +516,7 @@ class GalleryRunTest : public QObject {
     QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(40, 30));
     QCOMPARE(QImageReader(outputPath(u"thumb/thumb0.jpg"_s)).size(), QSize(100, 100));
     QVERIFY(BytesOf(outputPath(u".lumora-record"_s)).startsWith("lumora-record "));
-    QCOMPARE(BytesOf(outputPath(u"index.html"_s)), QByteArray("<p>The gallery</p>\r\n"));
+    QCOMPARE(BytesOf(outputPath(u"index.html"_s)), QByteArray("<p>The gallery</p>\r\n<img src=\"thumb/thumb0.jpg\">\r\n"));
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});  // no temporary file left
     QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
   }
