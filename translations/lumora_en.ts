@@ -56,19 +56,19 @@
     </message>
     <message>
         <source>Icons</source>
-        <translation>Icons</translation>
+        <translation>&amp;Icons</translation>
     </message>
     <message>
         <source>Small Icons</source>
-        <translation>Small icons</translation>
+        <translation>&amp;Small icons</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation>Details</translation>
+        <translation>&amp;Details</translation>
     </message>
     <message>
         <source>List</source>
-        <translation>List</translation>
+        <translation>&amp;List</translation>
     </message>
     <message>
         <source>Open</source>
@@ -433,59 +433,59 @@ a folder adds every *.JPG file below it.</translation>
     </message>
     <message>
         <source>File</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Open ...</source>
-        <translation>Open ...</translation>
+        <translation>&amp;Open ...</translation>
     </message>
     <message>
         <source>Save as ...</source>
-        <translation>Save as ...</translation>
+        <translation>Save &amp;as ...</translation>
     </message>
     <message>
         <source>Prefereneces ...</source>
-        <translation>Preferences ...</translation>
+        <translation>&amp;Preferences ...</translation>
     </message>
     <message>
         <source>Generate HTML ...</source>
-        <translation>Generate HTML ...</translation>
+        <translation>&amp;Generate HTML ...</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>View</source>
-        <translation>View</translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Files added to gallery</source>
-        <translation>Files added to gallery</translation>
+        <translation>&amp;Files added to gallery</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation>Template</translation>
+        <translation>&amp;Template</translation>
     </message>
     <message>
         <source>New ...</source>
-        <translation>New ...</translation>
+        <translation>&amp;New ...</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation>Info</translation>
+        <translation>&amp;Info</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>About</source>
-        <translation>About</translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>About Lumora</source>

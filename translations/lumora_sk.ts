@@ -56,19 +56,19 @@
     </message>
     <message>
         <source>Icons</source>
-        <translation>Ikony</translation>
+        <translation>&amp;Ikony</translation>
     </message>
     <message>
         <source>Small Icons</source>
-        <translation>Malé ikony</translation>
+        <translation>&amp;Malé ikony</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation>Podrobnosti</translation>
+        <translation>&amp;Podrobnosti</translation>
     </message>
     <message>
         <source>List</source>
-        <translation>Zoznam</translation>
+        <translation>&amp;Zoznam</translation>
     </message>
     <message>
         <source>Open</source>
@@ -433,59 +433,59 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>File</source>
-        <translation>Súbor</translation>
+        <translation>&amp;Súbor</translation>
     </message>
     <message>
         <source>Open ...</source>
-        <translation>Otvoriť ...</translation>
+        <translation>&amp;Otvoriť ...</translation>
     </message>
     <message>
         <source>Save as ...</source>
-        <translation>Uložiť ako ...</translation>
+        <translation>Uložiť &amp;ako ...</translation>
     </message>
     <message>
         <source>Prefereneces ...</source>
-        <translation>Nastavenia ...</translation>
+        <translation>&amp;Nastavenia ...</translation>
     </message>
     <message>
         <source>Generate HTML ...</source>
-        <translation>Generovať HTML ...</translation>
+        <translation>&amp;Generovať HTML ...</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation>Koniec</translation>
+        <translation>&amp;Koniec</translation>
     </message>
     <message>
         <source>View</source>
-        <translation>Zobraziť</translation>
+        <translation>&amp;Zobraziť</translation>
     </message>
     <message>
         <source>Files added to gallery</source>
-        <translation>Súbory pridané do galérie</translation>
+        <translation>&amp;Súbory pridané do galérie</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation>Šablóna</translation>
+        <translation>Š&amp;ablóna</translation>
     </message>
     <message>
         <source>New ...</source>
-        <translation>Nová ...</translation>
+        <translation>&amp;Nová ...</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Uložiť</translation>
+        <translation>&amp;Uložiť</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation>Info</translation>
+        <translation>&amp;Info</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Pomocník</translation>
+        <translation>&amp;Pomocník</translation>
     </message>
     <message>
         <source>About</source>
-        <translation>O programe</translation>
+        <translation>&amp;O programe</translation>
     </message>
     <message>
         <source>About Lumora</source>

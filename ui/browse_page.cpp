@@ -122,10 +122,12 @@ void BrowsePage::setupLayout() {
 }
 
 QToolButton* BrowsePage::addToolButton(const QString& name, const QString& hint, const QIcon& icon,
-                                       void (BrowsePage::*handler)()) {
+                                       void (BrowsePage::*handler)(), const QKeySequence& key) {
   auto* button = new QToolButton(toolBar_);
   button->setObjectName(name);
-  button->setToolTip(hint);
+  button->setToolTip(key.isEmpty() ? hint
+                                   : hint.trimmed() + u" ("_s +
+                                         key.toString(QKeySequence::NativeText) + u')');
   button->setIcon(icon);
   button->setAutoRaise(true);
   button->setFixedHeight(21);
@@ -143,14 +145,14 @@ void BrowsePage::setupToolBar() {
   deleteIcons_[0] = icon(u"user-trash"_s, QStyle::SP_TrashIcon);
   deleteIcons_[1] = icon(u"edit-delete"_s, QStyle::SP_DialogDiscardButton);
   addToolButton(u"SpeedButton1"_s, tr("Up ..."), icon(u"go-up"_s, QStyle::SP_FileDialogToParent),
-                &BrowsePage::goUp);
+                &BrowsePage::goUp, QKeySequence(Qt::Key_Backspace));
   addToolButton(u"SpeedButton2"_s, tr("Add folder"),
                 icon(u"folder-new"_s, QStyle::SP_FileDialogNewFolder),
                 &BrowsePage::createNewFolder);
   addToolButton(u"SpeedButton4"_s, tr("Refresh"), icon(u"view-refresh"_s, QStyle::SP_BrowserReload),
-                &BrowsePage::refreshList);
+                &BrowsePage::refreshList, QKeySequence(Qt::Key_F5));
   deleteButton_ = addToolButton(u"SpeedButton3"_s, tr("Delete"), deleteIcons_[0],
-                                &BrowsePage::deleteSelectedFile);
+                                &BrowsePage::deleteSelectedFile, QKeySequence(Qt::Key_Delete));
   renameButton_ = addToolButton(u"SpeedButton5"_s, tr("Rename"),
                                 icon(u"edit-rename"_s, QStyle::SP_FileDialogContentsView),
                                 &BrowsePage::renameSelectedItem);
@@ -158,8 +160,8 @@ void BrowsePage::setupToolBar() {
                 icon(u"view-list-icons"_s, QStyle::SP_FileDialogListView),
                 &BrowsePage::showViewMenu);
   addToGalleryButton_ = addToolButton(
-      u"SpeedButton7"_s, tr("Add to gallery"),  // also the Insert key in the list
-      icon(u"list-add"_s, QStyle::SP_ArrowForward), &BrowsePage::addSelectionToGallery);
+      u"SpeedButton7"_s, tr("Add to gallery"), icon(u"list-add"_s, QStyle::SP_ArrowForward),
+      &BrowsePage::addSelectionToGallery, QKeySequence(Qt::Key_Insert));
   for (QToolButton* button : {deleteButton_, renameButton_, addToGalleryButton_})
     button->setEnabled(false);
 }

@@ -64,8 +64,9 @@ class BrowsePage : public QWidget {
   void setupToolBar();
   void setupViewMenu();
   void setupTree();
+  // `key`, when given, is the key that does the same in the file list; the tooltip names it.
   QToolButton* addToolButton(const QString& name, const QString& hint, const QIcon& icon,
-                             void (BrowsePage::*handler)());
+                             void (BrowsePage::*handler)(), const QKeySequence& key = {});
 
   void treeSelectionChanged();
   void listSelectionChanged();

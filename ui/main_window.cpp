@@ -2,8 +2,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtGlobal>
@@ -17,7 +22,6 @@
 #include "preferences.h"
 #include "preferences_dialog.h"
 #include "progress_window.h"
-#include "prompts.h"
 #include "qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -39,6 +43,9 @@ MainWindow::MainWindow(GalleryList& galleryList, QWidget* parent)
       progressWindow_(std::make_unique<ProgressWindow>(this)) {
   setObjectName(u"Form1"_s);
   setWindowTitle(u"Lumora"_s);
+  // Tooltips show while a tool window is the active one: the program starts with the
+  // gallery-list window active, and Qt shows tooltips in active windows only.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   move(219, 202);
   resize(1017, 695);
   setupPages(galleryList);
@@ -192,7 +199,20 @@ void MainWindow::applyPreferences(const Preferences& preferences) {
 void MainWindow::showAbout() {
   const QString text = u"Lumora "_s + QStringLiteral(LUMORA_VERSION) + u"\n\nQt "_s +
                        QLatin1StringView(qVersion()) + u'\n' + FromUtf8(JpegLibraryVersion());
-  ShowMessageBox(this, {QMessageBox::Information, tr("About Lumora"), text, {}, QMessageBox::Ok});
+  // A box of its own that blocks nothing, rather than a prompt: its width has to be set.
+  auto* box =
+      new QMessageBox(QMessageBox::Information, tr("About Lumora"), text, QMessageBox::Ok, this);
+  box->setObjectName(u"AboutBox"_s);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // A message box is as wide as its text; the window manager then cut the title short. The
+  // title bar also holds the window's buttons: room for three.
+  constexpr int kTitleBarButtons = 3 * 40;
+  const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  const int titleWidth = titleFont.horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  box->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow {
   void showGalleryListWindow();
   // "Prefereneces ...": the dialog; OK stores what it shows and the next run follows it.
   void showPreferences();
-  // "About".
+  // "About": the program's and its libraries' versions, in a box that blocks nothing.
   void showAbout();
 
  private:

@@ -212,8 +212,13 @@ class BrowsePageTest : public QObject {
     QCOMPARE(names, (QStringList{u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton4"_s,
                                  u"SpeedButton3"_s, u"SpeedButton5"_s, u"SpeedButton6"_s,
                                  u"SpeedButton7"_s}));
-    QCOMPARE(hints, (QStringList{u"Up ..."_s, u"Add folder"_s, u"Refresh"_s, u"Delete"_s,
-                                 u"Rename"_s, u"View "_s, u"Add to gallery"_s}));
+    const auto key = [](Qt::Key key) -> QString {
+      return u" ("_s + QKeySequence(key).toString(QKeySequence::NativeText) + u')';
+    };
+    QCOMPARE(hints,
+             (QStringList{u"Up ..."_s + key(Qt::Key_Backspace), u"Add folder"_s,
+                          u"Refresh"_s + key(Qt::Key_F5), u"Delete"_s + key(Qt::Key_Delete),
+                          u"Rename"_s, u"View "_s, u"Add to gallery"_s + key(Qt::Key_Insert)}));
     QCOMPARE(enabled, (QList<bool>{true, true, true, false, false, true, false}));
 
     auto* menu = page_->findChild<QMenu*>(u"PopupMenu1"_s);

@@ -61,13 +61,13 @@ const Texts kSourceTexts{u"Sirka : "_s,         u"Vyska : "_s,
                          u"Add folder"_s,       u"Add to gallery"_s,
                          u"Vlozit"_s,           u"&Yes"_s,
                          u"Look in:"_s};
-const Texts kEnglish{u"Width :"_s,         u"Height :"_s,
-                     u"Preferences ..."_s, u"Press Delete to remove the selected entries."_s,
-                     u"Add folder"_s,      u"Add to gallery"_s,
-                     u"Insert"_s,          u"&Yes"_s,
+const Texts kEnglish{u"Width :"_s,          u"Height :"_s,
+                     u"&Preferences ..."_s, u"Press Delete to remove the selected entries."_s,
+                     u"Add folder"_s,       u"Add to gallery"_s,
+                     u"Insert"_s,           u"&Yes"_s,
                      u"Look in:"_s};
 const Texts kSlovak{u"Šírka : "_s,         u"Výška : "_s,
-                    u"Nastavenia ..."_s,   u"Položky môžete zmazať stlačením Delete."_s,
+                    u"&Nastavenia ..."_s,  u"Položky môžete zmazať stlačením Delete."_s,
                     u"Pridať priečinok"_s, u"Pridať do galérie"_s,
                     u"Vložiť"_s,           u"Án&o"_s,
                     u"Hľadať v:"_s};
@@ -86,7 +86,7 @@ Texts ShownTexts() {
     return parent.findChild<QLabel*>(name)->text();
   };
   const auto hint = [&](const QString& name) {
-    return mainWindow.browsePage().findChild<QToolButton*>(name)->toolTip();
+    return mainWindow.browsePage().findChild<QToolButton*>(name)->accessibleName();
   };
   QMessageBox question(QMessageBox::Question, {}, {}, QMessageBox::Yes | QMessageBox::No);
   QFileDialog fileDialog;

@@ -2,19 +2,27 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <optional>
 
 #include "browse_page.h"
 #include "edit_page.h"
 #include "gallery_list_window.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
+#include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "progress_window.h"
@@ -24,6 +32,32 @@
 using namespace Qt::StringLiterals;
 
 namespace lumora::test {
+namespace {
+
+// The letter after the "&" of a menu's or an entry's text, in lower case ("&&" is a plain
+// "&"); none without one.
+std::optional<QChar> Mnemonic(const QString& text) {
+  for (qsizetype at = text.indexOf(u'&'); at >= 0 && at + 1 < text.size();
+       at = text.indexOf(u'&', at + 2)) {
+    if (text.at(at + 1) != u'&') return text.at(at + 1).toLower();
+  }
+  return std::nullopt;
+}
+
+// Every entry of `actions` but the separators has a letter, and no two the same one.
+void CheckMnemonics(const QList<QAction*>& actions, const QString& where) {
+  QMap<QChar, QString> owners;
+  for (const QAction* action : actions) {
+    if (action->isSeparator()) continue;
+    const std::optional<QChar> letter = Mnemonic(action->text());
+    QVERIFY2(letter, qPrintable(where + u": no letter in "_s + action->text()));
+    QVERIFY2(!owners.contains(*letter),
+             qPrintable(where + u": "_s + owners.value(*letter) + u" and "_s + action->text()));
+    owners.insert(*letter, action->text());
+  }
+}
+
+}  // namespace
 
 class WindowsTest : public QObject {
   Q_OBJECT
@@ -215,6 +249,94 @@ class WindowsTest : public QObject {
     QCOMPARE(action->isEnabled(), enabled);
   }
 
+  // Alt and a letter opens each menu and picks each entry, in both languages, and no
+  // letter stands for two of them: the menu bar's menus, each menu's entries, and the
+  // Browse page's view menu.
+  void menusHaveLettersOfTheirOwn_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << u"en_GB"_s;
+    QTest::newRow("Slovak") << u"sk_SK"_s;
+  }
+  void menusHaveLettersOfTheirOwn() {
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    LumoraWindows windows;
+    QMenuBar* bar = windows.mainWindow().menuBar();
+    CheckMnemonics(bar->actions(), u"menu bar"_s);
+    for (QAction* menu : bar->actions()) CheckMnemonics(menu->menu()->actions(), menu->text());
+    CheckMnemonics(windows.mainWindow().browsePage().findChild<QMenu*>(u"PopupMenu1"_s)->actions(),
+                   u"view menu"_s);
+  }
+
+  void altAndALetterOpensTheMenu() {
+    const Translations translations{QLocale(u"en_GB"_s)};
+    LumoraWindows windows;
+    MainWindow& mainWindow = windows.mainWindow();
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_F, Qt::AltModifier);
+    auto* file = mainWindow.findChild<QMenu*>(u"Subor1"_s);
+    QTRY_VERIFY(file->isVisible());
+    file->close();
+  }
+
+  // Every tool button says what it does, and the key that does the same where there is one;
+  // also while the gallery-list window, not the main window, is the active one.
+  void toolButtonsHaveTooltips() {
+    LumoraWindows windows;
+    MainWindow& mainWindow = windows.mainWindow();
+    int toolButtons = 0;
+    for (const QToolButton* button : mainWindow.findChildren<QToolButton*>()) {
+      if (!button->objectName().startsWith(u"SpeedButton"_s)) continue;  // a tab bar's arrows
+      QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+      ++toolButtons;
+    }
+    QCOMPARE(toolButtons, 10);  // the Browse page's seven and the Edit page's three
+    const auto key = [](Qt::Key key) -> QString {
+      return u" ("_s + QKeySequence(key).toString(QKeySequence::NativeText) + u')';
+    };
+    const auto tip = [&](const QString& name) {
+      return mainWindow.browsePage().findChild<QToolButton*>(name)->toolTip();
+    };
+    QCOMPARE(tip(u"SpeedButton1"_s), u"Up ..."_s + key(Qt::Key_Backspace));
+    QCOMPARE(tip(u"SpeedButton2"_s), u"Add folder"_s);
+    QCOMPARE(tip(u"SpeedButton4"_s), u"Refresh"_s + key(Qt::Key_F5));
+    QCOMPARE(tip(u"SpeedButton3"_s), u"Delete"_s + key(Qt::Key_Delete));
+    QCOMPARE(tip(u"SpeedButton7"_s), u"Add to gallery"_s + key(Qt::Key_Insert));
+
+    GalleryListWindow& listWindow = windows.galleryListWindow();
+    listWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&listWindow));
+    QVERIFY(!mainWindow.isActiveWindow());
+    auto* refresh = mainWindow.browsePage().findChild<QToolButton*>(u"SpeedButton4"_s);
+    const QPoint centre = refresh->rect().center();
+    QTest::mouseMove(refresh, centre - QPoint(1, 0));
+    QTest::mouseMove(refresh, centre);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), refresh->toolTip());
+    QToolTip::hideText();
+  }
+
+  // The window manager draws the box's title in its title bar, beside its buttons: the box
+  // is wide enough for the whole title.
+  void aboutBoxShowsItsWholeTitle_data() { menusHaveLettersOfTheirOwn_data(); }
+  void aboutBoxShowsItsWholeTitle() {
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    LumoraWindows windows;
+    windows.mainWindow().findChild<QAction*>(u"OPrograme1"_s)->trigger();
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = windows.mainWindow().findChild<QMessageBox*>(u"AboutBox"_s)) &&
+                box->isVisible());
+    QCOMPARE(box->windowTitle(), locale == u"sk_SK"_s ? u"O programe Lumora"_s : u"About Lumora"_s);
+    const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int titleWidth = titleFont.horizontalAdvance(box->windowTitle());
+    QVERIFY2(box->width() >= titleWidth + 100,
+             qPrintable(u"%1 for a title of %2"_s.arg(box->width()).arg(titleWidth)));
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!windows.mainWindow().findChild<QMessageBox*>(u"AboutBox"_s));
+  }
+
   void exitShortcutClosesTheMainWindow() {
     LumoraWindows windows;
     MainWindow& mainWindow = windows.mainWindow();
@@ -226,10 +348,10 @@ class WindowsTest : public QObject {
 
   void aboutNamesTheProgramAndTheLibraries() {
     LumoraWindows windows;
-    CapturedBoxes boxes;
     windows.mainWindow().findChild<QAction*>(u"OPrograme1"_s)->trigger();
-    QCOMPARE(boxes.boxes().size(), 1);
-    const QString text = boxes.boxes().first().text;
+    auto* box = windows.mainWindow().findChild<QMessageBox*>(u"AboutBox"_s);
+    QVERIFY(box);
+    const QString text = box->text();
     QVERIFY2(text.contains(u"Lumora "_s + QStringLiteral(LUMORA_VERSION)), qPrintable(text));
     QVERIFY2(text.contains(QLatin1StringView(qVersion())), qPrintable(text));
     QVERIFY2(text.contains(FromUtf8(JpegLibraryVersion())), qPrintable(text));
