@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -706,7 +706,8 @@ class EditPageTest : public QObject {
     const bool replaced = answer == QMessageBox::Yes;
     QCOMPARE(dialogs, replaced ? 1 : 2);
     QCOMPARE(saved, replaced ? page : QString());
-    QCOMPARE(ReadFile(page), replaced ? QByteArray("this run's <img src=thumb/thumb0.jpg>\r\n") : "the last run's\r\n");
+    QCOMPARE(ReadFile(page), replaced ? QByteArray("this run's <img src=thumb/thumb0.jpg>\r\n")
+                                      : "the last run's\r\n");
   }
 
   void galleryRunSavesTheEditedPage_data() {
@@ -747,12 +748,12 @@ class EditPageTest : public QObject {
     QTest::addColumn<bool>("pageSaved");
     QTest::addColumn<bool>("withTable");
     QTest::addColumn<bool>("picturesMade");
-    QTest::newRow("add the table") << u"index.html"_s << QMessageBox::Yes << true << true << true
-                                   << true;
+    QTest::newRow("add the table")
+        << u"index.html"_s << QMessageBox::Yes << true << true << true << true;
     QTest::newRow("go on without it")
         << u"index.html"_s << QMessageBox::No << true << true << false << true;
-    QTest::newRow("cancel: the run stops") << u"index.html"_s << QMessageBox::Cancel << true
-                                           << false << false << false;
+    QTest::newRow("cancel: the run stops")
+        << u"index.html"_s << QMessageBox::Cancel << true << false << false << false;
     QTest::newRow("dialog cancelled: no page, no question")
         << QString() << QMessageBox::Cancel << false << false << false << true;
   }
@@ -781,8 +782,9 @@ class EditPageTest : public QObject {
     QCOMPARE(boxes.boxes().size(), asked ? 1 : 0);
     if (asked) {
       const MessageBoxRequest& question = boxes.boxes().first();
-      QCOMPARE(question.text, u"The page has no table of thumbnails: the gallery's page would "
-                              u"show none of its pictures."_s);
+      QCOMPARE(question.text,
+               u"The page has no table of thumbnails: the gallery's page would "
+               u"show none of its pictures."_s);
       QCOMPARE(question.informativeText,
                u"Add the table of the gallery's pictures in 6 columns, as \"Thumbnaily\" does?"_s);
       QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -800,7 +802,8 @@ class EditPageTest : public QObject {
     QCOMPARE(QFile::exists(destination + u"/orig/orig1.jpg"_s), picturesMade);
     QCOMPARE(QFile::exists(destination + u"/thumb/small1.jpg"_s), picturesMade);
     QVERIFY(!windows_->progressWindow().isVisible());
-    QVERIFY(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s)->isEnabled());
+    QVERIFY(
+        windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s)->isEnabled());
   }
 
   // A page that shows a thumbnail already is saved as it is, without a question.
@@ -815,7 +818,8 @@ class EditPageTest : public QObject {
     QTest::mouseClick(windows_->mainWindow().generatePage().findChild<QPushButton*>(u"Button1"_s),
                       Qt::LeftButton);
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
-    QCOMPARE(ReadFile(destination + u"/index.html"_s), QByteArray("<IMG SRC='thumb/thumb0.jpg'>\r\n"));
+    QCOMPARE(ReadFile(destination + u"/index.html"_s),
+             QByteArray("<IMG SRC='thumb/thumb0.jpg'>\r\n"));
     QVERIFY(QFile::exists(destination + u"/thumb/thumb0.jpg"_s));
   }
 

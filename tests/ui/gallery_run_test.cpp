@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -516,7 +516,8 @@ class GalleryRunTest : public QObject {
     QCOMPARE(QImageReader(outputPath(u"orig/orig0.jpg"_s)).size(), QSize(40, 30));
     QCOMPARE(QImageReader(outputPath(u"thumb/thumb0.jpg"_s)).size(), QSize(100, 100));
     QVERIFY(BytesOf(outputPath(u".lumora-record"_s)).startsWith("lumora-record "));
-    QCOMPARE(BytesOf(outputPath(u"index.html"_s)), QByteArray("<p>The gallery</p>\r\n<img src=\"thumb/thumb0.jpg\">\r\n"));
+    QCOMPARE(BytesOf(outputPath(u"index.html"_s)),
+             QByteArray("<p>The gallery</p>\r\n<img src=\"thumb/thumb0.jpg\">\r\n"));
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});  // no temporary file left
     QCOMPARE(files(u"thumb"_s), QStringList{u"thumb0.jpg"_s});
   }

@@ -77,9 +77,10 @@ class RefusingBrowser {
  public:
   RefusingBrowser() {
     instance_ = this;
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-      if (text.contains(u"refuse"_s)) ++instance_->refused;
-    });
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+          if (text.contains(u"refuse"_s)) ++instance_->refused;
+        });
     QDesktopServices::setUrlHandler(u"file"_s, &receiver_, "refuse");
   }
   ~RefusingBrowser() {
