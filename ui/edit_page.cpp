@@ -229,14 +229,13 @@ QString EditPage::saveGalleryPage(const QString& destination) {
 bool EditPage::offerThumbnailTable() {
   const std::size_t images = CountGalleryImages(galleryList_);
   MessageBoxRequest request{
-      QMessageBox::Question,
-      ProgramTitle(),
+      QMessageBox::Question, ProgramTitle(),
       tr("The page has no table of thumbnails: the gallery's page would show none of its "
          "pictures."),
       tr("Add the table of the gallery's pictures in %1 columns, as \"Thumbnaily\" does?")
           .arg(FromView(kDefaultColumnAnswer)),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-      QMessageBox::Cancel};
+      // Escape and the close button answer Cancel, as a box with a Cancel button does.
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
   request.defaultButton = QMessageBox::Yes;
   request.buttonTexts = {{QMessageBox::Yes, tr("Add the table")},
                          {QMessageBox::No, tr("Go on without it")}};

@@ -99,13 +99,12 @@ QMessageBox::StandardButton AskYesNoOrClose(QWidget* parent, QMessageBox::Icon i
 bool ConfirmReplace(QWidget* parent, const QString& path) {
   const QFileInfo file(path);
   MessageBoxRequest request{
-      QMessageBox::Question,
-      ProgramTitle(),
+      QMessageBox::Question, ProgramTitle(),
       Text::tr("%1 already exists in %2.")
           .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
       Text::tr("Do you want to replace it?"),
-      QMessageBox::Yes | QMessageBox::No,
-      QMessageBox::No};
+      // Escape and the close button answer No, as a box without Cancel does.
+      QMessageBox::Yes | QMessageBox::No};
   request.defaultButton = QMessageBox::Yes;
   request.buttonTexts = {{QMessageBox::Yes, Text::tr("Replace")}};
   return ShowMessageBox(parent, request) == QMessageBox::Yes;

@@ -710,6 +710,30 @@ class EditPageTest : public QObject {
                                       : "the last run's\r\n");
   }
 
+  // The real question: "Replace" is the button Enter presses; Escape keeps the file.
+  void realReplaceQuestion_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+  }
+  void realReplaceQuestion() {
+    QFETCH(int, key);
+    QFETCH(bool, replaced);
+    QString defaultCaption;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!question) return;
+      driver.stop();
+      defaultCaption = question->defaultButton() ? question->defaultButton()->text() : QString();
+      QTest::keyClick(question, Qt::Key(key));
+    });
+    driver.start(20);
+    QCOMPARE(ConfirmReplace(page_, folder_->filePath(u"index.html"_s)), replaced);
+    QCOMPARE(defaultCaption, u"Replace"_s);
+  }
+
   void galleryRunSavesTheEditedPage_data() {
     QTest::addColumn<bool>("answered");
     QTest::newRow("saved") << true;
@@ -789,7 +813,6 @@ class EditPageTest : public QObject {
                u"Add the table of the gallery's pictures in 6 columns, as \"Thumbnaily\" does?"_s);
       QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       QCOMPARE(question.defaultButton, QMessageBox::Yes);
-      QCOMPARE(question.closedAnswer, QMessageBox::Cancel);
     }
     QCOMPARE(QFile::exists(page), pageSaved);
     const QString table = kTableLine + u"\n<tr>\n"_s + Cell(0, u"orig"_s, u"small"_s) + u'\n' +
