@@ -154,11 +154,11 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>cooperate, please :) </source>
-        <translation>Tabuľka thumbnailov</translation>
+        <translation>Tabuľka náhľadov</translation>
     </message>
     <message>
         <source>Kolko stlpcov thumbnailov na stranku ?</source>
-        <translation>Koľko stĺpcov thumbnailov na stránku ?</translation>
+        <translation>Koľko stĺpcov náhľadov na stránku ?</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
@@ -274,7 +274,7 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>The name of the thumbnails cannot be &apos;%1&apos;: it must not be empty, &quot;.&quot; or &quot;..&quot;, nor hold a slash</source>
-        <translation>Názov thumbnailov nemôže byť &apos;%1&apos;: nesmie byť prázdny, &quot;.&quot; ani &quot;..&quot; a nesmie obsahovať lomku</translation>
+        <translation>Názov náhľadov nemôže byť &apos;%1&apos;: nesmie byť prázdny, &quot;.&quot; ani &quot;..&quot; a nesmie obsahovať lomku</translation>
     </message>
     <message>
         <source>Cannot create folder %1</source>
@@ -313,7 +313,7 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>Thumbnaily</source>
-        <translation>Thumbnaily</translation>
+        <translation>Náhľady</translation>
     </message>
     <message>
         <source>Standart HTML elements</source>
@@ -345,11 +345,11 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>The page has no table of thumbnails: the gallery&apos;s page would show none of its pictures.</source>
-        <translation>Stránka nemá tabuľku thumbnailov: stránka galérie by neukázala žiadny z jej obrázkov.</translation>
+        <translation>Stránka nemá tabuľku náhľadov: stránka galérie by neukázala žiadny z jej obrázkov.</translation>
     </message>
     <message>
         <source>Add the table of the gallery&apos;s pictures in %1 columns, as &quot;Thumbnaily&quot; does?</source>
-        <translation>Pridať tabuľku obrázkov galérie v %1 stĺpcoch, ako to robí &quot;Thumbnaily&quot;?</translation>
+        <translation>Pridať tabuľku obrázkov galérie v %1 stĺpcoch, ako to robí &quot;Náhľady&quot;?</translation>
     </message>
     <message>
         <source>Add the table</source>
@@ -395,11 +395,11 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>Nazov originalnych suborov (nieco[counter].*)</source>
-        <translation>Názov originálnych súborov (niečo[counter].*)</translation>
+        <translation>Názov originálnych súborov (názov[počítadlo].*)</translation>
     </message>
     <message>
         <source>Nazvy thumbnailov (nieco[counter].jpg)</source>
-        <translation>Názvy thumbnailov (niečo[counter].jpg)</translation>
+        <translation>Názvy náhľadov (názov[počítadlo].jpg)</translation>
     </message>
     <message>
         <source>Sirka : </source>

@@ -309,8 +309,8 @@ class LanguageTest : public QObject {
     mainWindow.editPage().findChild<QPushButton*>(u"BitBtn2"_s)->click();
     SetTextProvider(previous);
     QVERIFY(question);
-    QCOMPARE(question->title, u"Tabuľka thumbnailov"_s);
-    QCOMPARE(question->label, u"Koľko stĺpcov thumbnailov na stránku ?"_s);
+    QCOMPARE(question->title, u"Tabuľka náhľadov"_s);
+    QCOMPARE(question->label, u"Koľko stĺpcov náhľadov na stránku ?"_s);
     QCOMPARE(question->text, u"6"_s);  // an answer, not a text to translate
 
     mainWindow.generatePage()
