@@ -67,7 +67,7 @@ TEST_F(SlovakMessages, UsageErrorsAsTheParserWritesThem) {
        "--names: Názov originálnych súborov nemôže byť 'a/b': nesmie byť prázdny, \".\" ani "
        "\"..\" a nesmie obsahovať lomku."},
       {{"--names", "a,.."},
-       "--names: Názov thumbnailov nemôže byť '..': nesmie byť prázdny, \".\" ani \"..\" a "
+       "--names: Názov náhľadov nemôže byť '..': nesmie byť prázdny, \".\" ani \"..\" a "
        "nesmie obsahovať lomku."},
   };
   for (const Case& c : cases) {
