@@ -893,7 +893,7 @@ that completes ends with one line on standard error, terminal or not, such as
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

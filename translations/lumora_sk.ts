@@ -897,7 +897,7 @@ s terminálom aj bez neho, napríklad
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Zrušiť</translation>
+        <translation>&amp;Zrušiť</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "core_messages.h"
@@ -42,6 +43,9 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   cancelButton->setObjectName(u"Button1"_s);
   cancelButton->setGeometry(172, 146, 75, 25);
   connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &ProgressWindow::cancelRun));
+  // Escape cancels, as in a dialog; the button's letter stays Alt and its letter.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, cancelButton, &QPushButton::click);
 }
 
 void ProgressWindow::addProgressHooks(GalleryRunHooks& hooks) {

@@ -28,7 +28,7 @@ class ProgressWindow : public QWidget {
   void hideProgress();
 
  public slots:
-  // "Cancel": the run stops before its next picture and the window hides.
+  // "Cancel" (also Escape): the run stops before its next picture and the window hides.
   void cancelRun();
 
  private:

@@ -317,6 +317,23 @@ class WindowsTest : public QObject {
     QToolTip::hideText();
   }
 
+  // "Cancel" has a letter in both languages, and Escape cancels too, as in a dialog.
+  void progressWindowCancelsFromTheKeyboard_data() { menusHaveLettersOfTheirOwn_data(); }
+  void progressWindowCancelsFromTheKeyboard() {
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    LumoraWindows windows;
+    ProgressWindow& progress = windows.progressWindow();
+    QVERIFY(Mnemonic(progress.findChild<QPushButton*>(u"Button1"_s)->text()));
+    progress.galleryRunning() = true;
+    progress.showProgress();
+    progress.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&progress));
+    QTest::keyClick(&progress, Qt::Key_Escape);
+    QVERIFY(!progress.galleryRunning());
+    QVERIFY(!progress.isVisible());
+  }
+
   // The window manager draws the box's title in its title bar, beside its buttons: the box
   // is wide enough for the whole title.
   void aboutBoxShowsItsWholeTitle_data() { menusHaveLettersOfTheirOwn_data(); }
