@@ -309,11 +309,11 @@ a folder adds every *.JPG file below it.</translation>
     </message>
     <message>
         <source>Nazov</source>
-        <translation>Title</translation>
+        <translation>Tit&amp;le</translation>
     </message>
     <message>
         <source>Thumbnaily</source>
-        <translation>Thumbnails</translation>
+        <translation>T&amp;humbnails</translation>
     </message>
     <message>
         <source>Standart HTML elements</source>
@@ -325,15 +325,15 @@ a folder adds every *.JPG file below it.</translation>
     </message>
     <message>
         <source>Word Wrap</source>
-        <translation>Word wrap</translation>
+        <translation>&amp;Word wrap</translation>
     </message>
     <message>
         <source>Text size :</source>
-        <translation>Text size :</translation>
+        <translation>Te&amp;xt size :</translation>
     </message>
     <message>
         <source>Lines Numbers</source>
-        <translation>Line numbers</translation>
+        <translation>Line &amp;numbers</translation>
     </message>
     <message>
         <source>Save page</source>
@@ -383,31 +383,31 @@ a folder adds every *.JPG file below it.</translation>
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation>Keep aspect ratio</translation>
+        <translation>Keep &amp;aspect ratio</translation>
     </message>
     <message>
         <source>Create Gallery</source>
-        <translation>Create Gallery</translation>
+        <translation>&amp;Create Gallery</translation>
     </message>
     <message>
         <source>Destination Path : (bez posledneho lomitka) </source>
-        <translation>Destination folder : (without the last slash) </translation>
+        <translation>&amp;Destination folder : (without the last slash) </translation>
     </message>
     <message>
         <source>Nazov originalnych suborov (nieco[counter].*)</source>
-        <translation>Name of the full-size files (name[counter].*)</translation>
+        <translation>Na&amp;me of the full-size files (name[counter].*)</translation>
     </message>
     <message>
         <source>Nazvy thumbnailov (nieco[counter].jpg)</source>
-        <translation>Name of the thumbnails (name[counter].jpg)</translation>
+        <translation>Name of the t&amp;humbnails (name[counter].jpg)</translation>
     </message>
     <message>
         <source>Sirka : </source>
-        <translation>Width :</translation>
+        <translation>&amp;Width :</translation>
     </message>
     <message>
         <source>Vyska : </source>
-        <translation>Height :</translation>
+        <translation>H&amp;eight :</translation>
     </message>
 </context>
 <context>

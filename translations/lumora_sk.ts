@@ -309,11 +309,11 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>Nazov</source>
-        <translation>Názov</translation>
+        <translation>&amp;Názov</translation>
     </message>
     <message>
         <source>Thumbnaily</source>
-        <translation>Náhľady</translation>
+        <translation>Ná&amp;hľady</translation>
     </message>
     <message>
         <source>Standart HTML elements</source>
@@ -325,15 +325,15 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>Word Wrap</source>
-        <translation>Zalamovať riadky</translation>
+        <translation>Zala&amp;movať riadky</translation>
     </message>
     <message>
         <source>Text size :</source>
-        <translation>Veľkosť písma :</translation>
+        <translation>&amp;Veľkosť písma :</translation>
     </message>
     <message>
         <source>Lines Numbers</source>
-        <translation>Čísla riadkov</translation>
+        <translation>Čísla &amp;riadkov</translation>
     </message>
     <message>
         <source>Save page</source>
@@ -383,31 +383,31 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation>Zachovať pomer strán</translation>
+        <translation>Zachovať &amp;pomer strán</translation>
     </message>
     <message>
         <source>Create Gallery</source>
-        <translation>Vytvoriť galériu</translation>
+        <translation>Vytvoriť &amp;galériu</translation>
     </message>
     <message>
         <source>Destination Path : (bez posledneho lomitka) </source>
-        <translation>Cieľový priečinok : (bez posledného lomítka) </translation>
+        <translation>&amp;Cieľový priečinok : (bez posledného lomítka) </translation>
     </message>
     <message>
         <source>Nazov originalnych suborov (nieco[counter].*)</source>
-        <translation>Názov originálnych súborov (názov[počítadlo].*)</translation>
+        <translation>Názov &amp;originálnych súborov (názov[počítadlo].*)</translation>
     </message>
     <message>
         <source>Nazvy thumbnailov (nieco[counter].jpg)</source>
-        <translation>Názvy náhľadov (názov[počítadlo].jpg)</translation>
+        <translation>Názvy &amp;náhľadov (názov[počítadlo].jpg)</translation>
     </message>
     <message>
         <source>Sirka : </source>
-        <translation>Šírka : </translation>
+        <translation>Šír&amp;ka : </translation>
     </message>
     <message>
         <source>Vyska : </source>
-        <translation>Výška : </translation>
+        <translation>&amp;Výška : </translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // The program's windows as they start, the menu bar, and the main window's commands.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFontDatabase>
@@ -266,6 +267,52 @@ class WindowsTest : public QObject {
     for (QAction* menu : bar->actions()) CheckMnemonics(menu->menu()->actions(), menu->text());
     CheckMnemonics(windows.mainWindow().browsePage().findChild<QMenu*>(u"PopupMenu1"_s)->actions(),
                    u"view menu"_s);
+  }
+
+  // On each page the buttons, check boxes and the labels of fields have letters, and none
+  // is another's or a menu's: Alt and a letter reaches the controls of the page shown.
+  void pageControlsHaveLettersOfTheirOwn_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("controls");  // those that must have a letter
+    const QStringList edit{u"BitBtn1"_s, u"BitBtn2"_s, u"CheckBox2"_s, u"CheckBox3"_s,
+                           u"LabeledEdit6Label"_s};
+    QStringList generate{u"Button1"_s, u"CheckBox1"_s};
+    for (int field = 1; field <= 5; ++field) generate << u"LabeledEdit%1Label"_s.arg(field);
+    for (const QString& locale : {u"en_GB"_s, u"sk_SK"_s}) {
+      QTest::addRow("%s Edit", qPrintable(locale)) << locale << u"edit"_s << edit;
+      QTest::addRow("%s Generate", qPrintable(locale)) << locale << u"generate"_s << generate;
+    }
+  }
+  void pageControlsHaveLettersOfTheirOwn() {
+    QFETCH(QString, locale);
+    QFETCH(QString, page);
+    QFETCH(QStringList, controls);
+    const Translations translations{QLocale(locale)};
+    LumoraWindows windows;
+    QWidget& shown = page == u"edit"_s ? static_cast<QWidget&>(windows.mainWindow().editPage())
+                                       : windows.mainWindow().generatePage();
+    for (const QString& name : controls) {
+      auto* control = shown.findChild<QWidget*>(name);
+      QVERIFY2(control, qPrintable(name));
+      const auto* label = qobject_cast<QLabel*>(control);
+      const QString text = label ? label->text() : qobject_cast<QAbstractButton*>(control)->text();
+      QVERIFY2(Mnemonic(text), qPrintable(name + u": "_s + text));
+      if (label) QVERIFY2(label->buddy(), qPrintable(name));
+    }
+    QMap<QChar, QString> owners;
+    QStringList texts;
+    for (QAction* menu : windows.mainWindow().menuBar()->actions()) texts << menu->text();
+    for (const QAbstractButton* button : shown.findChildren<QAbstractButton*>())
+      texts << button->text();
+    for (const QLabel* label : shown.findChildren<QLabel*>())
+      if (label->buddy()) texts << label->text();
+    for (const QString& text : texts) {
+      const std::optional<QChar> letter = Mnemonic(text);
+      if (!letter) continue;
+      QVERIFY2(!owners.contains(*letter), qPrintable(owners.value(*letter) + u" and "_s + text));
+      owners.insert(*letter, text);
+    }
   }
 
   void altAndALetterOpensTheMenu() {
