@@ -1,7 +1,7 @@
-// Every text the windows show in Slovak is Slovak: each window and page opened in that
-// language, and the texts of its labels, buttons, tooltips, group boxes, tabs, menus and
-// title looked at as a person sees them. The catalogue being complete is not enough: a
-// translation can keep a word of the code's texts, or a text can miss tr().
+// Every text the windows show is in the language they speak, above all Slovak: each window
+// and page opened in that language, and the texts of its labels, buttons, tooltips, group boxes,
+// tabs, menus and title looked at as a person sees them. The catalogue being complete is not
+// enough: a translation can keep a word of the code's texts, or a text can miss tr().
 
 #include <QAbstractButton>
 #include <QAction>
@@ -74,17 +74,17 @@ QHash<QString, QString> Catalogue(const QString& language) {
   return messages;
 }
 
-// The English texts that a Slovak window must not show: the code's texts and their English
-// translations, where the Slovak translation says something else.
-QSet<QString> EnglishTexts() {
-  const QHash<QString, QString> slovak = Catalogue(u"sk"_s);
+// The texts that a window in `language` must not show: the code's texts, and for Slovak
+// also their English translations, where that language's translation says something else.
+QSet<QString> ForeignTexts(const QString& language) {
+  const QHash<QString, QString> catalogue = Catalogue(language);
   const QHash<QString, QString> english = Catalogue(u"en"_s);
   QSet<QString> texts;
-  for (auto message = slovak.cbegin(); message != slovak.cend(); ++message) {
-    const QString inSlovak = Shown(message.value());
-    if (inSlovak.isEmpty()) continue;
+  for (auto message = catalogue.cbegin(); message != catalogue.cend(); ++message) {
+    const QString translated = Shown(message.value());
+    if (translated.isEmpty()) continue;
     for (const QString& text : {message.key(), english.value(message.key())})
-      if (!Shown(text).isEmpty() && Shown(text) != inSlovak) texts.insert(Shown(text));
+      if (!Shown(text).isEmpty() && Shown(text) != translated) texts.insert(Shown(text));
   }
   return texts;
 }
@@ -95,27 +95,39 @@ class ScreenTextsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void everyWindowSpeaksSlovak() {
-    const Translations slovak{QLocale(u"sk_SK"_s)};
+  // Slovak words of the code's texts in the English windows, and in the Slovak ones
+  // "thumbnail", "[counter]" or English that has a translation.
+  void everyWindowSpeaksTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("leftovers");
+    QTest::newRow("Slovak") << u"sk"_s
+                            << QStringList{u"nieco"_s, u"niečo"_s, u"[counter]"_s, u"Thumbnaily"_s,
+                                           u"thumbnail"_s};
+    QTest::newRow("English") << u"en"_s
+                             << QStringList{u"nieco"_s, u"niečo"_s, u"Thumbnaily"_s,
+                                            u"thumbnailov"_s};
+  }
+  void everyWindowSpeaksTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, leftovers);
+    const Translations translations{QLocale(language == u"sk"_s ? u"sk_SK"_s : u"en_GB"_s)};
     LumoraWindows windows;
     MainWindow& mainWindow = windows.mainWindow();
     PreferencesDialog preferences{Preferences{}};
     SkippedPicturesWindow skipped;
     const QList<const QWidget*> screens{&mainWindow, &windows.galleryListWindow(),
                                         &windows.progressWindow(), &preferences, &skipped};
-    const QSet<QString> english = EnglishTexts();
-    QVERIFY(english.contains(u"Sirka :"_s));  // the catalogues were read
+    const QSet<QString> foreign = ForeignTexts(language);
+    QVERIFY(foreign.contains(u"Sirka :"_s));  // the catalogues were read
     QStringList wrong;
     for (const QWidget* screen : screens) {
       const QStringList texts = TextsOf(*screen);
       QVERIFY2(texts.size() >= 2, qPrintable(screen->objectName()));  // a title and a button
       for (const QString& text : texts) {
-        static const QStringList kLeftovers{u"nieco"_s, u"niečo"_s, u"[counter]"_s, u"Thumbnaily"_s,
-                                            u"thumbnail"_s};
-        const bool leftover = std::any_of(kLeftovers.begin(), kLeftovers.end(), [&](auto& word) {
+        const bool leftover = std::any_of(leftovers.begin(), leftovers.end(), [&](auto& word) {
           return text.contains(word, Qt::CaseInsensitive);
         });
-        if (leftover || english.contains(text)) wrong << screen->objectName() + u": "_s + text;
+        if (leftover || foreign.contains(text)) wrong << screen->objectName() + u": "_s + text;
       }
     }
     wrong.removeDuplicates();
