@@ -945,10 +945,6 @@ that completes ends with one line on standard error, terminal or not, such as
         <source>Open page in browser</source>
         <translation>Open page in browser</translation>
     </message>
-    <message>
-        <source>Cannot open %1: no program of the desktop opens it</source>
-        <translation>Cannot open %1: no program of the desktop opens it</translation>
-    </message>
     <message numerus="yes">
         <source>%n picture(s) of an earlier run removed.</source>
         <translation>

@@ -953,10 +953,6 @@ s terminálom aj bez neho, napríklad
         <source>Open page in browser</source>
         <translation>Otvoriť stránku v prehliadači</translation>
     </message>
-    <message>
-        <source>Cannot open %1: no program of the desktop opens it</source>
-        <translation>%1 sa nedá otvoriť: žiadny program pracovnej plochy ho neotvára</translation>
-    </message>
     <message numerus="yes">
         <source>%n picture(s) of an earlier run removed.</source>
         <translation>
