@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal,
 
 // A second signal, sent while the run stops after a Ctrl+C, ends the program at once by the
 // signal's own action: each picture in place is whole all the same, and the same command
-// finishes the gallery.
+// finishes the gallery, removing the temporary files the program left.
 struct SecondSignalCase {
   std::string name;
   int second;  // sent with a SIGINT
@@ -210,13 +210,10 @@ TEST_P(EndedBySecondSignal, LeavesOnlyWholePicturesInPlace) {
   CheckedRecord(dest);  // whatever it names is as it says
   EXPECT_FALSE(fs::exists(dest + "/index.html"));
 
+  // The same command finishes the gallery and removes the temporary files left.
   const Outcome finished = RunMake(command, scratch);
   ASSERT_EQ(finished.status, 0) << finished.err;
-  auto gallery = FilesBelow(dest);
-  std::erase_if(gallery, [&](const auto& file) {
-    return isTemporary(fs::path(file.first).filename().string());
-  });
-  EXPECT_EQ(gallery, FreshGallery(command, dest));
+  EXPECT_EQ(FilesBelow(dest), FreshGallery(command, dest));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySecondSignal,
