@@ -22,9 +22,11 @@ namespace {
 // can be selected and copied, to open the page by hand.
 void OpenInBrowser(QWidget* parent, const QString& page) {
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(page))) return;
-  MessageBoxRequest request{QMessageBox::Warning, ProgramTitle(),
-                            RunReportBox::tr("No browser opened the gallery's page:\n%1")
-                                .arg(QDir::toNativeSeparators(page))};
+  MessageBoxRequest request;
+  request.icon = QMessageBox::Warning;
+  request.title = ProgramTitle();
+  request.text = RunReportBox::tr("No browser opened the gallery's page:\n%1")
+                     .arg(QDir::toNativeSeparators(page));
   request.selectableText = true;
   ShowMessageBox(parent, request);
 }
