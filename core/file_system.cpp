@@ -301,6 +301,14 @@ void WriteFileDurably(const std::string& destination, std::string_view bytes, Li
   WriteThrough(file, bytes, true);
 }
 
+std::string CanonicalPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string canonical = resolved;
+  std::free(resolved);
+  return canonical;
+}
+
 std::optional<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) {
   const FileDescriptor fd(
       ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));

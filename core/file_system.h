@@ -183,6 +183,10 @@ void WriteFileDurably(const std::string& destination, std::string_view bytes,
                       LinkAtName links = LinkAtName::Replace,
                       FileCalls& calls = FileCalls::System());
 
+// The absolute path of `path` with every symbolic link, "." and ".." resolved: one name for
+// a file however it is named. `path` itself when it cannot be resolved (it is missing).
+std::string CanonicalPath(const std::string& path);
+
 // Reads the regular file `path` whole if it holds at most `maxBytes`, never following a
 // symbolic link at its name and never waiting on a pipe or device put there: none when it
 // is missing, not a regular file, larger, or cannot be read. For files read back from a

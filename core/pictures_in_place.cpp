@@ -75,9 +75,12 @@ PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize 
 
 PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& sources,
                                                const std::function<void()>& pump) {
-  sources_ = sources;
+  // A source is the same one however it is named: from another working folder, through a
+  // link, with "./" or an absolute path.
+  canonicalSources_.clear();
   sourceStamps_.clear();
   for (const std::string& source : sources) {
+    canonicalSources_.push_back(CanonicalPath(source));
     sourceStamps_.push_back(StampOf(source));
     pump();
   }
@@ -93,7 +96,7 @@ PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& s
     const auto found = usable ? earlier_.pictures.find(i) : earlier_.pictures.end();
     if (found != earlier_.pictures.end()) {
       const RecordedPicture& picture = found->second;
-      plan.current[i] = picture.sourceKey == SourceKey(record_.salt, sources[i]) &&
+      plan.current[i] = picture.sourceKey == SourceKey(record_.salt, canonicalSources_[i]) &&
                         sourceStamps_[i] == picture.sourceStamp &&
                         OutputStampOf(FullSizePath(settings_, i)) == picture.fullSize &&
                         OutputStampOf(ThumbnailPath(settings_, i)) == picture.thumbnail;
@@ -129,7 +132,7 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
                          earlierNames.thumbnailName == settings_.thumbnailName;
   std::size_t removed = 0;
   for (const auto& [number, picture] : earlier_.pictures) {
-    if (sameNames && number < sources_.size()) continue;
+    if (sameNames && number < canonicalSources_.size()) continue;
     const bool fullSize = RemoveIfUnchanged(FullSizePath(earlierNames, number), picture.fullSize);
     const bool thumbnail =
         RemoveIfUnchanged(ThumbnailPath(earlierNames, number), picture.thumbnail);
@@ -145,8 +148,8 @@ void PicturesInPlace::Made(std::size_t i) {
   const auto fullSize = OutputStampOf(FullSizePath(settings_, i));
   const auto thumbnail = OutputStampOf(ThumbnailPath(settings_, i));
   if (fullSize && thumbnail)
-    record_.pictures[i] =
-        RecordedPicture{SourceKey(record_.salt, sources_[i]), *source, *fullSize, *thumbnail};
+    record_.pictures[i] = RecordedPicture{SourceKey(record_.salt, canonicalSources_[i]), *source,
+                                          *fullSize, *thumbnail};
 }
 
 void PicturesInPlace::KeepWhenDue() {

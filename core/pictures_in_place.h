@@ -57,7 +57,7 @@ class PicturesInPlace {
  private:
   const GallerySettings& settings_;
   const std::int64_t startNs_;  // when the run started
-  std::vector<std::string> sources_;
+  std::vector<std::string> canonicalSources_;
   std::vector<std::optional<FileStamp>> sourceStamps_;  // as they were before any was read
   RunRecord earlier_;                                   // as the run found it
   std::optional<RunRecord> onDisk_;                     // what the record's file holds, when known

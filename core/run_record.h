@@ -74,7 +74,7 @@ struct RunRecord {
 
 // A record is often uploaded with its gallery, so it names no source: what a run needs to
 // know is whether a picture's source is the same one, not where it is. The key is a hash of
-// the salt and the path.
+// the salt and the path, its canonical one (CanonicalPath) as a run gives it.
 std::string SourceKey(const std::string& salt, const std::string& sourcePath);
 std::string NewRecordSalt();
 

@@ -289,12 +289,31 @@ std::vector<std::size_t> RecordedPictures(const Gallery& gallery) {
   const RunRecord record = ReadRunRecord(gallery.settings.destination);
   std::vector<std::size_t> numbers;
   for (const auto& [i, picture] : record.pictures) {
-    EXPECT_EQ(picture.sourceKey, SourceKey(record.salt, gallery.sources.at(i)));
+    EXPECT_EQ(picture.sourceKey, SourceKey(record.salt, CanonicalPath(gallery.sources.at(i))));
     EXPECT_EQ(OutputStampOf(FullSizePath(gallery.settings, i)), picture.fullSize) << i;
     EXPECT_EQ(OutputStampOf(ThumbnailPath(gallery.settings, i)), picture.thumbnail) << i;
     numbers.push_back(i);
   }
   return numbers;
+}
+
+// A source is the same one however it is named: relative from another working folder,
+// with "./", "..", doubled slashes, or through a link to it.
+TEST(GalleryRerun, ASourceIsTheSameWhereverItIsNamedFrom) {
+  Gallery gallery(3);
+  gallery.Run();
+  fs::create_symlink(gallery.sources[2], gallery.dir / "link-to-p2.jpg");
+  fs::create_directory(gallery.dir / "sub");
+  const auto cwd = fs::current_path();
+  fs::current_path(gallery.dir / "sub");
+  const std::string folder = fs::path(gallery.dir.path()).filename().string();
+  gallery.sources = {"../p0.jpg", "./../../" + folder + "/p1.jpg", "../link-to-p2.jpg"};
+  const std::size_t relative = gallery.Run().unchanged;
+  fs::current_path(cwd);
+  EXPECT_EQ(relative, 3u);
+  gallery.sources = {gallery.dir / "sub/../p0.jpg", gallery.dir / ".//p1.jpg",
+                     gallery.dir / "link-to-p2.jpg"};
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
 }
 
 TEST(GalleryRerun, ACancelledRunRecordsThePicturesInPlaceSoTheNextMakesOnlyTheRest) {
