@@ -7,7 +7,7 @@ namespace lumora {
 std::string RunSummaryText(const GalleryRunSummary& summary, double seconds,
                            const std::optional<std::string>& page) {
   const std::size_t skipped = summary.skipped.size();
-  const std::size_t made = summary.pictures - summary.unchanged - skipped;
+  const std::size_t made = MadePictures(summary);
   // "1.2" whatever the locale: the number is the program's, as in the progress line.
   char time[32];
   const auto end = std::to_chars(time, time + sizeof time, seconds, std::chars_format::fixed, 1);

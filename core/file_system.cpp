@@ -170,13 +170,7 @@ std::vector<std::string> ListHiddenNames(const std::string& folder) {
 
 TempFile::TempFile(std::string destination, LinkAtName links, FileCalls& calls)
     : destination_(std::move(destination)), calls_(&calls) {
-  std::string target = destination_;
-  if (links == LinkAtName::Follow) {
-    if (char* resolved = ::realpath(destination_.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
+  std::string target = links == LinkAtName::Follow ? CanonicalPath(destination_) : destination_;
   // A hidden name in the same folder, so the rename is atomic and a gallery never shows it.
   // A name near the system's limit of 255 bytes gets a short temporary name instead.
   const std::string name = NameOf(target);

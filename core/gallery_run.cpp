@@ -82,6 +82,11 @@ GallerySettings DefaultGallerySettings() {
   return settings;
 }
 
+std::size_t MadePictures(const GalleryRunSummary& summary) {
+  const std::size_t leftOrSkipped = summary.unchanged + summary.skipped.size();
+  return summary.pictures > leftOrSkipped ? summary.pictures - leftOrSkipped : 0;
+}
+
 ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings) {
   // Converted height first, then width, as the fields have always been read.
   ParseInteger(settings.thumbnailHeight, "thumbnail height");

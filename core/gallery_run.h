@@ -94,6 +94,10 @@ struct GalleryRunSummary {
   std::string withoutLock;
 };
 
+// The pictures the run wrote: those in place, less those left as they were and the
+// placeholders of those skipped.
+std::size_t MadePictures(const GalleryRunSummary& summary);
+
 struct ThumbnailSize {
   int width = 0;
   int height = 0;

@@ -213,14 +213,9 @@ std::string SourceKey(const std::string& salt, const std::string& sourcePath) {
 
 std::string NewRecordSalt() {
   std::random_device random;
-  std::string salt;
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (std::size_t i = 0; i < kSaltBytes; ++i) {
-    const auto byte = static_cast<unsigned>(random()) & 0xff;
-    salt += kDigits[byte >> 4];
-    salt += kDigits[byte & 15];
-  }
-  return salt;
+  std::string bytes(kSaltBytes, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+  return LowerHex(bytes);
 }
 
 std::string RecordMaker() { return "Lumora " LUMORA_VERSION " with " + JpegLibraryVersion(); }

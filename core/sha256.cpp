@@ -75,14 +75,20 @@ std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
   return digest;
 }
 
-std::string Sha256Hex(std::string_view bytes) {
+std::string LowerHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (const std::uint8_t byte : Sha256(bytes)) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 15];
   }
   return hex;
+}
+
+std::string Sha256Hex(std::string_view bytes) {
+  const auto digest = Sha256(bytes);
+  return LowerHex({reinterpret_cast<const char*>(digest.data()), digest.size()});
 }
 
 }  // namespace lumora

@@ -12,5 +12,7 @@ namespace lumora {
 std::array<std::uint8_t, 32> Sha256(std::string_view bytes);
 // The hash as 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
+// Any bytes as lower-case hexadecimal digits, two a byte.
+std::string LowerHex(std::string_view bytes);
 
 }  // namespace lumora

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
-#include <algorithm>
 
 #include "error_box.h"
 #include "prompts.h"
@@ -37,7 +36,7 @@ QString RunReportText(const RunEnd& end) {
   const GalleryRunSummary& summary = end.summary;
   const auto unchanged = static_cast<int>(summary.unchanged);
   const auto skipped = static_cast<int>(summary.skipped.size());
-  const int made = std::max(0, static_cast<int>(summary.pictures) - unchanged - skipped);
+  const auto made = static_cast<int>(MadePictures(summary));
   QStringList lines;
   if (summary.cancelled) {
     lines << RunReportBox::tr("Cancelled: %1 of %n picture(s) made.", nullptr,
