@@ -2,21 +2,14 @@
 
 #include <vector>
 
+#include "html_text.h"
 #include "page_document.h"
 #include "thumbnail_table.h"
 
 namespace lumora {
 
 std::string PageTitleLineWith(const std::string& title) {
-  std::string escaped;
-  for (const char c : title) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
+  const std::string escaped = EscapeHtml(title);
   // The placeholder is all that stands between the font tag and its end tag.
   const std::string_view line = kPageTitleLine;
   const auto open = line.find('>') + 1;
@@ -27,12 +20,20 @@ std::string PageTitleLineWith(const std::string& title) {
 std::string NewGalleryPage(const std::optional<std::string>& title, std::size_t imageCount,
                            int columns, const std::string& fullSizeName,
                            const std::string& thumbnailName) {
-  // Line by line as the Edit page's buttons add them: "New", "Title", "Thumbnaily".
-  std::string page = AppendLines({}, PageSkeleton()).text;
-  if (title) page += AppendLine(page, PageTitleLineWith(*title)).text;
-  page += AppendLines(page, ThumbnailTableLines(imageCount, columns, fullSizeName,
-                                                thumbnailName)).text;
-  return page;
+  // The skeleton of "New", the title in its <title> and the lines "Title" and "Thumbnaily"
+  // would add inside the body, so that the page is whole HTML.
+  std::vector<std::string> lines;
+  for (std::string& line : PageSkeleton()) {
+    if (line == "</body>") {
+      if (title) lines.push_back(PageTitleLineWith(*title));
+      for (std::string& cell :
+           ThumbnailTableLines(imageCount, columns, fullSizeName, thumbnailName))
+        lines.push_back(std::move(cell));
+    }
+    if (title && line.starts_with("<title>")) line = "<title>" + EscapeHtml(*title) + "</title>";
+    lines.push_back(std::move(line));
+  }
+  return AppendLines({}, lines).text;
 }
 
 }  // namespace lumora

@@ -1,34 +1,10 @@
 #include "thumbnail_table.h"
 
 #include "errors.h"
+#include "html_text.h"
 #include "integer_text.h"
 
 namespace lumora {
-namespace {
-
-// A base name as it stands in a relative link: the characters that would end the path early
-// or be read as an escape are percent-encoded, and "&" is written as the entity it must be
-// inside an HTML attribute. Other characters go as they are; the browser encodes the rest.
-std::string LinkPath(const std::string& name) {
-  constexpr std::string_view kPercentEncoded = " \"#%?";
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string path;
-  path.reserve(name.size());
-  for (const char c : name) {
-    if (c == '&') {
-      path += "&amp;";
-    } else if (kPercentEncoded.find(c) != std::string_view::npos) {
-      path += '%';
-      path += kHexDigits[(c >> 4) & 0xF];
-      path += kHexDigits[c & 0xF];
-    } else {
-      path += c;
-    }
-  }
-  return path;
-}
-
-}  // namespace
 
 int ParseColumnCount(const std::string& answer) {
   const int columns = ParseInteger(answer);
@@ -40,8 +16,8 @@ int ParseColumnCount(const std::string& answer) {
 std::string ThumbnailCellLine(std::size_t n, const std::string& fullSizeName,
                               const std::string& thumbnailName) {
   const std::string number = std::to_string(n);
-  return R"(     <td><a href="orig/)" + LinkPath(fullSizeName) + number +
-         R"(.jpg"><img border="0" src="thumb/)" + LinkPath(thumbnailName) + number +
+  return R"(     <td><a href="orig/)" + HtmlLinkPath(fullSizeName) + number +
+         R"(.jpg"><img border="0" src="thumb/)" + HtmlLinkPath(thumbnailName) + number +
          R"(.jpg"></a></td>)";
 }
 

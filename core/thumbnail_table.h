@@ -32,8 +32,8 @@ int ParseColumnCount(const std::string& answer);
 // The line of cell n: five blanks, then a link to "orig/" + fullSizeName + n + ".jpg" around
 // the image "thumb/" + thumbnailName + n + ".jpg". With the names "orig" and "thumb":
 //      <td><a href="orig/orig3.jpg"><img border="0" src="thumb/thumb3.jpg"></a></td>
-// Characters of a name that would cut the link short in a browser are escaped: blank, '"',
-// '#', '%' and '?' as %20, %22, %23, %25 and %3F, and '&' as "&amp;".
+// The names stand in the links as HtmlLinkPath writes them (html_text.h): blank, '"', '#',
+// '%' and '?' as %20, %22, %23, %25 and %3F, '&' as "&amp;".
 std::string ThumbnailCellLine(std::size_t n, const std::string& fullSizeName,
                               const std::string& thumbnailName);
 

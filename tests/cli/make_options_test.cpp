@@ -152,22 +152,28 @@ TEST(GalleryPage, TitleReplacesThePlaceholderAndIsEscaped) {
             R"(<font size="+1" face="tahoma">Tom &amp; Jerry &lt;3</font>)");
 }
 
-TEST(GalleryPage, SkeletonThenTitleThenTable) {
-  const std::string page = NewGalleryPage(std::string("Trip"), 3, 2, "full", "small");
-  const auto html = page.find("</html>\n");
-  const auto title = page.find(">Trip</font>\n");
+TEST(GalleryPage, TitleInItsPlacesAndTheTableInsideTheBody) {
+  const std::string page = NewGalleryPage(std::string("Trip <1>"), 3, 2, "full", "small");
+  const auto title = page.find(">Trip &lt;1&gt;</font>\n");
   const auto table = page.find("<table");
-  ASSERT_NE(html, std::string::npos);
+  const auto body = page.find("</body>\n</html>\n");
   ASSERT_NE(title, std::string::npos);
   ASSERT_NE(table, std::string::npos);
-  EXPECT_LT(html, title);
+  ASSERT_NE(body, std::string::npos);
+  EXPECT_LT(page.find("<body>\n"), title);
   EXPECT_LT(title, table);
+  EXPECT_LT(page.find("</table>\n"), body);
+  EXPECT_EQ(body + std::string("</body>\n</html>\n").size(), page.size());
+  EXPECT_NE(page.find("<title>Trip &lt;1&gt;</title>\n"), std::string::npos);
+  EXPECT_EQ(page.find("Untitled Document"), std::string::npos);
   EXPECT_NE(page.find(R"(<a href="orig/full2.jpg"><img border="0" src="thumb/small2.jpg">)"),
             std::string::npos);
   EXPECT_EQ(page.find("small3.jpg"), std::string::npos);
-  EXPECT_EQ(page.back(), '\n');
-  // No title: the table follows the skeleton directly.
-  EXPECT_EQ(NewGalleryPage(std::nullopt, 1, 6, "orig", "thumb").find("Nazov"), std::string::npos);
+  // No title: the skeleton's own, and the table follows <body> directly.
+  const std::string untitled = NewGalleryPage(std::nullopt, 1, 6, "orig", "thumb");
+  EXPECT_EQ(untitled.find("Nazov"), std::string::npos);
+  EXPECT_NE(untitled.find("<title>Untitled Document</title>"), std::string::npos);
+  EXPECT_NE(untitled.find("<body>\n<table"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "album_page.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "html_text.h"
+
+namespace lumora {
+namespace {
+
+// The first screen that EagerPictures fills: a large desktop window.
+constexpr double kFirstScreenWidth = 1920;
+constexpr double kFirstScreenHeight = 1200;
+
+// A number as CSS takes it: at most four decimals, no trailing zeros, a point whatever the
+// process's locale (a Slovak locale would write a comma).
+std::string CssNumber(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  std::string number(text, result.ptr);
+  while (number.back() == '0') number.pop_back();
+  if (number.back() == '.') number.pop_back();
+  return number;
+}
+
+std::string Attribute(std::string_view name, std::string_view escapedValue) {
+  std::string attribute = " ";
+  attribute.append(name).append("=\"").append(escapedValue).append("\"");
+  return attribute;
+}
+
+// The links to the other pages: previous, every page's number, next. None for one page.
+std::string PageLinks(std::size_t page, std::size_t pages) {
+  if (pages < 2) return {};
+  std::string links = "<nav class=\"pages\">";
+  if (page > 0) links += "<a rel=\"prev\" href=\"" + AlbumPageName(page - 1) + "\">&larr;</a>";
+  for (std::size_t each = 0; each < pages; ++each) {
+    const std::string number = std::to_string(each + 1);
+    if (each == page)
+      links += "<span aria-current=\"page\">" + number + "</span>";
+    else
+      links += "<a href=\"" + AlbumPageName(each) + "\">" + number + "</a>";
+  }
+  if (page + 1 < pages)
+    links += "<a rel=\"next\" href=\"" + AlbumPageName(page + 1) + "\">&rarr;</a>";
+  links += "</nav>\n";
+  return links;
+}
+
+std::string ViewerTextAttributes(const AlbumLayout& layout) {
+  const AlbumViewerTexts& texts = layout.viewerTexts;
+  return Attribute("data-text-close", EscapeHtml(texts.close)) +
+         Attribute("data-text-zoom", EscapeHtml(texts.zoom)) +
+         Attribute("data-text-previous", EscapeHtml(texts.previous)) +
+         Attribute("data-text-next", EscapeHtml(texts.next)) +
+         Attribute("data-text-download", EscapeHtml(texts.download)) +
+         Attribute("data-text-error", EscapeHtml(texts.error));
+}
+
+std::string Cell(const AlbumPicture& picture, bool lazy, int rowHeight) {
+  const AlbumCellFlex flex = CellFlex(picture.thumbnailWidth, picture.thumbnailHeight, rowHeight);
+  std::string cell = "<a class=\"cell\"";
+  cell += Attribute("href", HtmlLinkPath(picture.large));
+  cell += Attribute("data-pswp-width", std::to_string(picture.largeWidth));
+  cell += Attribute("data-pswp-height", std::to_string(picture.largeHeight));
+  cell += Attribute("data-original", HtmlLinkPath(picture.original));
+  cell += Attribute(
+      "style", "flex-grow:" + CssNumber(flex.grow) + ";flex-basis:" + CssNumber(flex.basis) + "px");
+  cell += "><img";
+  cell += Attribute("src", HtmlLinkPath(picture.thumbnail));
+  cell += Attribute("width", std::to_string(picture.thumbnailWidth));
+  cell += Attribute("height", std::to_string(picture.thumbnailHeight));
+  cell += Attribute("alt", EscapeHtml(picture.name));
+  cell += Attribute("decoding", "async");
+  if (lazy) cell += Attribute("loading", "lazy");
+  cell += "></a>\n";
+  return cell;
+}
+
+std::string Page(const std::vector<AlbumPicture>& pictures, const AlbumLayout& layout,
+                 std::size_t page, std::size_t pages) {
+  const std::size_t perPage = layout.perPage == 0 ? pictures.size() : layout.perPage;
+  const std::size_t first = std::min(page * perPage, pictures.size());
+  const std::size_t count = std::min(perPage, pictures.size() - first);
+  const std::string title = EscapeHtml(layout.title);
+  std::string html =
+      "<!DOCTYPE html>\n"
+      "<html lang=\"" +
+      EscapeHtml(layout.language) +
+      "\">\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>" +
+      title +
+      "</title>\n"
+      "<link rel=\"stylesheet\" href=\"assets/photoswipe.css\">\n"
+      "<link rel=\"stylesheet\" href=\"assets/album.css\">\n"
+      // Classic scripts, not modules: browsers refuse modules from file://.
+      "<script defer src=\"assets/photoswipe.umd.min.js\"></script>\n"
+      "<script defer src=\"assets/photoswipe-lightbox.umd.min.js\"></script>\n"
+      "<script defer src=\"assets/album.js\"></script>\n"
+      "</head>\n"
+      "<body>\n"
+      "<h1>" +
+      title + "</h1>\n";
+  const std::string links = PageLinks(page, pages);
+  html += links;
+  // What the viewer needs to move across pages: where this page starts, and the rest.
+  html += "<main class=\"album\"" + Attribute("data-first", std::to_string(first + 1)) +
+          Attribute("data-total", std::to_string(pictures.size())) +
+          Attribute("data-per-page", std::to_string(perPage)) +
+          Attribute("data-pages", std::to_string(pages)) + ViewerTextAttributes(layout) + ">\n";
+  const std::size_t eager = EagerPictures(pictures, first, count, layout.rowHeight);
+  for (std::size_t i = 0; i < count; ++i)
+    html += Cell(pictures[first + i], i >= eager, layout.rowHeight);
+  html += "</main>\n";
+  html += links;
+  html += "</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace
+
+std::string AlbumPageName(std::size_t page) {
+  return page == 0 ? "index.html" : "index-" + std::to_string(page + 1) + ".html";
+}
+
+std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage) {
+  if (perPage == 0 || pictures == 0) return 1;
+  return (pictures + perPage - 1) / perPage;
+}
+
+AlbumCellFlex CellFlex(int width, int height, int rowHeight) {
+  const double aspect = static_cast<double>(std::max(width, 1)) / std::max(height, 1);
+  return {aspect, aspect * std::max(rowHeight, 1)};
+}
+
+std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
+                          std::size_t count, int rowHeight) {
+  const int height = std::max(rowHeight, 1);
+  const auto rows = static_cast<std::size_t>((kFirstScreenHeight + height - 1) / height);
+  std::size_t row = 0;
+  double rowWidth = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const AlbumPicture& picture = pictures[first + i];
+    const double basis = CellFlex(picture.thumbnailWidth, picture.thumbnailHeight, height).basis;
+    // A cell that does not fit starts the next row, as the browser wraps it.
+    if (rowWidth > 0 && rowWidth + basis > kFirstScreenWidth) {
+      if (++row == rows) return std::max<std::size_t>(i, 1);
+      rowWidth = 0;
+    }
+    rowWidth += basis;
+  }
+  return count;
+}
+
+std::vector<AlbumPageFile> BuildAlbumPages(const std::vector<AlbumPicture>& pictures,
+                                           const AlbumLayout& layout) {
+  const std::size_t pages = AlbumPageCount(pictures.size(), layout.perPage);
+  std::vector<AlbumPageFile> files;
+  files.reserve(pages);
+  for (std::size_t page = 0; page < pages; ++page)
+    files.push_back({AlbumPageName(page), Page(pictures, layout, page, pages)});
+  return files;
+}
+
+}  // namespace lumora

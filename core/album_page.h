@@ -1,0 +1,84 @@
+#pragma once
+// The album pages a run writes itself when asked to: HTML5 pages of justified rows of
+// thumbnails, each linking to its large picture, which the viewer (assets/album.js) shows
+// over the page. Built from what the run knows once the pictures are made: each thumbnail's
+// and each large picture's real size.
+//
+// The rows need no script and never shift while pictures load: every cell's flex-grow and
+// flex-basis are its thumbnail's aspect ratio (times the row height for the basis), so the
+// space a row has left is shared in proportion and every cell of a row keeps one height;
+// the <img> has its width and height, from which the browser reserves its box. The last row
+// is not stretched (album.css gives the row's end a huge flex-grow of its own).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// One picture of the album. Paths are relative to the page, as the run names its files
+// ("thumb/thumb3.jpg"); they are escaped for the page when written.
+struct AlbumPicture {
+  std::string name;       // the source's file name: the thumbnail's alt text
+  std::string thumbnail;  // the thumbnail file
+  // The thumbnail's size on the page in CSS pixels: its file's size over the density.
+  int thumbnailWidth = 0;
+  int thumbnailHeight = 0;
+  std::string large;  // what the thumbnail links to and the viewer shows
+  int largeWidth = 0;
+  int largeHeight = 0;
+  std::string original;  // the full-size copy, offered by the viewer as a download
+};
+
+// The viewer's texts, in the reader's language: the titles of its buttons and what it shows
+// for a picture that cannot be loaded.
+struct AlbumViewerTexts {
+  std::string close = "Close";
+  std::string zoom = "Zoom";
+  std::string previous = "Previous";
+  std::string next = "Next";
+  std::string download = "Download the original";
+  std::string error = "The picture cannot be loaded";
+};
+
+struct AlbumLayout {
+  std::string title;
+  std::string language = "en";  // the pages' lang
+  // Pictures a page at most; 0: all on one page.
+  std::size_t perPage = 500;
+  // The height, in CSS pixels, a row of cells has before it is stretched to the width.
+  int rowHeight = 100;
+  AlbumViewerTexts viewerTexts{};
+};
+
+// The file name of page `page` (from 0): "index.html", then "index-2.html", "index-3.html" ...
+std::string AlbumPageName(std::size_t page);
+
+// How many pages `pictures` pictures take: at least one, so that an empty album still has
+// its index.html.
+std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage);
+
+// How a cell stands in its row: its flex-grow and flex-basis (CSS pixels), as written.
+struct AlbumCellFlex {
+  double grow = 0;
+  double basis = 0;
+};
+// A thumbnail of width x height shown in rows `rowHeight` high. A side below 1 counts as 1.
+AlbumCellFlex CellFlex(int width, int height, int rowHeight);
+
+// How many of a page's first pictures are loaded at once, without loading="lazy": those that
+// fill the first screen of a large window (1920 x 1200) in rows `rowHeight` high, at least one.
+std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
+                          std::size_t count, int rowHeight);
+
+// The pages of the album, in order: AlbumPageCount of them, each its file name and its
+// text (UTF-8). Every text (title, names, paths) is escaped; picture numbers in the viewer's
+// addresses (#12) count from 1 across all the pages.
+struct AlbumPageFile {
+  std::string fileName;
+  std::string html;
+};
+std::vector<AlbumPageFile> BuildAlbumPages(const std::vector<AlbumPicture>& pictures,
+                                           const AlbumLayout& layout);
+
+}  // namespace lumora

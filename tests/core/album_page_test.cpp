@@ -1,0 +1,176 @@
+#include "album_page.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "html_text.h"
+
+namespace lumora {
+namespace {
+
+AlbumPicture Picture(std::size_t n, int width, int height) {
+  const std::string number = std::to_string(n);
+  AlbumPicture picture;
+  picture.name = "IMG_" + number + ".jpg";
+  picture.thumbnail = "thumb/thumb" + number + ".jpg";
+  picture.thumbnailWidth = width;
+  picture.thumbnailHeight = height;
+  picture.large = "orig/orig" + number + ".jpg";
+  picture.largeWidth = width * 20;
+  picture.largeHeight = height * 20;
+  picture.original = picture.large;
+  return picture;
+}
+
+std::vector<AlbumPicture> Pictures(std::size_t count) {
+  std::vector<AlbumPicture> pictures;
+  for (std::size_t n = 0; n < count; ++n) pictures.push_back(Picture(n, 150, 100));
+  return pictures;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(HtmlText, EscapesEveryCharacterThatIsMarkup) {
+  EXPECT_EQ(EscapeHtml("<script>alert(1)</script>"), "&lt;script&gt;alert(1)&lt;/script&gt;");
+  EXPECT_EQ(EscapeHtml(R"(Tom & "Jerry's")"), "Tom &amp; &quot;Jerry&#39;s&quot;");
+  EXPECT_EQ(EscapeHtml("Dovolenka Šaľa 2026"), "Dovolenka Šaľa 2026");  // UTF-8 as it is
+  EXPECT_EQ(EscapeHtml("&amp;"), "&amp;amp;");  // an entity typed is text, shown as typed
+}
+
+TEST(HtmlText, LinkPathKeepsItsFolderAndCannotEndTheAttribute) {
+  EXPECT_EQ(HtmlLinkPath("thumb/a b#1?50%.jpg"), "thumb/a%20b%231%3F50%25.jpg");
+  EXPECT_EQ(HtmlLinkPath(R"(orig/x"><script>&'.jpg)"), "orig/x%22&gt;&lt;script&gt;&amp;&#39;.jpg");
+}
+
+TEST(AlbumPage, PagesAreNamedAndCountedFromTheirSize) {
+  EXPECT_EQ(AlbumPageName(0), "index.html");
+  EXPECT_EQ(AlbumPageName(1), "index-2.html");
+  EXPECT_EQ(AlbumPageName(11), "index-12.html");
+  struct Case {
+    std::size_t pictures, perPage, pages;
+  };
+  for (const Case& c : {Case{0, 500, 1}, Case{1, 500, 1}, Case{500, 500, 1}, Case{501, 500, 2},
+                        Case{10000, 0, 1}, Case{7, 3, 3}, Case{6, 3, 2}}) {
+    EXPECT_EQ(AlbumPageCount(c.pictures, c.perPage), c.pages) << c.pictures << " / " << c.perPage;
+    EXPECT_EQ(BuildAlbumPages(Pictures(c.pictures), {"t", "en", c.perPage, 100}).size(), c.pages);
+  }
+}
+
+// Every cell of a row ends up one height: its width is its basis plus a share of the row's
+// free space in proportion to its grow, and both are the aspect ratio times one factor.
+TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
+  const std::vector<std::pair<int, int>> sizes = {{150, 100}, {67, 100}, {100, 100}, {200, 37}};
+  const int rowHeight = 120;
+  double basisSum = 0;
+  double growSum = 0;
+  for (const auto& [w, h] : sizes) {
+    const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
+    EXPECT_DOUBLE_EQ(flex.grow, static_cast<double>(w) / h);
+    EXPECT_DOUBLE_EQ(flex.basis, flex.grow * rowHeight);
+    basisSum += flex.basis;
+    growSum += flex.grow;
+  }
+  const double rowWidth = 1000;
+  for (const auto& [w, h] : sizes) {
+    const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
+    const double width = flex.basis + (rowWidth - basisSum) * flex.grow / growSum;
+    EXPECT_NEAR(width * h / w, rowWidth / growSum, 1e-9);
+  }
+  // A side of 0 (never a real thumbnail) still gives a cell rather than a division by zero.
+  EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).grow, 1.0);
+}
+
+TEST(AlbumPage, CellsCarryTheirSizesWithAPointWhateverTheLocale) {
+  std::vector<AlbumPicture> pictures = {Picture(0, 150, 100), Picture(1, 100, 300)};
+  const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;
+  EXPECT_NE(page.find(R"(style="flex-grow:1.5;flex-basis:150px")"), std::string::npos) << page;
+  EXPECT_NE(page.find(R"(style="flex-grow:0.3333;flex-basis:33.3333px")"), std::string::npos);
+  EXPECT_NE(page.find(R"(<a class="cell" href="orig/orig0.jpg" data-pswp-width="3000" )"
+                      R"(data-pswp-height="2000" data-original="orig/orig0.jpg")"),
+            std::string::npos);
+  EXPECT_NE(page.find(R"(<img src="thumb/thumb1.jpg" width="100" height="300" alt="IMG_1.jpg" )"
+                      R"(decoding="async">)"),
+            std::string::npos);
+}
+
+TEST(AlbumPage, IsAnHtml5PageForEveryScreenWithItsTitleEscaped) {
+  const std::string page =
+      BuildAlbumPages(Pictures(2), {"<script>alert(1)</script>", "sk", 500, 100}).front().html;
+  for (const std::string part :
+       {"<!DOCTYPE html>\n<html lang=\"sk\">\n", "<meta charset=\"utf-8\">",
+        R"(<meta name="viewport" content="width=device-width, initial-scale=1">)",
+        "<title>&lt;script&gt;alert(1)&lt;/script&gt;</title>",
+        "<h1>&lt;script&gt;alert(1)&lt;/script&gt;</h1>", "</main>\n</body>\n</html>\n"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+  // Classic scripts: a module would not run from file://.
+  EXPECT_EQ(page.find("type=\"module\""), std::string::npos);
+  EXPECT_EQ(Count(page, "<script defer src=\"assets/"), 3u);
+}
+
+TEST(AlbumPage, NamesAndPathsAreEscaped) {
+  AlbumPicture picture = Picture(0, 10, 10);
+  picture.name = R"("><img src=x onerror=alert(1)>.jpg)";
+  picture.thumbnail = "thumb/a&b\"c0.jpg";
+  const std::string page = BuildAlbumPages({picture}, {"t", "en", 0, 100}).front().html;
+  EXPECT_NE(page.find(R"(alt="&quot;&gt;&lt;img src=x onerror=alert(1)&gt;.jpg")"),
+            std::string::npos);
+  EXPECT_NE(page.find(R"(src="thumb/a&amp;b%22c0.jpg")"), std::string::npos);
+  EXPECT_EQ(page.find("<img src=x"), std::string::npos);
+}
+
+// Pictures are lazy past the first screen, so a page of thousands fetches a few at first.
+TEST(AlbumPage, OnlyTheFirstScreensPicturesLoadAtOnce) {
+  // 150 x 100 cells in rows 100 high: 12 a row of 1920, 12 rows for 1200.
+  EXPECT_EQ(EagerPictures(Pictures(1000), 0, 1000, 100), 144u);
+  EXPECT_EQ(EagerPictures(Pictures(5), 0, 5, 100), 5u);
+  // A first picture wider than the screen still loads at once.
+  EXPECT_EQ(EagerPictures({Picture(0, 30000, 100), Picture(1, 30000, 100)}, 0, 2, 1200), 1u);
+  const std::string page = BuildAlbumPages(Pictures(1000), {"t", "en", 0, 100}).front().html;
+  EXPECT_EQ(Count(page, "<img "), 1000u);
+  EXPECT_EQ(Count(page, " loading=\"lazy\""), 1000u - 144u);
+  const auto lineOf = [&](const std::string& file) {
+    const auto at = page.find(file);
+    return page.substr(at, page.find('\n', at) - at);
+  };
+  EXPECT_EQ(lineOf("thumb143.jpg").find("loading"), std::string::npos);
+  EXPECT_NE(lineOf("thumb144.jpg").find(" loading=\"lazy\""), std::string::npos);
+}
+
+TEST(AlbumPage, PagesLinkToEachOtherAndSayWhereTheyStart) {
+  const std::vector<AlbumPageFile> pages = BuildAlbumPages(Pictures(7), {"Trip", "en", 3, 100});
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[1].fileName, "index-2.html");
+  const std::string& middle = pages[1].html;
+  EXPECT_NE(middle.find(R"(<nav class="pages"><a rel="prev" href="index.html">&larr;</a>)"
+                        R"(<a href="index.html">1</a><span aria-current="page">2</span>)"
+                        R"(<a href="index-3.html">3</a><a rel="next" href="index-3.html">)"
+                        R"(&rarr;</a></nav>)"),
+            std::string::npos)
+      << middle;
+  EXPECT_NE(middle.find(R"(data-first="4" data-total="7" data-per-page="3" data-pages="3")"),
+            std::string::npos);
+  // Pictures 3 to 5 (from 0), each on exactly one page.
+  const std::regex thumbnail(R"(src="thumb/thumb(\d+)\.jpg")");
+  std::vector<int> numbers;
+  for (const AlbumPageFile& page : pages)
+    for (std::sregex_iterator it(page.html.begin(), page.html.end(), thumbnail), end; it != end;
+         ++it)
+      numbers.push_back(std::stoi((*it)[1]));
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(pages[0].html.find("rel=\"prev\""), std::string::npos);
+  EXPECT_EQ(pages[2].html.find("rel=\"next\""), std::string::npos);
+  // One page has no page links at all.
+  EXPECT_EQ(BuildAlbumPages(Pictures(7), {"Trip", "en", 0, 100})[0].html.find("<nav"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumora
