@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
   if (commandLine.request != Request::Windows) return lumora::AnswerOnTerminal(commandLine);
 
   lumora::LumoraWindows windows;
-  lumora::AddCommandLinePaths(windows.galleryList(), commandLine.paths, &windows.mainWindow());
+  lumora::OpenCommandLinePaths(windows, commandLine.paths);
   return QApplication::exec();
 }

@@ -19,11 +19,13 @@
 #include <system_error>
 #include <utility>
 
+#include "browse_start.h"
 #include "core_messages.h"
 #include "error_box.h"
 #include "errors.h"
 #include "gallery_additions.h"
 #include "picture_format.h"
+#include "preferences.h"
 #include "preview_surface.h"
 #include "prompts.h"
 #include "qt_text.h"
@@ -57,6 +59,8 @@ BrowsePage::BrowsePage(GalleryList& galleryList, QWidget* parent)
           [this] { runOnceSoon(rebuildPending_, &BrowsePage::rebuildPreview); });
   connect(fileList_, &ShellListView::folderEntered, this, &BrowsePage::showFolder);
   connect(fileList_, &ShellListView::folderChanged, this, &BrowsePage::forgetPreview);
+  // The next start opens where this one left.
+  connect(fileList_, &ShellListView::folderChanged, this, &SaveBrowseFolder);
   connect(fileList_, &ShellListView::deletePressed, this, [this] {
     if (deleteButton_->isEnabled()) deleteButton_->click();
   });
@@ -202,10 +206,10 @@ void BrowsePage::setupTree() {
   folderTree_->setIndentation(19);
   folderTree_->setRootIsDecorated(false);
 
-  // The home folder, opened, before the tree's handler is connected: the status bar starts
-  // empty.
-  showFolder(QDir::homePath());
-  treeFolder_ = QDir::homePath();
+  // The folder shown last time (or the pictures folder, or home), opened, before the tree's
+  // handler is connected: the status bar starts empty.
+  showFolder(BrowseStartFolder(LoadBrowseFolder()));
+  treeFolder_ = fileList_->folder();
   folderTree_->expand(folderTree_->currentIndex());
   // The tree fills in as its folders are read, and each sort moves the rows: the selected
   // folder is kept in sight until the user scrolls or clicks in the tree.
@@ -233,7 +237,10 @@ void BrowsePage::showEvent(QShowEvent* event) {
       Qt::QueuedConnection);
 }
 
-void BrowsePage::showFolder(const QString& path) {
+void BrowsePage::showFolder(const QString& requested) {
+  // A folder gone since it was named (kept from last time, say) is no error: its nearest
+  // parent is shown.
+  const QString path = NearestExistingFolder(requested);
   const QModelIndex index = treeModel_->index(path);
   if (index.isValid()) {
     folderTree_->setCurrentIndex(index);

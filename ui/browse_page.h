@@ -30,7 +30,8 @@ class BrowsePage : public QWidget {
  public:
   explicit BrowsePage(GalleryList& galleryList, QWidget* parent = nullptr);
 
-  // The tree selects `path` and the list shows it.
+  // The tree selects `path` and the list shows it; a folder that does not exist (any more)
+  // is shown as its nearest parent that does.
   void showFolder(const QString& path);
   // The preview is drawn through the smooth thumbnails' filter, or sampled; the picture
   // shown is drawn again when this changes it.

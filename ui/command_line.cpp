@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "browse_page.h"
 #include "gallery_additions.h"
+#include "lumora_windows.h"
+#include "main_window.h"
 #include "prompts.h"
 
 using namespace Qt::StringLiterals;
@@ -98,6 +101,20 @@ void AddCommandLinePaths(GalleryList& list, const QStringList& paths, QWidget* p
     ShowMessageBox(parent, {QMessageBox::Warning, ProgramTitle(),
                             Text::tr("Not added to the gallery: no such file or folder."),
                             missing.join(u'\n'), QMessageBox::Ok});
+}
+
+QString FolderToBrowse(const QStringList& paths) {
+  for (const QString& path : paths) {
+    const QFileInfo file(path);
+    if (file.isDir()) return QDir::cleanPath(file.absoluteFilePath());
+  }
+  return {};
+}
+
+void OpenCommandLinePaths(LumoraWindows& windows, const QStringList& paths) {
+  const QString folder = FolderToBrowse(paths);
+  if (!folder.isEmpty()) windows.mainWindow().browsePage().showFolder(folder);
+  AddCommandLinePaths(windows.galleryList(), paths, &windows.mainWindow());
 }
 
 }  // namespace lumora

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line. `lumora [PATH...]` starts the windows with those files and
-// folders in the gallery list, added as "Add to gallery" adds them; `--help` and
-// `--version` answer on standard output and end the program, and need no display.
+// folders in the gallery list, added as "Add to gallery" adds them, and the Browse page in
+// the first folder given; `--help` and `--version` answer on standard output and end the
+// program, and need no display.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 class QWidget;
 
 namespace lumora {
+
+class LumoraWindows;
 
 struct CommandLine {
   enum class Request { Windows, Help, Version, Wrong };
@@ -35,5 +38,13 @@ int AnswerOnTerminal(const CommandLine& commandLine);
 // Adds the paths to the gallery list as "Add to gallery" adds them, each made absolute.
 // Those that do not exist are left out and named in one warning box over `parent`.
 void AddCommandLinePaths(GalleryList& list, const QStringList& paths, QWidget* parent);
+
+// The first of the paths that is a folder, absolute and clean, for the Browse page to open
+// in; empty when none is.
+QString FolderToBrowse(const QStringList& paths);
+
+// The paths into the gallery list (AddCommandLinePaths), and the Browse page opened at
+// FolderToBrowse when there is one.
+void OpenCommandLinePaths(LumoraWindows& windows, const QStringList& paths);
 
 }  // namespace lumora

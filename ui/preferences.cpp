@@ -18,6 +18,7 @@ const QString kUnreadableKey = u"run/unreadablePictures"_s;
 const QString kKeepMetadataKey = u"run/keepOrientationAndColourProfile"_s;
 const QString kThumbnailShapeKey = u"run/thumbnailShape"_s;  // stretch, crop or fit
 const QString kSmoothThumbnailsKey = u"run/smoothThumbnails"_s;
+const QString kBrowseFolderKey = u"browse/lastFolder"_s;
 const QString kStopTheRun = u"stop"_s;
 const QString kSkipThem = u"skip"_s;
 
@@ -83,6 +84,16 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   settings.unreadable = preferences.unreadable;
   settings.keepMetadata = preferences.keepMetadata;
   settings.thumbnailStyle = preferences.thumbnailStyle;
+}
+
+QString LoadBrowseFolder() { return QSettings().value(kBrowseFolderKey).toString(); }
+
+void SaveBrowseFolder(const QString& folder) {
+  QSettings stored;
+  if (folder.isEmpty())
+    stored.remove(kBrowseFolderKey);
+  else
+    stored.setValue(kBrowseFolderKey, folder);
 }
 
 }  // namespace lumora

@@ -6,6 +6,8 @@
 // An option is a field here with the run's own default, its key in preferences.cpp (read
 // and written there), a control in PreferencesDialog, and a line in ApplyPreferences.
 
+#include <QString>
+
 #include "gallery_run.h"
 
 namespace lumora {
@@ -32,5 +34,10 @@ void SavePreferences(const Preferences& preferences);
 
 // The run's options set from the preferences.
 void ApplyPreferences(const Preferences& preferences, GallerySettings& settings);
+
+// The folder the Browse page showed last, kept in the same file; empty when none is kept.
+QString LoadBrowseFolder();
+// Keeps `folder` (empty: none). Quietly: a folder not remembered is worth no error box.
+void SaveBrowseFolder(const QString& folder);
 
 }  // namespace lumora

@@ -25,7 +25,9 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +45,7 @@
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "picture_metadata.h"
+#include "preferences.h"
 #include "preview_cache.h"
 #include "preview_fit.h"
 #include "preview_surface.h"
@@ -163,33 +166,72 @@ class BrowsePageTest : public QObject {
   void init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
-    windows_ = std::make_unique<LumoraWindows>();
-    page_ = &windows_->mainWindow().browsePage();
-    list_ = page_->findChild<ShellListView*>(u"ShellListView1"_s);
-    image_ = page_->findChild<PreviewSurface*>(u"Image1"_s);
-    QVERIFY(list_);
-    QVERIFY(image_);
-    QVERIFY(QTest::qWaitForWindowExposed(&windows_->mainWindow()));
-    QTRY_COMPARE(image_->surface().size(), image_->size());
+    SaveBrowseFolder({});  // every test starts as a first start
+    StartWindows();
   }
   void cleanup() {
     windows_.reset();
     root_.reset();
   }
 
-  void startsInTheHomeFolder() {
+  // The first start opens the pictures folder when there is one, else the home folder.
+  void startsInThePicturesFolderElseHome_data() {
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::newRow("no pictures folder") << false;
+    QTest::newRow("pictures folder") << true;
+  }
+  void startsInThePicturesFolderElseHome() {
+    QFETCH(bool, picturesFolder);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QVERIFY(pictures.startsWith(QDir::homePath() + u'/'));
+    if (picturesFolder) QVERIFY(QDir().mkpath(pictures));
+    const auto removePictures = qScopeGuard([&] { QDir(pictures).removeRecursively(); });
+    StartWindows();
+    const QString expected = picturesFolder ? pictures : QDir::homePath();
+
     auto* tree = page_->findChild<QTreeView*>(u"ShellTreeView1"_s);
     QVERIFY(tree);
     auto* treeModel = static_cast<QFileSystemModel*>(tree->model());
     QCOMPARE(treeModel->filePath(tree->model()->index(0, 0)), u"/"_s);  // from the root
-    QCOMPARE(treeModel->filePath(tree->currentIndex()), QDir::homePath());
-    QVERIFY(tree->isExpanded(tree->currentIndex()));
+    QCOMPARE(treeModel->filePath(tree->currentIndex()), expected);
+    for (QModelIndex open = tree->currentIndex(); open.isValid(); open = open.parent())
+      QVERIFY2(tree->isExpanded(open), qPrintable(treeModel->filePath(open)));
     QVERIFY(treeModel->filter() & QDir::AllDirs);
     QVERIFY(!(treeModel->filter() & (QDir::Files | QDir::Hidden)));
-    QCOMPARE(list_->folder(), QDir::homePath());
+    QCOMPARE(list_->folder(), expected);
     QCOMPARE(list_->viewStyle(), ShellListView::ViewStyle::List);
     QVERIFY(windows_->mainWindow().statusText(0).isEmpty());
     QVERIFY(windows_->mainWindow().findChild<QAction*>(u"Otvori1"_s)->isEnabled());
+  }
+
+  // The next start opens the folder shown last, or the nearest parent of it that is left,
+  // without a box.
+  void startsWhereTheLastOneLeft_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("removed");  // before the next start
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("as left") << u"Trip/Sub1"_s << QString() << u"Trip/Sub1"_s;
+    QTest::newRow("folder gone") << u"Trip/Sub1"_s << u"Trip/Sub1"_s << u"Trip"_s;
+    QTest::newRow("parents gone too") << u"Trip/Sub1"_s << u"Trip"_s << QString();
+  }
+  void startsWhereTheLastOneLeft() {
+    QFETCH(QString, shown);
+    QFETCH(QString, removed);
+    QFETCH(QString, opened);
+    MakeTrip();
+    CapturedBoxes boxes;
+    page_->showFolder(Path(shown));
+    QCOMPARE(list_->folder(), Path(shown));
+    windows_.reset();
+    if (!removed.isEmpty()) QVERIFY(QDir(Path(removed)).removeRecursively());
+
+    StartWindows();
+    const QString expected = opened.isEmpty() ? root_->path() : Path(opened);
+    QCOMPARE(list_->folder(), expected);
+    auto* tree = page_->findChild<QTreeView*>(u"ShellTreeView1"_s);
+    QCOMPARE(static_cast<QFileSystemModel*>(tree->model())->filePath(tree->currentIndex()),
+             expected);
+    QVERIFY(boxes.boxes().isEmpty());
   }
 
   void layoutAndToolBar() {
@@ -1192,6 +1234,19 @@ class BrowsePageTest : public QObject {
  private:
   QString Path(const QString& relative) const { return root_->filePath(relative); }
   QString Status(int panel) const { return windows_->mainWindow().statusText(panel); }
+  // The windows made afresh, as at a start of the program.
+  void StartWindows() {
+    windows_.reset();
+    windows_ = std::make_unique<LumoraWindows>();
+    page_ = &windows_->mainWindow().browsePage();
+    list_ = page_->findChild<ShellListView*>(u"ShellListView1"_s);
+    image_ = page_->findChild<PreviewSurface*>(u"Image1"_s);
+    QVERIFY(list_);
+    QVERIFY(image_);
+    QVERIFY(QTest::qWaitForWindowExposed(&windows_->mainWindow()));
+    QTRY_COMPARE(image_->surface().size(), image_->size());
+  }
+
   QToolButton* Button(const QString& name) const { return page_->findChild<QToolButton*>(name); }
 
   QModelIndex Index(int row) const {

@@ -4,14 +4,18 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTreeView>
 
+#include "browse_page.h"
 #include "command_line.h"
 #include "gallery_list_window.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "qt_text.h"
+#include "shell_list_view.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -129,6 +133,33 @@ class CommandLineTest : public QObject {
     QCOMPARE(Entries(windows.galleryList()), expected);
     auto* list = windows.galleryListWindow().findChild<QAbstractItemView*>(u"ListBox1"_s);
     QCOMPARE(list->model()->rowCount(), expected.size());
+  }
+
+  // The Browse page opens in the first folder named, a missing one passed over; the paths
+  // reach the gallery list as ever.
+  void firstFolderOpensTheBrowsePage() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString root = folder.path();
+    for (const QString& file : {u"single.jpg"_s, u"holiday/a.JPG"_s, u"later/b.JPG"_s})
+      QVERIFY(WriteFile(root + u'/' + file));
+    LumoraWindows windows;
+    CapturedBoxes boxes;
+
+    OpenCommandLinePaths(windows, {root + u"/single.jpg"_s, root + u"/gone"_s,
+                                   root + u"/holiday/"_s, root + u"/later"_s});
+
+    auto* list = windows.mainWindow().browsePage().findChild<ShellListView*>(u"ShellListView1"_s);
+    QVERIFY(list);
+    QCOMPARE(list->folder(), root + u"/holiday"_s);
+    auto* tree = windows.mainWindow().browsePage().findChild<QTreeView*>(u"ShellTreeView1"_s);
+    const auto* treeModel = static_cast<const QFileSystemModel*>(tree->model());
+    QCOMPARE(treeModel->filePath(tree->currentIndex()), root + u"/holiday"_s);
+    QCOMPARE(Entries(windows.galleryList()),
+             (QStringList{root + u"/single.jpg"_s, root + u"/holiday/a.JPG"_s,
+                          root + u"/later/b.JPG"_s}));
+    QCOMPARE(boxes.boxes().size(), 1);  // the missing folder, named
+    QCOMPARE(FolderToBrowse({root + u"/single.jpg"_s}), QString());
   }
 
   void missingPathsAreNamedAndTheOthersAdded() {
