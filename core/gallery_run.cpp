@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "album_files.h"
 #include "destination_lock.h"
 #include "errors.h"
 #include "integer_text.h"
@@ -97,6 +98,19 @@ ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings) {
   return size;
 }
 
+ThumbnailSize ThumbnailFileSize(const GallerySettings& settings) {
+  const ThumbnailSize box = CheckedThumbnailSize(settings);
+  const int density = settings.thumbnailDensity;
+  if (density != 1 && density != 2)
+    throw LumoraError("The thumbnail density must be 1 or 2, not " + std::to_string(density));
+  const ThumbnailSize file{box.width * density, box.height * density};
+  if (!IsJpegSide(file.width) || !IsJpegSide(file.height))
+    throw LumoraError("Thumbnails of " + std::to_string(box.width) + " x " +
+                      std::to_string(box.height) + " at density " + std::to_string(density) +
+                      " would be larger than " + std::to_string(kMaxJpegSide) + " pixels a side");
+  return file;
+}
+
 std::string FullSizePath(const GallerySettings& settings, std::size_t index) {
   return settings.destination + "/orig/" + settings.fullSizeName + std::to_string(index) + ".jpg";
 }
@@ -125,8 +139,9 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
     Call(hooks.inform, std::string(kNoImagesMessage));
     return summary;
   }
-  const ThumbnailSize size = CheckedThumbnailSize(settings);
+  const ThumbnailSize size = ThumbnailFileSize(settings);
   CheckOutputNames(settings);
+  if (settings.album) CheckAlbumAssets(settings.album->assetsFolder);
   // The run works on the list as it is now; edits made while it runs count next time.
   const std::vector<std::string> sources = list.ImageEntries();
   const std::size_t count = sources.size();
@@ -224,6 +239,8 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   summary.cancelled = summary.pictures < count;
   Call(hooks.hideProgress);
   inPlace.Write();
+  // The album's pages show every picture, so only a run that completed writes them.
+  if (settings.album && !summary.cancelled) WriteAlbum(settings, sources);
   return summary;
 }
 

@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "album_page.h"
 #include "file_system.h"
 #include "gallery_list.h"
 #include "picture_rows.h"
@@ -29,6 +31,16 @@ namespace lumora {
 
 // What the run does with a picture that cannot be read.
 enum class UnreadablePictures { StopTheRun, SkipThem };
+
+// The album pages a run writes itself (album_files.h), in place of a page from the Edit page.
+struct AlbumSettings {
+  std::string title;  // empty: the destination folder's name
+  std::string language = "en";
+  std::size_t perPage = 500;  // pictures a page at most; 0: one page
+  // The folder holding the files copied into DEST/assets (AlbumAssetNames()).
+  std::string assetsFolder;
+  AlbumViewerTexts viewerTexts{};
+};
 
 // The texts of the Generate page's fields, read when the run starts, and the run's options.
 struct GallerySettings {
@@ -46,6 +58,12 @@ struct GallerySettings {
   bool keepMetadata = true;
   // The thumbnails' shape and filter (TranscodeTarget::thumbnailStyle).
   ThumbnailStyle thumbnailStyle{};
+  // Thumbnail pixels a pixel of the page: 2 makes the thumbnails at twice the fields' size,
+  // to be shown at that size, sharp on a screen of two pixels a point. 1 or 2.
+  int thumbnailDensity = 1;
+  // Album pages written by the run once its pictures are in place; none: the page is the
+  // caller's (savePage).
+  std::optional<AlbumSettings> album;
 };
 
 // The home folder followed by "/gallery".
@@ -105,6 +123,9 @@ struct ThumbnailSize {
 // The thumbnail size of the settings: whole numbers from 1 to kMaxJpegSide (65500),
 // converted height first.
 ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings);
+// The size of the thumbnails' files: CheckedThumbnailSize times the density, which must be
+// 1 or 2 and keep each side within kMaxJpegSide.
+ThumbnailSize ThumbnailFileSize(const GallerySettings& settings);
 
 // What the outputs' names are made of, checked before a run writes anything: a destination
 // that is not empty (an empty one would put the gallery into the current folder, or "/"),

@@ -34,6 +34,10 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 "
                       "to %3"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "The thumbnail density must be 1 or 2, not %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "The album's file %1 is missing"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "The number of columns must be at least 1, not %1"),
     // The names of the outputs.
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "The destination folder is empty"),

@@ -1,0 +1,43 @@
+#pragma once
+// The album a run writes into its destination once its pictures are in place: the pages
+// (album_page.h) with each picture's real sizes read from the JPEG headers of its files, and
+// the files the pages use in DEST/assets (the album's style sheet and start-up script, and
+// the viewer's files), copied from the folder the program installs them in.
+//
+// Everything is written as the run writes its pictures: atomically, replacing a symbolic
+// link at a file's name rather than writing through it, and only when it differs from what
+// is there, so that a re-run that changed nothing writes nothing. DEST/assets itself may be
+// a link someone else put there: it is removed and a real folder made in its place, so
+// nothing is written where it points.
+
+#include <string>
+#include <vector>
+
+#include "album_page.h"
+
+namespace lumora {
+
+struct GallerySettings;
+
+// The files DEST/assets needs, which the assets folder of AlbumSettings must hold.
+const std::vector<std::string>& AlbumAssetNames();
+
+// Throws LumoraError "The album's file <path> is missing" when `folder` lacks one of
+// AlbumAssetNames(): checked before a run writes anything.
+void CheckAlbumAssets(const std::string& folder);
+
+// The album's pictures: for picture i of `sources`, its thumbnail and the picture it links
+// to with their sizes as shown (the JPEG header's size turned by its EXIF orientation), the
+// thumbnail's divided by the settings' density. Throws what reading a header throws.
+std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
+                                        const std::vector<std::string>& sources);
+
+// The layout of the settings' album: its title (the destination folder's name when none is
+// given), language and pages, and rows as high as the thumbnails' box.
+AlbumLayout AlbumLayoutOf(const GallerySettings& settings);
+
+// Copies the assets into DEST/assets and writes the pages into DEST. The settings hold an
+// album. Throws LumoraError naming the file that could not be read or written.
+void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources);
+
+}  // namespace lumora
