@@ -173,28 +173,37 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   jobs = std::min(jobs, kMaxJobs);
   PicturesInPlace inPlace(settings, size, hooks.clock ? hooks.clock() : SystemClockNs());
   PicturesInPlace::Plan plan;  // outlives the pipeline, whose workers read it
+  // Only the outputs the plan makes; a placeholder replaces both.
+  const auto targetToMake = [&](std::size_t i) {
+    TranscodeTarget made = target(i);
+    if (!plan.outputs[i].fullSize) made.fullSizePath.clear();
+    if (!plan.outputs[i].thumbnail) made.thumbnailPath.clear();
+    return made;
+  };
   std::optional<TranscodePipeline> pipeline;
   try {
     plan = inPlace.PlanRun(sources, [&] { pump.WhenDue(); });
     summary.removed = inPlace.RemoveLeftovers();
+    inPlace.MoveInPlace(plan);
     if (!plan.toMake.empty()) {
       std::vector<std::string> toMake;
       for (const std::size_t i : plan.toMake) toMake.push_back(sources[i]);
       // No more workers than pictures to make.
       const int workers = static_cast<int>(std::min<std::size_t>(jobs, toMake.size()));
       pipeline.emplace(
-          std::move(toMake), [&](std::size_t j) { return target(plan.toMake[j]); }, hooks.readBmp,
+          std::move(toMake), [&](std::size_t j) { return targetToMake(plan.toMake[j]); }, hooks.readBmp,
           workers, 2 * static_cast<std::size_t>(workers));
     }
     for (std::size_t i = 0; i < count; ++i) {
       // A Cancel queued while the last picture was committed stops the run before the next
       // one is made; among pictures left as they are, events go through every few ms.
-      if (plan.current[i])
+      const bool inPlaceAlready = !plan.outputs[i].Any();
+      if (inPlaceAlready)
         pump.WhenDue();
       else
         pump.Now();
       if (!galleryRunning) break;
-      if (plan.current[i]) {
+      if (inPlaceAlready) {
         ++summary.unchanged;
       } else {
         std::optional<TranscodedPicture> picture;
@@ -209,6 +218,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
         if (unreadable) picture = MakePlaceholder(target(i));
         picture->Commit();
         if (unreadable) {
+          inPlace.Skipped(i);
           summary.skipped.push_back({sources[i], unreadable});
         } else {
           inPlace.Made(i);

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <string_view>
 
 #include "errors.h"
 #include "file_system.h"
+#include "output_moves.h"
 
 namespace lumora {
 namespace {
@@ -75,40 +77,100 @@ PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize 
 
 PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& sources,
                                                const std::function<void()>& pump) {
-  // A source is the same one however it is named: from another working folder, through a
-  // link, with "./" or an absolute path.
-  canonicalSources_.clear();
-  sourceStamps_.clear();
-  for (const std::string& source : sources) {
-    canonicalSources_.push_back(CanonicalPath(source));
-    sourceStamps_.push_back(StampOf(source));
-    pump();
-  }
   record_.pictures.clear();
   earlier_ = ReadRunRecord(settings_.destination);
   if (!earlier_.salt.empty()) onDisk_ = earlier_;
   record_.salt = earlier_.salt.empty() ? NewRecordSalt() : earlier_.salt;
-  const bool usable = !settings_.remakeEvery && earlier_.settings == record_.settings;
-
-  Plan plan;
-  plan.current.assign(sources.size(), false);
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    const auto found = usable ? earlier_.pictures.find(i) : earlier_.pictures.end();
-    if (found != earlier_.pictures.end()) {
-      const RecordedPicture& picture = found->second;
-      plan.current[i] = picture.sourceKey == SourceKey(record_.salt, canonicalSources_[i]) &&
-                        sourceStamps_[i] == picture.sourceStamp &&
-                        OutputStampOf(FullSizePath(settings_, i)) == picture.fullSize &&
-                        OutputStampOf(ThumbnailPath(settings_, i)) == picture.thumbnail;
-    }
-    if (plan.current[i])
-      record_.pictures.insert(*found);
-    else
-      plan.toMake.push_back(i);
+  // A source is the same one however it is named: from another working folder, through a
+  // link, with "./" or an absolute path.
+  sourceKeys_.clear();
+  sourceStamps_.clear();
+  for (const std::string& source : sources) {
+    sourceKeys_.push_back(SourceKey(record_.salt, CanonicalPath(source)));
+    sourceStamps_.push_back(StampOf(source));
     pump();
   }
+  moves_.clear();
+  keptFullSizes_.clear();
+  keptThumbnails_.clear();
+
+  Plan plan;
+  plan.outputs.assign(sources.size(), Outputs{});
+  const auto madeFrom = [&](std::size_t i, const RecordedPicture& earlier) {
+    return sourceStamps_[i] && earlier.sourceKey == sourceKeys_[i] &&
+           earlier.sourceStamp == *sourceStamps_[i];
+  };
+  // Each of the earlier record's pictures goes to one picture of this run: the one of its
+  // number first, then the first other one made from its source (a picture that moved).
+  claimed_.clear();
+  std::vector<bool> atItsNumber(sources.size(), false);
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const auto found = earlier_.pictures.find(i);
+    if (found != earlier_.pictures.end() && madeFrom(i, found->second)) {
+      Keep(i, i, plan.outputs[i]);
+      claimed_.insert(i);
+      atItsNumber[i] = true;
+    }
+    pump();
+  }
+  std::multimap<std::string_view, std::size_t> unclaimed;  // by source key
+  for (const auto& [number, picture] : earlier_.pictures)
+    if (!claimed_.contains(number)) unclaimed.emplace(picture.sourceKey, number);
+  for (std::size_t i = 0; i < sources.size() && !unclaimed.empty(); ++i) {
+    if (atItsNumber[i]) continue;
+    const auto [first, last] = unclaimed.equal_range(sourceKeys_[i]);
+    for (auto it = first; it != last; ++it) {
+      if (!madeFrom(i, earlier_.pictures.at(it->second))) continue;
+      Keep(it->second, i, plan.outputs[i]);
+      claimed_.insert(it->second);
+      unclaimed.erase(it);
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    if (plan.outputs[i].Any()) plan.toMake.push_back(i);
   lastKept_ = std::chrono::steady_clock::now();
   return plan;
+}
+
+void PicturesInPlace::Keep(std::size_t number, std::size_t picture, Outputs& toMake) {
+  const RecordedPicture& earlier = earlier_.pictures.at(number);
+  RecordedPicture kept{sourceKeys_[picture], *sourceStamps_[picture], kNoOutput, kNoOutput,
+                       std::nullopt};
+  // Where an output of `earlier` is now: under its number or, when a run was stopped while
+  // it renamed the outputs, under the number they were moving from. Each place is kept once.
+  const auto place = [&](const FileStamp& stamp, const std::set<std::size_t>& keptPlaces,
+                         auto pathOf) -> std::optional<std::size_t> {
+    for (const std::optional<std::size_t> at : {std::optional(number), earlier.movedFrom})
+      if (at && !keptPlaces.contains(*at) && OutputStampOf(pathOf(settings_, *at)) == stamp)
+        return at;
+    return std::nullopt;
+  };
+  // A picture's outputs move from one number; one found elsewhere is made again.
+  const auto keep = [&](bool fullSize, std::size_t at) {
+    if (at == picture) return true;
+    if (kept.movedFrom && *kept.movedFrom != at) return false;
+    kept.movedFrom = at;
+    moves_.push_back({picture, fullSize, at});
+    return true;
+  };
+  if (!settings_.remakeEvery && SameFullSizeCopies(earlier_.settings, record_.settings)) {
+    const auto at = place(earlier.fullSize, keptFullSizes_, FullSizePath);
+    if (at && keep(true, *at)) {
+      kept.fullSize = earlier.fullSize;
+      keptFullSizes_.insert(*at);
+      toMake.fullSize = false;
+    }
+  }
+  if (!settings_.remakeEvery && SameThumbnails(earlier_.settings, record_.settings)) {
+    const auto at = place(earlier.thumbnail, keptThumbnails_, ThumbnailPath);
+    if (at && keep(false, *at)) {
+      kept.thumbnail = earlier.thumbnail;
+      keptThumbnails_.insert(*at);
+      toMake.thumbnail = false;
+    }
+  }
+  if (!toMake.fullSize || !toMake.thumbnail) record_.pictures[picture] = std::move(kept);
 }
 
 std::size_t PicturesInPlace::RemoveLeftovers() {
@@ -130,15 +192,69 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
 
   const bool sameNames = earlierNames.fullSizeName == settings_.fullSizeName &&
                          earlierNames.thumbnailName == settings_.thumbnailName;
+  // An output under one of the run's numbers is replaced by the run, unless it is kept.
+  const auto replaced = [&](std::size_t number) {
+    return sameNames && number < sourceKeys_.size();
+  };
+  // Removes an output of an earlier picture, where it is and where it was moving from.
+  const auto removeOutput = [&](std::size_t number, const RecordedPicture& picture,
+                                const FileStamp& stamp, const std::set<std::size_t>& kept,
+                                auto pathOf) {
+    bool removed = false;
+    for (const std::optional<std::size_t> at : {std::optional(number), picture.movedFrom})
+      if (at && !kept.contains(*at) && !replaced(*at))
+        removed = RemoveIfUnchanged(pathOf(earlierNames, *at), stamp) || removed;
+    return removed;
+  };
+  const std::set<std::string_view> sourcesKept(sourceKeys_.begin(), sourceKeys_.end());
   std::size_t removed = 0;
   for (const auto& [number, picture] : earlier_.pictures) {
-    if (sameNames && number < canonicalSources_.size()) continue;
-    const bool fullSize = RemoveIfUnchanged(FullSizePath(earlierNames, number), picture.fullSize);
+    if (replaced(number)) {
+      // The run puts another picture under this number; it was removed from the gallery
+      // when no picture of this run has its source.
+      if (!claimed_.contains(number) && !sourcesKept.contains(picture.sourceKey) &&
+          (OutputStampOf(FullSizePath(settings_, number)) == picture.fullSize ||
+           OutputStampOf(ThumbnailPath(settings_, number)) == picture.thumbnail))
+        ++removed;
+      continue;
+    }
+    const bool fullSize =
+        removeOutput(number, picture, picture.fullSize, keptFullSizes_, FullSizePath);
     const bool thumbnail =
-        RemoveIfUnchanged(ThumbnailPath(earlierNames, number), picture.thumbnail);
+        removeOutput(number, picture, picture.thumbnail, keptThumbnails_, ThumbnailPath);
     if (fullSize || thumbnail) ++removed;
   }
   return removed;
+}
+
+void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
+  if (moves_.empty()) return;
+  std::vector<OutputMove> moves;
+  for (const Move& move : moves_) {
+    const RecordedPicture& kept = record_.pictures.at(move.picture);
+    const auto pathOf = move.fullSize ? FullSizePath : ThumbnailPath;
+    moves.push_back({pathOf(settings_, move.from), pathOf(settings_, move.picture),
+                     move.fullSize ? kept.fullSize : kept.thumbnail});
+    // What stands at the new name and is kept by no picture is replaced by the rename; it
+    // goes first, so that no name holds a picture the record no longer describes.
+    if (!(move.fullSize ? keptFullSizes_ : keptThumbnails_).contains(move.picture))
+      ::unlink(moves.back().to.c_str());
+  }
+  Write();
+  const std::vector<bool> moved = MoveOutputs(moves, calls);
+  for (std::size_t m = 0; m < moves_.size(); ++m) {
+    const Move& move = moves_[m];
+    RecordedPicture& kept = record_.pictures.at(move.picture);
+    kept.movedFrom.reset();
+    if (moved[m]) continue;
+    (move.fullSize ? kept.fullSize : kept.thumbnail) = kNoOutput;
+    (move.fullSize ? plan.outputs[move.picture].fullSize : plan.outputs[move.picture].thumbnail) =
+        true;
+  }
+  moves_.clear();
+  plan.toMake.clear();
+  for (std::size_t i = 0; i < plan.outputs.size(); ++i)
+    if (plan.outputs[i].Any()) plan.toMake.push_back(i);
 }
 
 void PicturesInPlace::Made(std::size_t i) {
@@ -148,9 +264,11 @@ void PicturesInPlace::Made(std::size_t i) {
   const auto fullSize = OutputStampOf(FullSizePath(settings_, i));
   const auto thumbnail = OutputStampOf(ThumbnailPath(settings_, i));
   if (fullSize && thumbnail)
-    record_.pictures[i] = RecordedPicture{SourceKey(record_.salt, canonicalSources_[i]), *source,
-                                          *fullSize, *thumbnail};
+    record_.pictures[i] =
+        RecordedPicture{sourceKeys_[i], *source, *fullSize, *thumbnail, std::nullopt};
 }
+
+void PicturesInPlace::Skipped(std::size_t i) { record_.pictures.erase(i); }
 
 void PicturesInPlace::KeepWhenDue() {
   if (std::chrono::steady_clock::now() - lastKept_ < kKeepInterval) return;

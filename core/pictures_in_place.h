@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,24 +25,44 @@ class PicturesInPlace {
   // is their checked thumbnail size.
   PicturesInPlace(const GallerySettings& settings, ThumbnailSize size, std::int64_t startNs);
 
+  // The outputs of one picture that the run makes.
+  struct Outputs {
+    bool fullSize = true;
+    bool thumbnail = true;
+    bool Any() const { return fullSize || thumbnail; }
+  };
   struct Plan {
-    std::vector<bool> current;        // picture i is in place as this run would make it
-    std::vector<std::size_t> toMake;  // the others, in order
+    // For each picture, what must be made of it; nothing when it is in place as this run
+    // would make it, or will be once its files are renamed (MoveInPlace).
+    std::vector<Outputs> outputs;
+    std::vector<std::size_t> toMake;  // the pictures with anything to make, in order
   };
   // Reads the earlier record and the stamps of the sources and outputs, calling `pump`
-  // between pictures. With remakeEvery set, no picture is current.
+  // between pictures. An output is kept when the earlier record has one made from the same
+  // source, unchanged since, with the settings it depends on (SameFullSizeCopies,
+  // SameThumbnails), under this picture's number or another's. With remakeEvery set,
+  // nothing is kept.
   Plan PlanRun(const std::vector<std::string>& sources, const std::function<void()>& pump);
 
   // Removes what no longer belongs in the gallery, before anything is made: the temporary
   // files of a run that was killed before it could remove them, and the outputs of the
   // earlier record's pictures that this run will not have (numbered past its pictures, or
-  // under other names). Only files the earlier record describes as they are now are
-  // removed: never a file the record does not know. Gives the number of such pictures.
+  // under other names) and does not keep. Only files the earlier record describes as they
+  // are now are removed: never a file the record does not know. Gives the number of such
+  // pictures.
   std::size_t RemoveLeftovers();
+
+  // Renames the kept outputs of pictures that only changed numbers to their new names
+  // (MoveOutputs), after putting in place a record that says where each of them is and
+  // whence it moves, so that a run stopped among the renames leaves nothing the next run
+  // cannot find. An output that could not be renamed is added to the plan's outputs to make.
+  void MoveInPlace(Plan& plan, FileCalls& calls = FileCalls::System());
 
   // Picture i was made from its source and put in place. A placeholder is not: the next run
   // tries its source again.
   void Made(std::size_t i);
+  // Picture i got a placeholder in place of both its outputs: nothing of it is kept.
+  void Skipped(std::size_t i);
 
   // Puts the record in place when it says something new and the last was put in place
   // kKeepInterval ago or more, so that a run killed in its middle leaves a record of nearly
@@ -57,10 +78,26 @@ class PicturesInPlace {
  private:
   const GallerySettings& settings_;
   const std::int64_t startNs_;  // when the run started
-  std::vector<std::string> canonicalSources_;
+  // An output kept under another number, renamed by MoveInPlace.
+  struct Move {
+    std::size_t picture;
+    bool fullSize;  // else the thumbnail
+    std::size_t from;
+  };
+
+  // Keeps what picture `picture` can have of the earlier record's picture `number`, made
+  // from the same source, and takes it off `toMake`.
+  void Keep(std::size_t number, std::size_t picture, Outputs& toMake);
+
+  std::vector<std::string> sourceKeys_;
   std::vector<std::optional<FileStamp>> sourceStamps_;  // as they were before any was read
-  RunRecord earlier_;                                   // as the run found it
-  std::optional<RunRecord> onDisk_;                     // what the record's file holds, when known
+  std::vector<Move> moves_;
+  std::set<std::size_t> claimed_;  // the earlier record's pictures this run has again
+  // The places of the earlier record's outputs that this run keeps: not leftovers.
+  std::set<std::size_t> keptFullSizes_;
+  std::set<std::size_t> keptThumbnails_;
+  RunRecord earlier_;                // as the run found it
+  std::optional<RunRecord> onDisk_;  // what the record's file holds, when known
   RunRecord record_;
   std::chrono::steady_clock::time_point lastKept_;
 };

@@ -165,8 +165,10 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   return settings;
 }
 
-// "picture", the number, the source's key, and three stamps.
+// "picture", the number, the source's key, and three stamps; then, while its outputs are
+// being renamed, the number they are renamed from.
 constexpr std::size_t kPictureFields = 3 + 3 * kStampFields;
+constexpr std::size_t kMovedPictureFields = kPictureFields + 1;
 
 std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
     const std::vector<std::string_view>& fields) {
@@ -176,8 +178,13 @@ std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
   const auto thumbnail = StampIn(fields, 3 + 2 * kStampFields);
   if (!number || !IsHexKey(fields[2], kKeyDigits) || !sourceStamp || !fullSize || !thumbnail)
     return std::nullopt;
-  return std::pair{*number,
-                   RecordedPicture{std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail}};
+  RecordedPicture picture{std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail,
+                          std::nullopt};
+  if (fields.size() == kMovedPictureFields) {
+    picture.movedFrom = NumberIn<std::size_t>(fields[kPictureFields]);
+    if (!picture.movedFrom) return std::nullopt;
+  }
+  return std::pair{*number, std::move(picture)};
 }
 
 std::int64_t Nanoseconds(const timespec& time) {
@@ -218,6 +225,17 @@ std::string NewRecordSalt() {
   return LowerHex(bytes);
 }
 
+bool SameFullSizeCopies(const RecordedSettings& a, const RecordedSettings& b) {
+  return a.madeBy == b.madeBy && a.fullSizeName == b.fullSizeName &&
+         a.keepMetadata == b.keepMetadata;
+}
+
+bool SameThumbnails(const RecordedSettings& a, const RecordedSettings& b) {
+  RecordedSettings namedAsB = a;
+  namedAsB.fullSizeName = b.fullSizeName;
+  return namedAsB == b;
+}
+
 std::string RecordMaker() { return "Lumora " LUMORA_VERSION " with " + JpegLibraryVersion(); }
 
 std::string RunRecordPath(const std::string& destination) {
@@ -243,6 +261,7 @@ std::string FormatRunRecord(const RunRecord& record) {
     AppendStamp(line, picture.sourceStamp);
     AppendStamp(line, picture.fullSize);
     AppendStamp(line, picture.thumbnail);
+    if (picture.movedFrom) line += '\t' + std::to_string(*picture.movedFrom);
     text += line + "\n";
   }
   // A record cut short loses this line, and with it every claim it makes.
@@ -269,7 +288,9 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text) {
       if (!count || *count != record.pictures.size() || !lines.AtEnd()) return std::nullopt;
       return record;
     }
-    if (fields[0] != "picture" || fields.size() != kPictureFields) return std::nullopt;
+    if (fields[0] != "picture" ||
+        (fields.size() != kPictureFields && fields.size() != kMovedPictureFields))
+      return std::nullopt;
     auto picture = PictureIn(fields);
     // Numbers in rising order, as written: anything else is not our record.
     if (!picture || (!record.pictures.empty() && picture->first <= record.pictures.rbegin()->first))

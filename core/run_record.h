@@ -51,6 +51,12 @@ struct RecordedSettings {
   bool operator==(const RecordedSettings&) const = default;
 };
 
+// Whether outputs made under `a` are those `b` would make: a full-size copy depends on the
+// program, its name and the metadata kept; a thumbnail on everything but the full-size
+// copies' name. A change of the thumbnails' size, shape or filter keeps the copies.
+bool SameFullSizeCopies(const RecordedSettings& a, const RecordedSettings& b);
+bool SameThumbnails(const RecordedSettings& a, const RecordedSettings& b);
+
 // This program's version and the JPEG library's: either can change the bytes written.
 std::string RecordMaker();
 
@@ -58,10 +64,18 @@ std::string RecordMaker();
 struct RecordedPicture {
   std::string sourceKey;  // SourceKey() of the source's path
   FileStamp sourceStamp;  // of the source as it was read
-  FileStamp fullSize;     // of the outputs as they were put in place
+  // Of the outputs as they were put in place. An output still to be made has kNoOutput,
+  // which no file's stamp equals: a run that remakes only the thumbnails records the
+  // full-size copies it keeps before their thumbnails are made.
+  FileStamp fullSize;
   FileStamp thumbnail;
+  // While a run renames the outputs of pictures that only moved to their new numbers: the
+  // number whose names they had. Either name holds them; their stamps tell which.
+  std::optional<std::size_t> movedFrom = std::nullopt;
   bool operator==(const RecordedPicture&) const = default;
 };
+
+inline constexpr FileStamp kNoOutput{};
 
 struct RunRecord {
   RecordedSettings settings;

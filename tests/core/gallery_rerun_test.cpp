@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "errors.h"
 #include "gallery_run.h"
@@ -22,7 +24,7 @@ using test::ReadBytes;
 using test::TempDir;
 
 // Every numbered output below `destination` (the record left out) by its path relative to
-// it: its bytes, or its stamp.
+// it: its bytes, or its stamp (inode, size and modification time: a file renamed keeps it).
 std::map<std::string, std::string> OutputBytes(const std::string& destination) {
   std::map<std::string, std::string> files;
   for (const char* folder : {"orig", "thumb"})
@@ -33,7 +35,7 @@ std::map<std::string, std::string> OutputBytes(const std::string& destination) {
 std::map<std::string, FileStamp> OutputStamps(const std::string& destination) {
   std::map<std::string, FileStamp> stamps;
   for (const auto& [name, bytes] : OutputBytes(destination))
-    stamps[name] = *StampOf(destination + "/" + name);
+    stamps[name] = *OutputStampOf(destination + "/" + name);
   return stamps;
 }
 
@@ -98,6 +100,9 @@ struct RerunCase {
   std::function<void(Gallery&)> change;
   std::size_t unchanged;    // pictures of four the second run leaves as they are
   std::size_t removed = 0;  // pictures of the first run the second removes
+  // Output files the second run keeps, under their names or renamed: by default both of
+  // each picture left as it is.
+  std::optional<std::size_t> keptOutputs = std::nullopt;
 };
 void PrintTo(const RerunCase& rerun, std::ostream* out) { *out << rerun.name; }
 
@@ -122,15 +127,14 @@ TEST_P(RerunTest, GivesWhatAFreshRunGivesAndMakesOnlyWhatChanged) {
     ASSERT_NE(found, after.end()) << name;
     EXPECT_TRUE(found->second == bytes) << name << " differs from a fresh run's";
   }
-  // The outputs of the pictures left as they were are untouched, and those of the first
-  // run's pictures that this gallery no longer has are gone.
+  // The outputs kept are untouched (a picture that moved has its files renamed), and those
+  // of the first run's pictures that this gallery no longer has are gone.
   const auto stamps = OutputStamps(gallery.settings.destination);
+  for (const auto& [name, stamp] : before) EXPECT_EQ(stamps.count(name), fresh.count(name)) << name;
   std::size_t untouched = 0;
-  for (const auto& [name, stamp] : before) {
-    EXPECT_EQ(stamps.count(name), fresh.count(name)) << name;
-    if (fresh.count(name) && stamps.at(name) == stamp) ++untouched;
-  }
-  EXPECT_EQ(untouched, 2 * GetParam().unchanged);
+  for (const auto& [name, stamp] : stamps)
+    for (const auto& [earlierName, earlierStamp] : before) untouched += stamp == earlierStamp;
+  EXPECT_EQ(untouched, GetParam().keptOutputs.value_or(2 * GetParam().unchanged));
   EXPECT_EQ(summary.removed, GetParam().removed);
   // ...and the record it left says so: a third run has nothing to make.
   gallery.settings.remakeEvery = false;
@@ -163,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                     test::SetModifiedTime(g.sources[2], old.modifiedNs);
                   },
                   3},
-        RerunCase{"NewThumbnailSize", [](Gallery& g) { g.settings.thumbnailHeight = "64"; }, 0},
+        // A new thumbnail keeps the full-size copies.
+        RerunCase{"NewThumbnailSize", [](Gallery& g) { g.settings.thumbnailHeight = "64"; }, 0, 0,
+                  4},
         RerunCase{"NewBaseNames",
                   [](Gallery& g) {
                     g.settings.fullSizeName = "big";
@@ -172,18 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 4},
         RerunCase{"MetadataLeftOut", [](Gallery& g) { g.settings.keepMetadata = false; }, 0},
         RerunCase{"ThumbnailsCropped",
-                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Crop; }, 0},
+                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Crop; }, 0, 0,
+                  4},
         RerunCase{"ThumbnailsFitted",
-                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Fit; }, 0},
+                  [](Gallery& g) { g.settings.thumbnailStyle.shape = ThumbnailShape::Fit; }, 0, 0,
+                  4},
         RerunCase{"ThumbnailsSmooth", [](Gallery& g) { g.settings.thumbnailStyle.smooth = true; },
-                  0},
-        RerunCase{"ReorderedList", [](Gallery& g) { std::swap(g.sources[0], g.sources[2]); }, 2},
+                  0, 0, 4},
+        // Pictures that only moved are renamed, a swap included.
+        RerunCase{"ReorderedList", [](Gallery& g) { std::swap(g.sources[0], g.sources[2]); }, 4},
+        RerunCase{"ListTurnedRound",
+                  [](Gallery& g) { std::reverse(g.sources.begin(), g.sources.end()); }, 4},
+        RerunCase{"PictureAddedAtTheFront",
+                  [](Gallery& g) { g.sources.insert(g.sources.begin(), g.NewSource(7)); }, 4},
         RerunCase{"PictureAdded", [](Gallery& g) { g.sources.push_back(g.NewSource(7)); }, 4},
-        RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); }, 1,
+        RerunCase{"PictureRemoved", [](Gallery& g) { g.sources.erase(g.sources.begin() + 1); }, 3,
                   1},
-        RerunCase{"DeletedOutput", [](Gallery& g) { fs::remove(g.Output("thumb/thumb2.jpg")); }, 3},
+        RerunCase{"PictureRemovedAndAnotherAdded",
+                  [](Gallery& g) {
+                    g.sources.erase(g.sources.begin());
+                    g.sources.insert(g.sources.begin() + 1, g.NewSource(7));
+                  },
+                  3, 1},
+        RerunCase{"SourceListedTwice",  // its outputs are kept once, and made again once
+                  [](Gallery& g) { g.sources.insert(g.sources.begin(), g.sources[2]); }, 4},
+        RerunCase{"DeletedOutput", [](Gallery& g) { fs::remove(g.Output("thumb/thumb2.jpg")); }, 3,
+                  0, 7},
         RerunCase{"OutputWrittenInPlace",
-                  [](Gallery& g) { test::WriteBytes(g.Output("orig/orig3.jpg"), "changed"); }, 3},
+                  [](Gallery& g) { test::WriteBytes(g.Output("orig/orig3.jpg"), "changed"); }, 3, 0,
+                  7},
         RerunCase{"OutputReplacedByACopyWithItsTime",
                   [](Gallery& g) {
                     const std::string output = g.Output("orig/orig0.jpg");
@@ -192,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     test::SetModifiedTime(copy, StampOf(output)->modifiedNs);
                     fs::rename(copy, output);
                   },
-                  3},
+                  3, 0, 7},
         RerunCase{"RecordCutShort",
                   [](Gallery& g) {
                     const std::string record = RunRecordPath(g.settings.destination);

@@ -39,8 +39,13 @@ RunRecord AwkwardRecord() {
                         {2000, 1'800'000'000'000000001, 0, 43},
                         {300, 1'800'000'000'000000002, 0, 44}};
   record.pictures[2] = {kKeyB, {1, -5, -6, 0}, {0, 0, 0, 0}, {7, 8, 0, 9}};
-  record.pictures[7] = {
-      kKeyA, {~std::uint64_t{0}, 0, INT64_MAX, ~std::uint64_t{0}}, {1, 2, 0, 3}, {4, 5, 0, 6}};
+  record.pictures[7] = {kKeyA,
+                        {~std::uint64_t{0}, 0, INT64_MAX, ~std::uint64_t{0}},
+                        {1, 2, 0, 3},
+                        {4, 5, 0, 6},
+                        std::nullopt};
+  // A picture whose outputs are being renamed from number 11, its thumbnail still to make.
+  record.pictures[8] = {kKeyB, {1, 2, 3, 4}, {5, 6, 0, 7}, kNoOutput, 11};
   return record;
 }
 
@@ -186,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"AnUnknownFilter", "\tsampled", "\tblurred"},
                     Damage{"TheFilterMissing", "\tstretch\tsampled", "\tstretch"},
                     Damage{"AFieldMissing", "\t7\t8\t0\t9\n", "\t7\t8\t9\n"},
-                    Damage{"AFieldTooMany", "\t7\t8\t0\t9\n", "\t7\t8\t0\t9\t10\n"},
+                    Damage{"TwoFieldsTooMany", "\t7\t8\t0\t9\n", "\t7\t8\t0\t9\t10\t11\n"},
                     Damage{"ANumberWithASign", "\t4\t5\t0\t6", "\t+4\t5\t0\t6"},
                     Damage{"ANumberWithTextAfterIt", "\t40\t50", "\t40x\t50"},
                     Damage{"ANegativeSize", "\t10\t20", "\t-10\t20"},
