@@ -79,6 +79,22 @@ void GalleryList::Delete(std::vector<std::size_t> positions) {
   }
 }
 
+bool GalleryList::Reorder(const std::vector<std::size_t>& order) {
+  if (order.size() != entries_.size()) return false;
+  std::vector<bool> seen(order.size());
+  for (const std::size_t position : order) {
+    if (position >= order.size() || seen[position]) return false;
+    seen[position] = true;
+  }
+  for (auto* observer : observers_) observer->BeforeReset();
+  std::vector<std::string> reordered;
+  reordered.reserve(order.size());
+  for (const std::size_t position : order) reordered.push_back(std::move(entries_[position]));
+  entries_ = std::move(reordered);
+  for (auto* observer : observers_) observer->AfterReset();
+  return true;
+}
+
 void GalleryList::AddObserver(GalleryListObserver* observer) { observers_.push_back(observer); }
 
 void GalleryList::RemoveObserver(GalleryListObserver* observer) {

@@ -32,7 +32,8 @@ class GalleryListObserver {
   // Removal of the run of `count` entries starting at `first`.
   virtual void BeforeRemove(std::size_t first, std::size_t count) = 0;
   virtual void AfterRemove() = 0;
-  // Removal of entries scattered over the list, told as one change of everything.
+  // Removal of entries scattered over the list, or the list put in another order, told as
+  // one change of everything.
   virtual void BeforeReset() = 0;
   virtual void AfterReset() = 0;
 };
@@ -52,6 +53,9 @@ class GalleryList {
   // Removes the entries at the given positions (any order; repeats and positions past the
   // end are ignored), in one pass however scattered they are.
   void Delete(std::vector<std::size_t> positions);
+  // Puts the entries in the order `order` gives: the entry at order[i] comes i-th. False,
+  // and the list left as it is, when `order` is not an order of every position once.
+  bool Reorder(const std::vector<std::size_t>& order);
 
   void AddObserver(GalleryListObserver* observer);
   void RemoveObserver(GalleryListObserver* observer);
