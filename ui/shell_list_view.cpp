@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QUrl>
@@ -20,7 +21,9 @@
 
 #include "error_box.h"
 #include "errors.h"
+#include "picture_format.h"
 #include "qt_text.h"
+#include "thumbnail_loader.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,18 +80,41 @@ QAbstractFileIconProvider* FileIconProvider() {
   return &holder->provider;
 }
 
-// The file system as the list shows it: names can be edited, a rename that fails is
-// reported with its reason, and items are only ever dragged out as copies (a view that
-// saw a move would try to remove the rows).
+// The file system as the list shows it: a picture's icon is its thumbnail once `thumbnails`
+// has it, names can be edited, a rename that fails is reported with its reason, and items
+// are only ever dragged out as copies (a view that saw a move would try to remove the rows).
 class FileListModel : public QFileSystemModel {
  public:
-  explicit FileListModel(QObject* parent) : QFileSystemModel(parent) {
+  FileListModel(ThumbnailLoader& thumbnails, QObject* parent)
+      : QFileSystemModel(parent), thumbnails_(thumbnails) {
     setIconProvider(FileIconProvider());
     setReadOnly(false);
     setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
   }
 
   std::function<void(const QString& text, const QString& path)> onRenameFailed;
+
+  // Whether the item is a picture, whose icon is its thumbnail.
+  bool showsThumbnail(const QModelIndex& index) const {
+    return !isDir(index) && PictureFormatOf(ToPath(fileName(index))) != PictureFormat::Other;
+  }
+  // The time the thumbnail of the item is made for: a file changed on disk gets a new one.
+  qint64 modifiedAt(const QModelIndex& index) const {
+    return lastModified(index).toMSecsSinceEpoch();
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DecorationRole && index.column() == 0 && showsThumbnail(index)) {
+      const QIcon thumbnail = thumbnails_.thumbnail(filePath(index), modifiedAt(index));
+      if (!thumbnail.isNull()) return thumbnail;
+    }
+    return QFileSystemModel::data(index, role);
+  }
+
+  void thumbnailReady(const QString& path) {
+    const QModelIndex item = index(path);
+    if (item.isValid()) emit dataChanged(item, item, {Qt::DecorationRole});
+  }
 
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     const QString oldPath = filePath(index);
@@ -105,6 +131,8 @@ class FileListModel : public QFileSystemModel {
   Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
  private:
+  ThumbnailLoader& thumbnails_;
+
   // The model's rename gives no reason; these are the ones a user can act on.
   static QString whyRenameFailed(const QString& oldPath, const QString& newName) {
     if (newName.isEmpty() || newName.contains(u'/'))
@@ -122,7 +150,8 @@ class FileListModel : public QFileSystemModel {
 
 ShellListView::ShellListView(QWidget* parent)
     : QWidget(parent),
-      model_(new FileListModel(this)),
+      thumbnails_(new ThumbnailLoader(this)),
+      model_(new FileListModel(*thumbnails_, this)),
       listView_(new QListView(this)),
       reportView_(new QTreeView(this)),
       stack_(new QStackedLayout(this)) {
@@ -160,6 +189,8 @@ ShellListView::ShellListView(QWidget* parent)
   }
   setViewStyle(ViewStyle::List);
 
+  setUpThumbnails();
+
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ShellListView::changed);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellListView::changed);
   // The model renames its item without sorting or laying out the list again: the new name
@@ -168,6 +199,51 @@ ShellListView::ShellListView(QWidget* parent)
     refresh();
     emit changed();
   });
+}
+
+void ShellListView::setUpThumbnails() {
+  // The items in sight are looked for shortly after the list moves or fills in, once for a
+  // burst of such changes.
+  thumbnailTimer_.setSingleShot(true);
+  thumbnailTimer_.setInterval(20);
+  connect(&thumbnailTimer_, &QTimer::timeout, this, &ShellListView::requestThumbnailsInSight);
+  const auto soon = [this] { thumbnailTimer_.start(); };
+  connect(model_, &QAbstractItemModel::rowsInserted, this, soon);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, soon);
+  connect(model_, &QFileSystemModel::directoryLoaded, this, soon);
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(reportView_)})
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+      connect(bar, &QScrollBar::valueChanged, this, soon);
+      connect(bar, &QScrollBar::rangeChanged, this, soon);
+    }
+  connect(thumbnails_, &ThumbnailLoader::thumbnailReady, this,
+          [this](const QString& path) { model_->thumbnailReady(path); });
+}
+
+void ShellListView::requestThumbnailsInSight() {
+  QAbstractItemView* shown = view();
+  const QRect area = shown->viewport()->rect();
+  const QModelIndex root = listView_->rootIndex();
+  const int rows = model_->rowCount(root);
+  // The items are in sight in row order: from the first in sight to the last. The report
+  // finds its first at once; the list's look-ups cost nothing for each row.
+  int row = 0;
+  if (shown == reportView_) {
+    const QModelIndex top = reportView_->indexAt(QPoint(1, 1));
+    row = top.isValid() ? top.row() : 0;
+  }
+  QList<std::pair<QString, qint64>> pictures;
+  bool seen = false;
+  for (; row < rows; ++row) {
+    const QModelIndex index = model_->index(row, 0, root);
+    const bool inSight = shown->visualRect(index).intersects(area);
+    if (!inSight && seen) break;
+    seen = seen || inSight;
+    if (inSight && model_->showsThumbnail(index))
+      pictures.append({model_->filePath(index), model_->modifiedAt(index)});
+  }
+  thumbnails_->request(pictures);
 }
 
 QAbstractItemView* ShellListView::view() const {
@@ -182,8 +258,10 @@ void ShellListView::setFolder(const QString& path) {
   if (path == folder_) return;
   folder_ = path;
   selectionModel()->clear();
+  thumbnails_->clear();
   model_->setRootPath(path);
   showFolderInViews();
+  thumbnailTimer_.start();
   emit folderChanged(path);
   emit changed();
 }
@@ -228,8 +306,11 @@ void ShellListView::setViewStyle(ViewStyle style) {
     const bool icons = style == ViewStyle::Icons;
     listView_->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
     listView_->setFlow(style == ViewStyle::List ? QListView::TopToBottom : QListView::LeftToRight);
-    listView_->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
-    listView_->setGridSize(icons ? QSize(96, 64) : QSize());
+    // Large enough for the pictures' thumbnails to show what they are.
+    listView_->setIconSize(icons                            ? QSize(96, 96)
+                           : style == ViewStyle::SmallIcons ? QSize(32, 32)
+                                                            : QSize(16, 16));
+    listView_->setGridSize(icons ? QSize(128, 136) : QSize());
     listView_->setWordWrap(icons);
     listView_->setWrapping(true);
     // The view mode sets these too: items stay where they are laid out and are dragged
@@ -245,6 +326,7 @@ void ShellListView::setViewStyle(ViewStyle style) {
   stack_->setCurrentWidget(style == ViewStyle::Report ? static_cast<QWidget*>(reportView_)
                                                       : static_cast<QWidget*>(listView_));
   if (hadFocus) view()->setFocus();
+  thumbnailTimer_.start();
 }
 
 QList<int> ShellListView::selectedRows() const {
@@ -278,6 +360,12 @@ QString ShellListView::pathAt(int row) const {
 
 bool ShellListView::isFolderAt(int row) const {
   return model_->isDir(model_->index(row, 0, listView_->rootIndex()));
+}
+
+QIcon ShellListView::thumbnailAt(int row) const {
+  const QModelIndex index = model_->index(row, 0, listView_->rootIndex());
+  if (!model_->showsThumbnail(index)) return {};
+  return thumbnails_->thumbnail(model_->filePath(index), model_->modifiedAt(index));
 }
 
 QStringList ShellListView::selectedPaths() const {

@@ -1,11 +1,14 @@
 #pragma once
 // The Browse page's file list: the folders and files of one folder, sorted
 // (folders first, then files, in name order ignoring case), in one of four view styles.
+// A picture's icon is its thumbnail (thumbnail_loader), made for the items in sight.
 // Names are edited in place to rename; the list follows changes on disk by itself.
 // Double click or Enter enters a folder or opens a file with the desktop's program for it,
 // Backspace goes to the parent folder, F5 reads the folder again.
 
+#include <QIcon>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QAbstractFileIconProvider;
@@ -20,6 +23,7 @@ class QTreeView;
 namespace lumora {
 
 class FileListModel;
+class ThumbnailLoader;
 
 // The desktop's file icons, with the style's where the desktop has none. One provider for
 // the program's life, so that it outlives every model that uses it.
@@ -57,6 +61,9 @@ class ShellListView : public QWidget {
   int rowCount() const;
   QString pathAt(int row) const;
   bool isFolderAt(int row) const;
+  // The thumbnail drawn as the picture's icon, once it is ready; a null icon before, and for
+  // anything but a picture.
+  QIcon thumbnailAt(int row) const;
   // The paths of the selected items in list order.
   QStringList selectedPaths() const;
   // Starts editing the name of the first selected item.
@@ -84,16 +91,21 @@ class ShellListView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void setUpThumbnails();
+  // Asks for the thumbnails of the pictures in sight, in place of those asked for before.
+  void requestThumbnailsInSight();
   void activate(const QModelIndex& index);
   void showFolderInViews();
   QList<int> selectedRows() const;
 
+  ThumbnailLoader* thumbnails_;
   FileListModel* model_;
   QListView* listView_;
   QTreeView* reportView_;
   QStackedLayout* stack_;
   QString folder_;
   ViewStyle viewStyle_ = ViewStyle::List;
+  QTimer thumbnailTimer_;
 };
 
 }  // namespace lumora
