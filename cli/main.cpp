@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "album_assets.h"
 #include "bmp_reader.h"
 #include "core_messages.h"
 #include "destination_lock.h"
@@ -128,7 +129,7 @@ int Run(const MakeOptions& options) {
     } catch (...) {
       throw UsageError(DescribeTranslated(std::current_exception()).Lines());
     }
-  } else if (options.writePage) {
+  } else if (options.writePage && options.pageStyle == PageStyle::Table) {
     page = NewGalleryPage(options.title, list.ImageCount(), options.columns, options.fullSizeName,
                           options.thumbnailName);
   }
@@ -143,6 +144,10 @@ int Run(const MakeOptions& options) {
   settings.unreadable = options.unreadable;
   settings.keepMetadata = options.keepMetadata;
   settings.thumbnailStyle = options.thumbnailStyle;
+  settings.thumbnailDensity = options.thumbnailDensity;
+  // Album pages are the run's own, written as it completes.
+  if (options.writePage && options.pageStyle == PageStyle::Album)
+    settings.album = AlbumSettingsFor(options.title.value_or(""), options.perPage);
 
   // Until here a signal ends the program as usual: nothing has been written.
   std::atomic<bool>& running = CatchStopSignals();
@@ -196,7 +201,7 @@ int Run(const MakeOptions& options) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::optional<std::string> pageName =
-        page ? std::optional(options.destination + "/index.html") : std::nullopt;
+        page || settings.album ? std::optional(options.destination + "/index.html") : std::nullopt;
     std::fprintf(stderr, "%s\n",
                  TranslateMakeMessage(RunSummaryText(summary, seconds, pageName)).c_str());
   }

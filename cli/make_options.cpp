@@ -1,6 +1,7 @@
 #include "make_options.h"
 
 #include <functional>
+#include <set>
 #include <string_view>
 
 #include "errors.h"
@@ -67,6 +68,27 @@ void SetShape(MakeOptions& options, const std::string& value) {
   options.thumbnailStyle.shape = *shape;
 }
 
+void SetPageStyle(MakeOptions& options, const std::string& value) {
+  if (value == "table")
+    options.pageStyle = PageStyle::Table;
+  else if (value == "album")
+    options.pageStyle = PageStyle::Album;
+  else
+    throw UsageError("--page-style wants table or album, not '" + value + "'");
+}
+
+void SetPerPage(MakeOptions& options, const std::string& value) {
+  const int perPage = ParseInteger(value, "--per-page");
+  if (perPage < 0) throw UsageError("--per-page must be 0 or more, not " + value);
+  options.perPage = static_cast<std::size_t>(perPage);
+}
+
+void SetDensity(MakeOptions& options, const std::string& value) {
+  if (value != "1" && value != "2")
+    throw UsageError("--thumb-density wants 1 or 2, not '" + value + "'");
+  options.thumbnailDensity = value == "2" ? 2 : 1;
+}
+
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
       {"--size", "WxH",
@@ -90,12 +112,25 @@ const std::vector<OptionRow>& OptionTable() {
                          "save this page file as DEST/index.html instead of a new page"),
        [](MakeOptions& o, const std::string& v) { o.pageFile = v; }},
       {"--title", "TEXT",
-       QT_TRANSLATE_NOOP("lumora::MakeHelp", "put a title line holding TEXT on the new page"),
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "the new page's title (album pages: DEST's folder name by default)"),
        [](MakeOptions& o, const std::string& v) { o.title = v; }},
       {"--columns", "N",
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "columns of the new page's thumbnail table (default 6)"),
        [](MakeOptions& o, const std::string& v) { o.columns = ParseColumnCount(v); }},
+      {"--page-style", "STYLE",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "DEST/index.html: a table page (table, default) or album pages (album)"),
+       SetPageStyle},
+      {"--per-page", "N",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "pictures an album page at most (default 500; 0: all on one page)"),
+       SetPerPage},
+      {"--thumb-density", "N",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "thumbnails made at 1 or 2 times their size on the page (album: 2)"),
+       SetDensity},
       {"--no-page", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "write no DEST/index.html"),
        [](MakeOptions& o, const std::string&) { o.writePage = false; }},
       {"--jobs", "N",
@@ -128,6 +163,13 @@ const std::vector<OptionRow>& OptionTable() {
   return table;
 }
 
+// The density and shape an album page wants, unless the options `given` set their own.
+void ApplyPageStyleDefaults(MakeOptions& options, const std::set<std::string_view>& given) {
+  if (options.pageStyle != PageStyle::Album) return;
+  if (!given.contains("--thumb-density")) options.thumbnailDensity = 2;
+  if (!given.contains("--shape")) options.thumbnailStyle.shape = ThumbnailShape::Fit;
+}
+
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : OptionTable())
     if (row.name == name || (!row.shortName.empty() && row.shortName == name)) return &row;
@@ -138,6 +180,7 @@ const OptionRow* FindOption(std::string_view name) {
 
 MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
   MakeOptions options;
+  std::set<std::string_view> given;  // the options' names, for the page style's defaults
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -172,10 +215,14 @@ MakeOptions ParseMakeArguments(const std::vector<std::string>& arguments) {
     } catch (const LumoraError& error) {  // a number the core's rules refuse
       throw UsageError(name + ": " + DescribeError(std::current_exception()).text);
     }
+    given.insert(row->name);
     if (options.showHelp || options.showVersion) return options;
   }
   if (options.pageFile && !options.writePage)
     throw UsageError("--page and --no-page cannot go together");
+  if (options.pageFile && options.pageStyle == PageStyle::Album)
+    throw UsageError("--page and --page-style album cannot go together");
+  ApplyPageStyleDefaults(options, given);
   if (operands.empty()) throw UsageError("missing DEST, the gallery folder");
   if (operands.size() < 2) throw UsageError("missing PATH, the pictures or folders to put in");
   // An unset shell variable gives "", which would make the gallery in the current folder.
@@ -207,6 +254,14 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
       "DEST/index.html, written when the run completes, is a new page with a table of the\n"
       "thumbnails linking to the full-size pictures.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
+      "With --page-style album the run writes DEST/index.html itself when it completes (and\n"
+      "index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:\n"
+      "rows of thumbnails that keep each picture's proportions (--shape is then fit unless\n"
+      "given), made at twice their size for sharp screens (--thumb-density 2), and a viewer\n"
+      "that shows each picture large over the page, Left and Right moving between them.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

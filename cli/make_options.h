@@ -12,6 +12,10 @@
 
 namespace lumora {
 
+// What the run leaves as DEST/index.html: the table page the Edit page makes, or album pages
+// the run writes itself.
+enum class PageStyle { Table, Album };
+
 struct MakeOptions {
   std::string destination;
   std::vector<std::string> paths;  // files and folders, in the order given
@@ -22,6 +26,12 @@ struct MakeOptions {
   std::optional<std::string> pageFile;  // --page: saved as the gallery's page
   std::optional<std::string> title;
   int columns = 6;
+  PageStyle pageStyle = PageStyle::Table;  // --page-style
+  std::size_t perPage = 500;               // --per-page: pictures an album page; 0: one page
+  // --thumb-density: the thumbnails' files at 1 or 2 times their size on the page. Unless
+  // given, the page style's: 2 for album pages, else 1; so is the shape unless --shape gives
+  // one: fit for album pages, whose rows keep each picture's proportions, else stretch.
+  int thumbnailDensity = 1;
   bool writePage = true;
   int jobs = 0;  // 0: one worker per core
   bool waitForLock = true;  // for another run into DEST; --no-wait: stop instead

@@ -132,8 +132,10 @@ void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>&
     if (!bytes) throw LumoraError("Cannot open file " + from, from);
     WriteIfChanged(assets + "/" + name, *bytes, kMaxAssetBytes);
   }
-  const std::vector<AlbumPageFile> pages =
-      BuildAlbumPages(AlbumPictures(settings, sources), AlbumLayoutOf(settings));
+  const std::vector<AlbumPicture> pictures = AlbumPictures(settings, sources);
+  AlbumLayout layout = AlbumLayoutOf(settings);
+  layout.rowHeight = TypicalRowHeight(pictures, layout.rowHeight);
+  const std::vector<AlbumPageFile> pages = BuildAlbumPages(pictures, layout);
   for (const AlbumPageFile& page : pages)
     WriteIfChanged(settings.destination + "/" + page.fileName, page.html, kMaxPageBytes);
 }

@@ -33,7 +33,8 @@ std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
                                         const std::vector<std::string>& sources);
 
 // The layout of the settings' album: its title (the destination folder's name when none is
-// given), language and pages, and rows as high as the thumbnails' box.
+// given), language and pages, and rows as high as the thumbnails' box (WriteAlbum then
+// takes the typical thumbnail's height instead).
 AlbumLayout AlbumLayoutOf(const GallerySettings& settings);
 
 // Copies the assets into DEST/assets and writes the pages into DEST. The settings hold an

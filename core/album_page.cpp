@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 
 #include "html_text.h"
 
@@ -129,6 +130,16 @@ std::string AlbumPageName(std::size_t page) {
 std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage) {
   if (perPage == 0 || pictures == 0) return 1;
   return (pictures + perPage - 1) / perPage;
+}
+
+int TypicalRowHeight(const std::vector<AlbumPicture>& pictures, int fallback) {
+  if (pictures.empty()) return fallback;
+  std::vector<int> heights;
+  heights.reserve(pictures.size());
+  for (const AlbumPicture& picture : pictures) heights.push_back(picture.thumbnailHeight);
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
 }
 
 AlbumCellFlex CellFlex(int width, int height, int rowHeight) {

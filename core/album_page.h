@@ -33,10 +33,10 @@ struct AlbumPicture {
 // The viewer's texts, in the reader's language: the titles of its buttons and what it shows
 // for a picture that cannot be loaded.
 struct AlbumViewerTexts {
-  std::string close = "Close";
-  std::string zoom = "Zoom";
-  std::string previous = "Previous";
-  std::string next = "Next";
+  std::string close = "Close the picture";
+  std::string zoom = "Zoom in or out";
+  std::string previous = "Previous picture";
+  std::string next = "Next picture";
   std::string download = "Download the original";
   std::string error = "The picture cannot be loaded";
 };
@@ -57,6 +57,10 @@ std::string AlbumPageName(std::size_t page);
 // How many pages `pictures` pictures take: at least one, so that an empty album still has
 // its index.html.
 std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage);
+
+// The row height that shows most thumbnails at their own size: the median of their heights
+// (the higher middle one of an even count), or `fallback` when there are none.
+int TypicalRowHeight(const std::vector<AlbumPicture>& pictures, int fallback);
 
 // How a cell stands in its row: its flex-grow and flex-basis (CSS pixels), as written.
 struct AlbumCellFlex {

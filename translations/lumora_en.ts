@@ -137,6 +137,18 @@ a folder adds every *.JPG file below it.</translation>
 <context>
     <name>lumora::CoreMessages</name>
     <message>
+        <source>The album&apos;s file %1 is missing</source>
+        <translation>The album&apos;s file %1 is missing</translation>
+    </message>
+    <message>
+        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
+        <translation>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</translation>
+    </message>
+    <message>
+        <source>The thumbnail density must be 1 or 2, not %1</source>
+        <translation>The thumbnail density must be 1 or 2, not %1</translation>
+    </message>
+    <message>
         <source>add some files first</source>
         <translation>Add some files to the gallery first.</translation>
     </message>
@@ -495,6 +507,36 @@ a folder adds every *.JPG file below it.</translation>
 <context>
     <name>lumora::MakeHelp</name>
     <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</source>
+        <translation>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</translation>
+    </message>
+    <message>
+        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
+        <translation>thumbnails made at 1 or 2 times their size on the page (album: 2)</translation>
+    </message>
+    <message>
+        <source>pictures an album page at most (default 500; 0: all on one page)</source>
+        <translation>pictures an album page at most (default 500; 0: all on one page)</translation>
+    </message>
+    <message>
+        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
+        <translation>DEST/index.html: a table page (table, default) or album pages (album)</translation>
+    </message>
+    <message>
+        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
+        <translation>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</translation>
+    </message>
+    <message>
         <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
         <translation>thumbnail size, 1 to 65500 pixels a side (default 100x100)</translation>
     </message>
@@ -505,10 +547,6 @@ a folder adds every *.JPG file below it.</translation>
     <message>
         <source>save this page file as DEST/index.html instead of a new page</source>
         <translation>save this page file as DEST/index.html instead of a new page</translation>
-    </message>
-    <message>
-        <source>put a title line holding TEXT on the new page</source>
-        <translation>put a title line holding TEXT on the new page</translation>
     </message>
     <message>
         <source>columns of the new page&apos;s thumbnail table (default 6)</source>
@@ -684,6 +722,22 @@ that completes ends with one line on standard error, terminal or not, such as
 <context>
     <name>lumora::MakeMessages</name>
     <message>
+        <source>--page and --page-style album cannot go together</source>
+        <translation>--page and --page-style album cannot go together</translation>
+    </message>
+    <message>
+        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
+        <translation>--thumb-density wants 1 or 2, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--per-page must be 0 or more, not %1</source>
+        <translation>--per-page must be 0 or more, not %1</translation>
+    </message>
+    <message>
+        <source>--page-style wants table or album, not &apos;%1&apos;</source>
+        <translation>--page-style wants table or album, not &apos;%1&apos;</translation>
+    </message>
+    <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unknown option &apos;%1&apos;</translation>
     </message>
@@ -794,6 +848,34 @@ that completes ends with one line on standard error, terminal or not, such as
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
+        <translation>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
+        <translation>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</translation>
+    </message>
+    <message>
+        <source>The destination folder&apos;s name</source>
+        <translation>The destination folder&apos;s name</translation>
+    </message>
+    <message>
+        <source>Album tit&amp;le:</source>
+        <translation>Album tit&amp;le:</translation>
+    </message>
+    <message>
+        <source>&amp;Album pages made by the run</source>
+        <translation>&amp;Album pages made by the run</translation>
+    </message>
+    <message>
+        <source>The page from the E&amp;dit page</source>
+        <translation>The page from the E&amp;dit page</translation>
+    </message>
+    <message>
+        <source>Gallery page:</source>
+        <translation>Gallery page:</translation>
+    </message>
     <message>
         <source>Preferences</source>
         <translation>Preferences</translation>
@@ -1007,6 +1089,37 @@ that completes ends with one line on standard error, terminal or not, such as
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::AlbumViewer</name>
+    <message>
+        <source>language code of the album pages: en</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded</source>
+        <translation>The picture cannot be loaded</translation>
+    </message>
+    <message>
+        <source>Download the original</source>
+        <translation>Download the original</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Next picture</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Previous picture</translation>
+    </message>
+    <message>
+        <source>Zoom in or out</source>
+        <translation>Zoom in or out</translation>
+    </message>
+    <message>
+        <source>Close the picture</source>
+        <translation>Close the picture</translation>
     </message>
 </context>
 </TS>

@@ -137,6 +137,18 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
 <context>
     <name>lumora::CoreMessages</name>
     <message>
+        <source>The album&apos;s file %1 is missing</source>
+        <translation>Chýba súbor albumu %1</translation>
+    </message>
+    <message>
+        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
+        <translation>Náhľady %1 x %2 s hustotou %3 by mali stranu väčšiu ako %4 pixelov</translation>
+    </message>
+    <message>
+        <source>The thumbnail density must be 1 or 2, not %1</source>
+        <translation>Hustota náhľadov musí byť 1 alebo 2, nie %1</translation>
+    </message>
+    <message>
         <source>add some files first</source>
         <translation>Najprv pridajte do galérie nejaké súbory.</translation>
     </message>
@@ -495,6 +507,37 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
 <context>
     <name>lumora::MakeHelp</name>
     <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</source>
+        <translation>S --page-style album beh sám zapíše DEST/index.html, keď sa dokončí (a index-2.html
+... za každými --per-page obrázkami), so súbormi, ktoré používa, v DEST/assets: riadky
+náhľadov, ktoré zachovajú pomer strán každého obrázka (--shape je potom fit, ak nie je
+zadané), vyrobených v dvojnásobnej veľkosti pre ostré obrazovky (--thumb-density 2), a
+prehliadač, ktorý ukáže každý obrázok veľký nad stránkou; šípky vľavo a vpravo prechádzajú
+medzi nimi.
+</translation>
+    </message>
+    <message>
+        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
+        <translation>náhľady vyrobené v 1- alebo 2-násobku veľkosti na stránke (album: 2)</translation>
+    </message>
+    <message>
+        <source>pictures an album page at most (default 500; 0: all on one page)</source>
+        <translation>najviac obrázkov na stránku albumu (predvolene 500; 0: všetky na jednej)</translation>
+    </message>
+    <message>
+        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
+        <translation>DEST/index.html: stránka s tabuľkou (table, predvolené) alebo stránky albumu (album)</translation>
+    </message>
+    <message>
+        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
+        <translation>názov novej stránky (stránky albumu: predvolene názov priečinka DEST)</translation>
+    </message>
+    <message>
         <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
         <translation>veľkosť náhľadu, 1 až 65500 pixelov na stranu (predvolene 100x100)</translation>
     </message>
@@ -505,10 +548,6 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     <message>
         <source>save this page file as DEST/index.html instead of a new page</source>
         <translation>uloží tento súbor stránky ako DEST/index.html namiesto novej stránky</translation>
-    </message>
-    <message>
-        <source>put a title line holding TEXT on the new page</source>
-        <translation>pridá na novú stránku riadok nadpisu s textom TEXT</translation>
     </message>
     <message>
         <source>columns of the new page&apos;s thumbnail table (default 6)</source>
@@ -688,6 +727,22 @@ s terminálom aj bez neho, napríklad
 <context>
     <name>lumora::MakeMessages</name>
     <message>
+        <source>--page and --page-style album cannot go together</source>
+        <translation>--page a --page-style album sa nedajú použiť spolu</translation>
+    </message>
+    <message>
+        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
+        <translation>--thumb-density chce 1 alebo 2, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--per-page must be 0 or more, not %1</source>
+        <translation>--per-page musí byť 0 alebo viac, nie %1</translation>
+    </message>
+    <message>
+        <source>--page-style wants table or album, not &apos;%1&apos;</source>
+        <translation>--page-style chce table alebo album, nie „%1“</translation>
+    </message>
+    <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznáma voľba „%1“</translation>
     </message>
@@ -798,6 +853,34 @@ s terminálom aj bez neho, napríklad
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
+    <message>
+        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
+        <translation>„Vytvoriť galériu“ sama zapíše index.html do cieľového priečinka: riadky náhľadov, ktoré zachovajú pomer strán každého obrázka, ostré na každej obrazovke, a prehliadač, ktorý ukáže obrázky veľké, jeden po druhom</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
+        <translation>„Vytvoriť galériu“ sa opýta, kam uložiť stránku z karty Upraviť</translation>
+    </message>
+    <message>
+        <source>The destination folder&apos;s name</source>
+        <translation>Názov cieľového priečinka</translation>
+    </message>
+    <message>
+        <source>Album tit&amp;le:</source>
+        <translation>&amp;Názov albumu:</translation>
+    </message>
+    <message>
+        <source>&amp;Album pages made by the run</source>
+        <translation>Stránky &amp;albumu, ktoré vytvorí beh</translation>
+    </message>
+    <message>
+        <source>The page from the E&amp;dit page</source>
+        <translation>Stránka z karty &amp;Upraviť</translation>
+    </message>
+    <message>
+        <source>Gallery page:</source>
+        <translation>Stránka galérie:</translation>
+    </message>
     <message>
         <source>Preferences</source>
         <translation>Nastavenia</translation>
@@ -1016,6 +1099,37 @@ s terminálom aj bez neho, napríklad
     <message>
         <source>Close</source>
         <translation>Zavrieť</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::AlbumViewer</name>
+    <message>
+        <source>language code of the album pages: en</source>
+        <translation>sk</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded</source>
+        <translation>Obrázok sa nedá načítať</translation>
+    </message>
+    <message>
+        <source>Download the original</source>
+        <translation>Stiahnuť originál</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Ďalší obrázok</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Predchádzajúci obrázok</translation>
+    </message>
+    <message>
+        <source>Zoom in or out</source>
+        <translation>Priblížiť alebo oddialiť</translation>
+    </message>
+    <message>
+        <source>Close the picture</source>
+        <translation>Zavrieť obrázok</translation>
     </message>
 </context>
 </TS>

@@ -220,12 +220,15 @@ void GeneratePage::runGallery() {
   hooks.inform = [this](const std::string& text) {
     ShowInformation(window(), TranslateCoreMessage(FromUtf8(text)));
   };
-  hooks.savePage = [&] {
-    // A file dialog can start only in a folder that exists.
-    ForceFolders(runSettings.destination);
-    end.page = savePage_(FromPath(runSettings.destination));
-    clock.start();  // the time the user took to answer is not the run's
-  };
+  // Album pages are the run's own: no dialog asks for the Edit page's.
+  if (!runSettings.album) {
+    hooks.savePage = [&] {
+      // A file dialog can start only in a folder that exists.
+      ForceFolders(runSettings.destination);
+      end.page = savePage_(FromPath(runSettings.destination));
+      clock.start();  // the time the user took to answer is not the run's
+    };
+  }
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
   hooks.readBmp = OpenBmpRows;
@@ -243,6 +246,9 @@ void GeneratePage::runGallery() {
     throw;
   }
   end.seconds = static_cast<double>(clock.elapsed()) / 1000;
+  // A completed run wrote its album, which the end box offers to open.
+  if (runSettings.album && !end.summary.cancelled && end.summary.pictures > 0)
+    end.page = FromPath(runSettings.destination + "/index.html");
   setRunning(false);
   reportRunEnd(end);
 }

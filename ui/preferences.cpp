@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 
+#include "album_assets.h"
 #include "errors.h"
 #include "qt_text.h"
 #include "thumbnail_shape_words.h"
@@ -19,6 +20,10 @@ const QString kKeepMetadataKey = u"run/keepOrientationAndColourProfile"_s;
 const QString kThumbnailShapeKey = u"run/thumbnailShape"_s;  // stretch, crop or fit
 const QString kSmoothThumbnailsKey = u"run/smoothThumbnails"_s;
 const QString kBrowseFolderKey = u"browse/lastFolder"_s;
+const QString kGalleryPageKey = u"page/galleryPage"_s;  // kEditPage or kAlbumPages
+const QString kAlbumTitleKey = u"page/albumTitle"_s;
+const QString kEditPage = u"edit"_s;
+const QString kAlbumPages = u"album"_s;
 const QString kStopTheRun = u"stop"_s;
 const QString kSkipThem = u"skip"_s;
 
@@ -62,6 +67,10 @@ Preferences LoadPreferences() {
   ThumbnailStyle& style = preferences.thumbnailStyle;
   style.shape = ShapeFromText(stored.value(kThumbnailShapeKey).toString(), style.shape);
   style.smooth = BoolFromText(stored.value(kSmoothThumbnailsKey).toString(), style.smooth);
+  const QString galleryPage = stored.value(kGalleryPageKey).toString();
+  if (galleryPage == kAlbumPages || galleryPage == kEditPage)
+    preferences.albumPages = galleryPage == kAlbumPages;
+  preferences.albumTitle = stored.value(kAlbumTitleKey).toString();
   return preferences;
 }
 
@@ -72,6 +81,8 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kKeepMetadataKey, preferences.keepMetadata);
   stored.setValue(kThumbnailShapeKey, ShapeText(preferences.thumbnailStyle.shape));
   stored.setValue(kSmoothThumbnailsKey, preferences.thumbnailStyle.smooth);
+  stored.setValue(kGalleryPageKey, preferences.albumPages ? kAlbumPages : kEditPage);
+  stored.setValue(kAlbumTitleKey, preferences.albumTitle);
   stored.sync();
   if (stored.status() != QSettings::NoError) {
     const std::string path = ToPath(stored.fileName());
@@ -84,6 +95,11 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   settings.unreadable = preferences.unreadable;
   settings.keepMetadata = preferences.keepMetadata;
   settings.thumbnailStyle = preferences.thumbnailStyle;
+  // Album pages show their thumbnails at half their files' size, sharp on every screen.
+  settings.thumbnailDensity = preferences.albumPages ? 2 : 1;
+  settings.album.reset();
+  if (preferences.albumPages)
+    settings.album = AlbumSettingsFor(ToUtf8(preferences.albumTitle), AlbumSettings{}.perPage);
 }
 
 QString LoadBrowseFolder() { return QSettings().value(kBrowseFolderKey).toString(); }

@@ -22,6 +22,11 @@ struct Preferences {
   // "Thumbnails": the shape ("Stretch to W x H", "Crop to fill W x H", "Fit inside W x H")
   // and "Smooth thumbnails" of the run's thumbnails.
   ThumbnailStyle thumbnailStyle = GallerySettings{}.thumbnailStyle;
+  // "Gallery page:" the page from the Edit page, which the run asks where to save (false);
+  // or album pages the run writes itself as DEST/index.html ..., titled "Album title" (empty:
+  // the destination folder's name), their thumbnails made at twice their size.
+  bool albumPages = false;
+  QString albumTitle;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -23,6 +26,11 @@ namespace lumora {
 // | | ( ) "Crop to fill W x H"                   | |
 // | | ( ) "Fit inside W x H"                     | |
 // | | [ ] "Smooth thumbnails"                    | |
+// | +--------------------------------------------+ |
+// | +- "Gallery page:" --------------------------+ |
+// | | (o) "The page from the Edit page"          | |
+// | | ( ) "Album pages made by the run"          | |
+// | | "Album title:" [                         ] | |
 // | +--------------------------------------------+ |
 // |                              [ OK ] [ Cancel ] |
 // +------------------------------------------------+
@@ -91,6 +99,40 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   smoothThumbnailsBox_->setChecked(current.thumbnailStyle.smooth);
   thumbnailsLayout->addWidget(smoothThumbnailsBox_);
 
+  auto* galleryPageGroup = new QGroupBox(tr("Gallery page:"), this);
+  galleryPageGroup->setObjectName(u"GalleryPageGroup"_s);
+  editPageButton_ = new QRadioButton(tr("The page from the E&dit page"), galleryPageGroup);
+  editPageButton_->setObjectName(u"EditPageButton"_s);
+  editPageButton_->setToolTip(
+      tr("\"Create Gallery\" asks where to save the page the Edit page holds"));
+  albumPagesButton_ = new QRadioButton(tr("&Album pages made by the run"), galleryPageGroup);
+  albumPagesButton_->setObjectName(u"AlbumPagesButton"_s);
+  albumPagesButton_->setToolTip(
+      tr("\"Create Gallery\" writes index.html into the destination itself: rows of thumbnails "
+         "that keep each picture's proportions, sharp on every screen, and a viewer that shows "
+         "the pictures large, one after another"));
+  (current.albumPages ? albumPagesButton_ : editPageButton_)->setChecked(true);
+  albumTitleEdit_ = new QLineEdit(current.albumTitle, galleryPageGroup);
+  albumTitleEdit_->setObjectName(u"AlbumTitleEdit"_s);
+  albumTitleEdit_->setPlaceholderText(tr("The destination folder's name"));
+  albumTitleEdit_->setEnabled(current.albumPages);
+  auto* albumTitleLabel = new QLabel(tr("Album tit&le:"), galleryPageGroup);
+  albumTitleLabel->setObjectName(u"AlbumTitleLabel"_s);
+  albumTitleLabel->setBuddy(albumTitleEdit_);
+  connect(albumPagesButton_, &QRadioButton::toggled, albumTitleEdit_, &QWidget::setEnabled);
+  // The album's rows keep each picture's proportions: choosing them offers fitted thumbnails,
+  // which the person can still change.
+  connect(albumPagesButton_, &QRadioButton::clicked, this, [this] {
+    shapeButtons_->button(static_cast<int>(ThumbnailShape::Fit))->setChecked(true);
+  });
+  auto* galleryPageLayout = new QVBoxLayout(galleryPageGroup);
+  galleryPageLayout->addWidget(editPageButton_);
+  galleryPageLayout->addWidget(albumPagesButton_);
+  auto* albumTitleRow = new QHBoxLayout;
+  albumTitleRow->addWidget(albumTitleLabel);
+  albumTitleRow->addWidget(albumTitleEdit_);
+  galleryPageLayout->addLayout(albumTitleRow);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(u"ButtonBox"_s);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -101,6 +143,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   layout->addWidget(keepMetadataBox_);
   layout->addWidget(unreadableGroup);
   layout->addWidget(thumbnailsGroup);
+  layout->addWidget(galleryPageGroup);
   layout->addStretch();
   layout->addWidget(buttons);
   // Made in reading order, so Tab goes down the dialog and ends on the buttons; the arrow
@@ -115,6 +158,8 @@ Preferences PreferencesDialog::preferences() const {
       skipThemButton_->isChecked() ? UnreadablePictures::SkipThem : UnreadablePictures::StopTheRun;
   preferences.thumbnailStyle.shape = static_cast<ThumbnailShape>(shapeButtons_->checkedId());
   preferences.thumbnailStyle.smooth = smoothThumbnailsBox_->isChecked();
+  preferences.albumPages = albumPagesButton_->isChecked();
+  preferences.albumTitle = albumTitleEdit_->text();
   return preferences;
 }
 

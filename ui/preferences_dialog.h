@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace lumora {
@@ -29,6 +30,9 @@ class PreferencesDialog : public QDialog {
   QRadioButton* skipThemButton_;
   QButtonGroup* shapeButtons_;  // a button for each ThumbnailShape, its id the shape's value
   QCheckBox* smoothThumbnailsBox_;
+  QRadioButton* editPageButton_;
+  QRadioButton* albumPagesButton_;
+  QLineEdit* albumTitleEdit_;
 };
 
 }  // namespace lumora

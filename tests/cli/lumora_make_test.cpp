@@ -159,6 +159,45 @@ TEST_F(LumoraMake, PageLinksEveryPictureMadeAndIsSavedAsAPageFile) {
   EXPECT_EQ(links, 6u);
 }
 
+// Every link of every album page names a file the run made.
+void ExpectLinksMade(const std::string& dest, const std::string& page) {
+  static const std::regex link(R"re((?:href|src)="([^"#]+)")re");
+  std::size_t links = 0;
+  for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it, ++links)
+    EXPECT_TRUE(fs::is_regular_file(dest + "/" + (*it)[1].str())) << (*it)[1];
+  EXPECT_GT(links, 0u);
+}
+
+TEST_F(LumoraMake, AlbumPagesAreWrittenWithTheFilesTheyUse) {
+  const std::string dest = temp / "Leto";
+  const Outcome outcome =
+      RunMake({"--page-style", "album", "--per-page", "2", "--title", "Dovolenka", dest, photos},
+              scratch, "LANG=sk_SK.UTF-8");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("Leto/index.html"), std::string::npos) << outcome.err;
+  const std::string first = ReadBytes(dest + "/index.html");
+  const std::string second = ReadBytes(dest + "/index-2.html");
+  EXPECT_NE(first.find("<title>Dovolenka</title>"), std::string::npos);
+  EXPECT_NE(first.find("<html lang=\"sk\">"), std::string::npos);
+  // "Zavrieť obrázok": the viewer speaks the user's language.
+  EXPECT_NE(first.find("data-text-close=\"Zavrie\xc5\xa5 obr\xc3\xa1zok\""), std::string::npos);
+  ExpectLinksMade(dest, first);
+  ExpectLinksMade(dest, second);
+  // The album's own defaults: fitted thumbnails twice the size of the 100 x 100 box.
+  const std::string thumbnail = ReadBytes(dest + "/thumb/thumb0.jpg");
+  int width = 0, height = 0;
+  for (std::size_t i = 0; i + 8 < thumbnail.size(); ++i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(thumbnail[at]); };
+    if (byte(i) == 0xFF && (byte(i + 1) == 0xC0 || byte(i + 1) == 0xC1)) {
+      height = byte(i + 5) << 8 | byte(i + 6);
+      width = byte(i + 7) << 8 | byte(i + 8);
+      break;
+    }
+  }
+  EXPECT_EQ(std::max(width, height), 200);
+  EXPECT_LT(std::min(width, height), 200);
+}
+
 TEST_F(LumoraMake, GivenPageFileIsSavedAsTheGallerysPage) {
   const std::string pageFile = TestData("page-files/gallery-latin1.html").string();
   const Outcome outcome = RunMake({"--page", pageFile, temp / "g", extra}, scratch);

@@ -84,6 +84,41 @@ TEST(MakeOptions, HelpAndVersionNeedNoOperands) {
   EXPECT_TRUE(ParseMakeArguments({"--version", "--bogus"}).showVersion);
 }
 
+// Album pages take fitted thumbnails at twice their size unless the command line says
+// otherwise, wherever it says it; the table page keeps the windows' defaults.
+TEST(MakeOptions, AlbumPagesHaveTheirOwnShapeAndDensityUnlessGiven) {
+  struct Case {
+    std::vector<std::string> arguments;
+    PageStyle style;
+    ThumbnailShape shape;
+    int density;
+  };
+  const std::vector<Case> cases = {
+      {{"dest", "a.jpg"}, PageStyle::Table, ThumbnailShape::Stretch, 1},
+      {{"--page-style", "table", "dest", "a.jpg"}, PageStyle::Table, ThumbnailShape::Stretch, 1},
+      {{"--page-style", "album", "dest", "a.jpg"}, PageStyle::Album, ThumbnailShape::Fit, 2},
+      {{"--shape=crop", "--page-style=album", "dest", "a.jpg"},
+       PageStyle::Album,
+       ThumbnailShape::Crop,
+       2},
+      {{"--page-style=album", "--thumb-density", "1", "dest", "a.jpg"},
+       PageStyle::Album,
+       ThumbnailShape::Fit,
+       1},
+      {{"--thumb-density=2", "dest", "a.jpg"}, PageStyle::Table, ThumbnailShape::Stretch, 2},
+      // An operand named like the option is no option.
+      {{"--page-style=album", "dest", "--", "--shape"}, PageStyle::Album, ThumbnailShape::Fit, 2},
+  };
+  for (const Case& c : cases) {
+    const MakeOptions options = ParseMakeArguments(c.arguments);
+    EXPECT_EQ(options.pageStyle, c.style) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.thumbnailStyle.shape, c.shape) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.thumbnailDensity, c.density) << testing::PrintToString(c.arguments);
+  }
+  EXPECT_EQ(ParseMakeArguments({"dest", "a.jpg"}).perPage, 500u);
+  EXPECT_EQ(ParseMakeArguments({"--per-page", "0", "dest", "a.jpg"}).perPage, 0u);
+}
+
 TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -93,6 +128,13 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"-h=yes", "dest", "a.jpg"},  // a switch, as --help is
       {"-H", "dest", "a.jpg"},
       {"-help", "dest", "a.jpg"},
+      {"--page-style", "grid", "dest", "a.jpg"},
+      {"--page-style", "Album", "dest", "a.jpg"},
+      {"--per-page", "-1", "dest", "a.jpg"},
+      {"--per-page", "many", "dest", "a.jpg"},
+      {"--thumb-density", "3", "dest", "a.jpg"},
+      {"--thumb-density", "0", "dest", "a.jpg"},
+      {"--page", "p.html", "--page-style", "album", "dest", "a.jpg"},
       {"--size", "0x5", "dest", "a.jpg"},
       {"--size", "70000x10", "dest", "a.jpg"},
       {"--size", "10x65501", "dest", "a.jpg"},

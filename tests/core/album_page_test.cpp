@@ -87,6 +87,13 @@ TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
   EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).grow, 1.0);
 }
 
+TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
+  EXPECT_EQ(TypicalRowHeight({}, 100), 100);
+  EXPECT_EQ(TypicalRowHeight({Picture(0, 100, 75), Picture(1, 75, 100), Picture(2, 100, 75)}, 100),
+            75);
+  EXPECT_EQ(TypicalRowHeight({Picture(0, 100, 60), Picture(1, 75, 100)}, 1), 100);
+}
+
 TEST(AlbumPage, CellsCarryTheirSizesWithAPointWhateverTheLocale) {
   std::vector<AlbumPicture> pictures = {Picture(0, 150, 100), Picture(1, 100, 300)};
   const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;

@@ -25,6 +25,7 @@
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "page_editor.h"
+#include "preferences.h"
 #include "progress_window.h"
 #include "qt_text.h"
 #include "run_report.h"
@@ -176,6 +177,35 @@ class GalleryRunTest : public QObject {
     QVERIFY(report->isVisible());
     QCOMPARE(report->windowModality(), Qt::NonModal);
     QVERIFY2(report->text().startsWith(u"3 picture(s) made in "_s), qPrintable(report->text()));
+    QVERIFY(report->findChild<QPushButton*>(u"OpenPageButton"_s));
+  }
+
+  // With album pages the run writes its own index.html: no dialog asks where to save the
+  // Edit page's page, and the end box offers the album.
+  void albumPagesAreWrittenWithoutAskingAndOffered() {
+    Preferences preferences;
+    preferences.albumPages = true;
+    preferences.thumbnailStyle.shape = ThumbnailShape::Fit;
+    windows_->mainWindow().generatePage().setPreferences(preferences);
+    addPictures({{64, 48}, {30, 50}});
+    CapturedBoxes boxes;
+    ScriptedFileNames fileNames;
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY(fileNames.requests().isEmpty());
+    QVERIFY(boxes.boxes().isEmpty());
+    // Fitted into twice the 100 x 100 box.
+    QCOMPARE(QImageReader(outputPath(u"thumb/thumb0.jpg"_s)).size(), QSize(200, 150));
+    QCOMPARE(QImageReader(outputPath(u"thumb/thumb1.jpg"_s)).size(), QSize(120, 200));
+    QFile page(outputPath(u"index.html"_s));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.contains("<title>trip</title>"));  // the destination folder's name
+    QVERIFY(html.contains(R"(<img src="thumb/thumb0.jpg" width="100" height="75")"));
+    QVERIFY(QFileInfo(outputPath(u"assets/album.js"_s)).isFile());
+    RunReportBox* report = reportBox();
+    QVERIFY(report);
     QVERIFY(report->findChild<QPushButton*>(u"OpenPageButton"_s));
   }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "album_files.h"
 #include "browse_page.h"
 #include "generate_page.h"
 #include "language.h"
@@ -86,11 +89,16 @@ QPushButton* DialogButton(QWidget* dialog, QDialogButtonBox::StandardButton whic
   return dialog->findChild<QDialogButtonBox*>(u"ButtonBox"_s)->button(which);
 }
 
+QLineEdit* AlbumTitleEdit(PreferencesDialog* dialog) {
+  return dialog->findChild<QLineEdit*>(u"AlbumTitleEdit"_s);
+}
+
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
          settings.unreadable == preferences.unreadable &&
          settings.keepMetadata == preferences.keepMetadata &&
-         settings.thumbnailStyle == preferences.thumbnailStyle;
+         settings.thumbnailStyle == preferences.thumbnailStyle &&
+         settings.album.has_value() == preferences.albumPages;
 }
 
 // The letter after the "&" of a control's text, in lower case; none without one.
@@ -151,6 +159,12 @@ class PreferencesTest : public QObject {
     QTest::newRow("cropped thumbnails") << WithThumbnails(ThumbnailShape::Crop, false);
     QTest::newRow("fitted thumbnails") << WithThumbnails(ThumbnailShape::Fit, false);
     QTest::newRow("fitted smooth thumbnails") << WithThumbnails(ThumbnailShape::Fit, true);
+    Preferences album;
+    album.albumPages = true;
+    album.albumTitle = u"Leto <2026> & more"_s;
+    QTest::newRow("album pages with a title") << album;
+    album.albumTitle.clear();
+    QTest::newRow("album pages titled by their folder") << album;
     QTest::newRow("remake, skip, no metadata, cropped smooth thumbnails") << kChanged;
   }
   void controlsFollowThePreferences() {
@@ -164,6 +178,10 @@ class PreferencesTest : public QObject {
     for (const auto& [shape, name] : kShapeButtons)
       QCOMPARE(Choice(&dialog, name)->isChecked(), shape == preferences.thumbnailStyle.shape);
     QCOMPARE(SmoothThumbnailsBox(&dialog)->isChecked(), preferences.thumbnailStyle.smooth);
+    QCOMPARE(Choice(&dialog, u"AlbumPagesButton"_s)->isChecked(), preferences.albumPages);
+    QCOMPARE(Choice(&dialog, u"EditPageButton"_s)->isChecked(), !preferences.albumPages);
+    QCOMPARE(AlbumTitleEdit(&dialog)->text(), preferences.albumTitle);
+    QCOMPARE(AlbumTitleEdit(&dialog)->isEnabled(), preferences.albumPages);
     QVERIFY(dialog.preferences() == preferences);
   }
 
@@ -207,11 +225,14 @@ class PreferencesTest : public QObject {
 
     // Tab stops once in each group of choices, on the chosen one.
     RemakeEveryBox(&dialog)->setFocus();
-    const QList<QWidget*> order{
-        KeepMetadataBox(&dialog), Choice(&dialog, u"StopTheRunButton"_s),
-        Choice(&dialog, u"StretchButton"_s), SmoothThumbnailsBox(&dialog),
-        DialogButton(&dialog, QDialogButtonBox::Ok),
-        DialogButton(&dialog, QDialogButtonBox::Cancel), RemakeEveryBox(&dialog)};
+    const QList<QWidget*> order{KeepMetadataBox(&dialog),
+                                Choice(&dialog, u"StopTheRunButton"_s),
+                                Choice(&dialog, u"StretchButton"_s),
+                                SmoothThumbnailsBox(&dialog),
+                                Choice(&dialog, u"EditPageButton"_s),
+                                DialogButton(&dialog, QDialogButtonBox::Ok),
+                                DialogButton(&dialog, QDialogButtonBox::Cancel),
+                                RemakeEveryBox(&dialog)};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
@@ -232,7 +253,8 @@ class PreferencesTest : public QObject {
     PreferencesDialog dialog(Preferences{});
     for (const QString& name :
          {u"RemakeEveryBox"_s, u"KeepMetadataBox"_s, u"StopTheRunButton"_s, u"SkipThemButton"_s,
-          u"StretchButton"_s, u"CropButton"_s, u"FitButton"_s, u"SmoothThumbnailsBox"_s})
+          u"StretchButton"_s, u"CropButton"_s, u"FitButton"_s, u"SmoothThumbnailsBox"_s,
+          u"EditPageButton"_s, u"AlbumPagesButton"_s})
       QVERIFY2(Mnemonic(dialog.findChild<QAbstractButton*>(name)->text()), qPrintable(name));
     // OK and Cancel included, where the platform's texts give them letters.
     QMap<QChar, QString> owners;
@@ -243,6 +265,77 @@ class PreferencesTest : public QObject {
                qPrintable(owners.value(*letter) + u" and "_s + control->text()));
       owners.insert(*letter, control->text());
     }
+  }
+
+  void albumPagesChoice() {
+    PreferencesDialog dialog(Preferences{});
+    QCOMPARE(dialog.findChild<QGroupBox*>(u"GalleryPageGroup"_s)->title(), u"Gallery page:"_s);
+    QCOMPARE(Choice(&dialog, u"EditPageButton"_s)->text(), u"The page from the E&dit page"_s);
+    QCOMPARE(Choice(&dialog, u"AlbumPagesButton"_s)->text(), u"&Album pages made by the run"_s);
+    auto* label = dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s);
+    QCOMPARE(label->text(), u"Album tit&le:"_s);
+    QCOMPARE(label->buddy(), AlbumTitleEdit(&dialog));
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Choosing album pages offers the title and fitted thumbnails, which keep the rows'
+    // proportions; the shape can still be changed.
+    QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"AlbumPagesButton"_s)->isChecked());
+    QVERIFY(AlbumTitleEdit(&dialog)->isEnabled());
+    QVERIFY(Choice(&dialog, u"FitButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), AlbumTitleEdit(&dialog));
+    QTest::keyClicks(AlbumTitleEdit(&dialog), u"Holiday"_s);
+    QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"CropButton"_s)->isChecked());
+    Preferences expected;
+    expected.albumPages = true;
+    expected.albumTitle = u"Holiday"_s;
+    expected.thumbnailStyle.shape = ThumbnailShape::Crop;
+    QVERIFY(dialog.preferences() == expected);
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"EditPageButton"_s)->isChecked());
+    QVERIFY(!AlbumTitleEdit(&dialog)->isEnabled());
+  }
+
+  // The run's settings: album pages with their title, made by the run, thumbnails at twice
+  // their size; the Edit page's page without.
+  void albumPagesReachTheRun() {
+    Preferences preferences;
+    preferences.albumPages = true;
+    preferences.albumTitle = u"Dovolenka"_s;
+    GallerySettings settings;
+    ApplyPreferences(preferences, settings);
+    QVERIFY(settings.album);
+    QCOMPARE(QString::fromStdString(settings.album->title), u"Dovolenka"_s);
+    QCOMPARE(settings.thumbnailDensity, 2);
+    CheckAlbumAssets(settings.album->assetsFolder);  // throws when the files are not there
+    preferences.albumPages = false;
+    ApplyPreferences(preferences, settings);
+    QVERIFY(!settings.album);
+    QCOMPARE(settings.thumbnailDensity, 1);
+  }
+
+  // The album's letters are their own among the dialog's, in every language.
+  void albumLettersAreTheirOwn_data() { noTwoControlsShareALetter_data(); }
+  void albumLettersAreTheirOwn() {
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    PreferencesDialog dialog(Preferences{});
+    QMap<QChar, QString> owners;
+    QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text()};
+    for (const QAbstractButton* control : dialog.findChildren<QAbstractButton*>())
+      texts << control->text();
+    for (const QString& text : texts) {
+      const std::optional<QChar> letter = Mnemonic(text);
+      if (!letter) continue;
+      QVERIFY2(!owners.contains(*letter), qPrintable(owners.value(*letter) + u" and "_s + text));
+      owners.insert(*letter, text);
+    }
+    for (const QString& name : {u"EditPageButton"_s, u"AlbumPagesButton"_s})
+      QVERIFY2(Mnemonic(Choice(&dialog, name)->text()), qPrintable(name));
+    QVERIFY(Mnemonic(texts.front()));
   }
 
   void storedAndReadAgain_data() { controlsFollowThePreferences_data(); }
@@ -281,6 +374,13 @@ class PreferencesTest : public QObject {
                                            "thumbnailShape=square\n"
                                            "smoothThumbnails=1\n")
                                     << Preferences{};
+    Preferences album;
+    album.albumPages = true;
+    album.albumTitle = u"Leto"_s;
+    QTest::newRow("album pages") << QByteArray("[page]\ngalleryPage=album\nalbumTitle=Leto\n")
+                                 << album;
+    QTest::newRow("a gallery page unknown")
+        << QByteArray("[page]\ngalleryPage=Album\n") << Preferences{};
     QTest::newRow("a shape in other letters")
         << QByteArray("[run]\nthumbnailShape=Crop\n") << Preferences{};
     QTest::newRow("other sections only")

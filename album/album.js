@@ -1,0 +1,143 @@
+// The album pages' start-up script: opens a thumbnail's picture in the viewer (PhotoSwipe)
+// over the page. Each picture has its own address, "#N" (N from 1 across all the album's
+// pages): a link to it opens it, moving to the page that holds it; Back closes the viewer.
+// A classic script, as pages opened from the disk (file://) cannot load modules. Without it
+// every thumbnail still links to its picture.
+(function () {
+  'use strict';
+  var album = document.querySelector('main.album');
+  if (!album || !window.PhotoSwipeLightbox || !window.PhotoSwipe) return;
+  var data = album.dataset;
+  var first = Number(data.first);
+  var total = Number(data.total);
+  var perPage = Number(data.perPage);
+  var cells = album.querySelectorAll('a.cell');
+  var last = first + cells.length - 1;
+
+  function pageName(number) {
+    var page = Math.floor((number - 1) / perPage);
+    return page === 0 ? 'index.html' : 'index-' + (page + 1) + '.html';
+  }
+  function numberInAddress() {
+    var match = /^#(\d+)$/.exec(location.hash);
+    return match ? Number(match[1]) : 0;
+  }
+  function addressOf(number) {
+    return location.pathname + location.search + (number ? '#' + number : '');
+  }
+
+  var lightbox = new PhotoSwipeLightbox({
+    gallery: album,
+    children: 'a.cell',
+    pswpModule: PhotoSwipe,
+    preload: [1, 1],
+    loop: false,
+    counter: false,
+    closeTitle: data.textClose,
+    zoomTitle: data.textZoom,
+    arrowPrevTitle: data.textPrevious,
+    arrowNextTitle: data.textNext,
+    errorMsg: data.textError
+  });
+
+  // The viewer's own line: "N / total" and the file name, and the original as a download.
+  lightbox.on('uiRegister', function () {
+    var pswp = lightbox.pswp;
+    pswp.ui.registerElement({
+      name: 'album-caption',
+      order: 9,
+      isButton: false,
+      appendTo: 'root',
+      onInit: function (element) {
+        pswp.on('change', function () {
+          var cell = pswp.currSlide.data.element;
+          var image = cell.querySelector('img');
+          element.textContent = (first + pswp.currIndex) + ' / ' + total + '   ' + image.alt;
+        });
+      }
+    });
+    pswp.ui.registerElement({
+      name: 'album-download',
+      order: 8,
+      isButton: true,
+      tagName: 'a',
+      title: data.textDownload,
+      html: {
+        isCustomSVG: true,
+        inner: '<path d="M20.5 14.3 17.1 18V10h-2.2v7.9l-3.4-3.6L10 16l6 6.1 6-6.1ZM23 23H9v2h14Z" ' +
+               'id="pswp__icn-album-download"/>',
+        outlineID: 'pswp__icn-album-download'
+      },
+      onInit: function (element) {
+        element.setAttribute('download', '');
+        pswp.on('change', function () {
+          element.href = pswp.currSlide.data.element.dataset.original;
+        });
+      }
+    });
+  });
+
+  // The address follows the picture shown; the viewer opened by a click is one step of the
+  // history, so that Back closes it.
+  var pushedState = false;
+  var closingFromHistory = false;
+  lightbox.on('change', function () {
+    var number = first + lightbox.pswp.currIndex;
+    if (numberInAddress() === number) return;
+    if (!pushedState && !numberInAddress()) {
+      history.pushState({ albumViewer: true }, '', addressOf(number));
+      pushedState = true;
+    } else {
+      history.replaceState(history.state, '', addressOf(number));
+    }
+  });
+  lightbox.on('close', function () {
+    if (closingFromHistory) return;
+    if (pushedState) {
+      pushedState = false;
+      history.back();
+    } else {
+      history.replaceState(null, '', addressOf(0));
+    }
+  });
+  lightbox.on('destroy', function () {
+    closingFromHistory = false;
+  });
+
+  // Right on the page's last picture, and Left on its first, go on across the pages.
+  lightbox.on('keydown', function (event) {
+    var key = event.originalEvent.key;
+    var number = first + lightbox.pswp.currIndex;
+    var next = key === 'ArrowRight' && number === last && last < total ? last + 1 :
+               key === 'ArrowLeft' && number === first && first > 1 ? first - 1 : 0;
+    if (next) {
+      event.preventDefault();
+      location.href = pageName(next) + '#' + next;
+    }
+  });
+
+  function openFromAddress() {
+    var number = numberInAddress();
+    if (lightbox.pswp) {
+      if (!number) {
+        pushedState = false;
+        closingFromHistory = true;
+        lightbox.pswp.close();
+      } else if (number >= first && number <= last) {
+        lightbox.pswp.goTo(number - first);
+      }
+      return;
+    }
+    if (!number || number > total) return;
+    if (number < first || number > last) {
+      location.replace(pageName(number) + '#' + number);
+      return;
+    }
+    lightbox.loadAndOpen(number - first);
+  }
+
+  lightbox.init();
+  window.addEventListener('popstate', openFromAddress);
+  window.addEventListener('hashchange', openFromAddress);
+  openFromAddress();
+})();
