@@ -382,6 +382,18 @@ a folder adds every *.JPG file below it.</translation>
         <source>Polozky mozete zmazat stlacenim Delete.</source>
         <translation>Press Delete to remove the selected entries.</translation>
     </message>
+    <message>
+        <source>Sort by &amp;date taken</source>
+        <translation>Sort by &amp;date taken</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;name</source>
+        <translation>Sort by &amp;name</translation>
+    </message>
+    <message>
+        <source>&amp;Undo sort</source>
+        <translation>&amp;Undo sort</translation>
+    </message>
 </context>
 <context>
     <name>lumora::GeneratePage</name>

@@ -382,6 +382,18 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
         <source>Polozky mozete zmazat stlacenim Delete.</source>
         <translation>Položky môžete zmazať stlačením Delete.</translation>
     </message>
+    <message>
+        <source>Sort by &amp;date taken</source>
+        <translation>Zoradiť podľa &amp;dátumu snímky</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;name</source>
+        <translation>Zoradiť podľa &amp;názvu</translation>
+    </message>
+    <message>
+        <source>&amp;Undo sort</source>
+        <translation>&amp;Vrátiť zoradenie</translation>
+    </message>
 </context>
 <context>
     <name>lumora::GeneratePage</name>

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
@@ -17,6 +18,7 @@
 #include "error_box.h"
 #include "gallery_additions.h"
 #include "gallery_list_model.h"
+#include "name_order.h"
 #include "qt_text.h"
 
 using namespace Qt::StringLiterals;
@@ -35,7 +37,8 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
       galleryList_(galleryList),
       model_(new GalleryListModel(galleryList, this)),
       entriesView_(new QListView(this)),
-      totalsWatcher_(new QFutureWatcher<CountedTotals>(this)) {
+      totalsWatcher_(new QFutureWatcher<CountedTotals>(this)),
+      sortWatcher_(new QFutureWatcher<SortedList>(this)) {
   setObjectName(u"Form2"_s);
   setWindowTitle(tr("Files added to gallery"));
   move(846, 675);
@@ -66,6 +69,36 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
 
   connect(totalsWatcher_, &QFutureWatcher<CountedTotals>::finished, this,
           &GalleryListWindow::totalsCounted);
+
+  // The sorts: in the list's context menu, their keys working anywhere in the window.
+  sortMenu_ = new QMenu(this);
+  sortMenu_->setObjectName(u"PopupMenu2"_s);
+  sortByDate_ = sortMenu_->addAction(tr("Sort by &date taken"));
+  sortByDate_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  sortByName_ = sortMenu_->addAction(tr("Sort by &name"));
+  sortByName_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  sortMenu_->addSeparator();
+  undoSort_ = sortMenu_->addAction(tr("&Undo sort"));
+  undoSort_->setShortcut(QKeySequence::Undo);
+  for (QAction* action : sortMenu_->actions()) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+  }
+  connect(sortByDate_, &QAction::triggered, this, [this] { sortList(PictureOrder::Date); });
+  connect(sortByName_, &QAction::triggered, this, [this] { sortList(PictureOrder::Name); });
+  connect(undoSort_, &QAction::triggered, this, &GalleryListWindow::undoSort);
+  connect(sortWatcher_, &QFutureWatcher<SortedList>::finished, this, &GalleryListWindow::sortDone);
+  entriesView_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(entriesView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    sortMenu_->popup(entriesView_->viewport()->mapToGlobal(at));
+  });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &GalleryListWindow::forgetSort);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &GalleryListWindow::forgetSort);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    if (!reordering_) forgetSort();
+  });
+  updateSortActions();
   connect(model_, &QAbstractItemModel::rowsInserted, this, &GalleryListWindow::requestTotals);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &GalleryListWindow::requestTotals);
   connect(model_, &QAbstractItemModel::modelReset, this, &GalleryListWindow::requestTotals);
@@ -148,6 +181,56 @@ void GalleryListWindow::deleteSelectedEntries() {
       model_->index(static_cast<int>(std::min(firstDeleted, galleryList_.Count() - 1)), 0);
   entriesView_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   entriesView_->scrollTo(current);
+}
+
+void GalleryListWindow::sortList(PictureOrder order) {
+  if (sortWatcher_->isRunning()) return;  // the actions are off meanwhile
+  sortOrder_ = order;
+  setCursor(Qt::BusyCursor);
+  sortWatcher_->setFuture(QtConcurrent::run([entries = galleryList_.Entries(), order] {
+    SortedList sorted{entries, {}};
+    // The user's collation (LC_ALL, LC_COLLATE, LANG), as their command-line tools sort.
+    sorted.order = SortedOrder(sorted.entries, order, NameCollation());
+    return sorted;
+  }));
+  updateSortActions();
+}
+
+void GalleryListWindow::sortDone() {
+  const SortedList sorted = sortWatcher_->result();
+  if (sorted.entries != galleryList_.Entries()) {  // added to or deleted from meanwhile
+    sortList(sortOrder_);
+    return;
+  }
+  unsetCursor();
+  std::vector<std::size_t> undo(sorted.order.size());
+  for (std::size_t i = 0; i < sorted.order.size(); ++i) undo[sorted.order[i]] = i;
+  reordering_ = true;
+  galleryList_.Reorder(sorted.order);
+  reordering_ = false;
+  undoOrder_ = std::move(undo);
+  updateSortActions();
+  emit sortFinished();
+}
+
+void GalleryListWindow::undoSort() {
+  if (undoOrder_.empty() || sortWatcher_->isRunning()) return;
+  reordering_ = true;
+  galleryList_.Reorder(std::exchange(undoOrder_, {}));
+  reordering_ = false;
+  updateSortActions();
+}
+
+void GalleryListWindow::forgetSort() {
+  undoOrder_.clear();
+  updateSortActions();
+}
+
+void GalleryListWindow::updateSortActions() {
+  const bool sorting = sortWatcher_->isRunning();
+  sortByDate_->setEnabled(!sorting);
+  sortByName_->setEnabled(!sorting);
+  undoSort_->setEnabled(!sorting && !undoOrder_.empty());
 }
 
 void GalleryListWindow::requestTotals() {

@@ -1,15 +1,22 @@
 // "Files added to gallery": the list follows the gallery list, Delete removes the selected
-// entries, and every change of the list, click and key refreshes the totals.
+// entries, every change of the list, click and key refreshes the totals, and the context
+// menu and its keys sort the list by date taken or by name, and undo the sort.
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "gallery_list_window.h"
 #include "qt_text.h"
 #include "ui_test_support.h"
+
+// The core tests' photos with dates, header-only.
+#include "../core/exif_date_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +33,27 @@ void WriteFileOfSize(const QString& path, qint64 size) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QVERIFY(file.write(QByteArray(size, 'x')) == size);
+}
+
+// A JPEG picture at `path` taken at `dateTime` (EXIF, with `offset`).
+void WritePhotoTaken(const QString& path, const std::string& dateTime, const std::string& offset) {
+  WriteJpeg(path, 8, 8);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray jpeg = file.readAll();
+  file.close();
+  const std::string dated =
+      JpegWithApp1(jpeg.toStdString(), ExifWithDate(dateTime, /*subSeconds=*/{}, offset));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QVERIFY(file.write(dated.data(), qint64(dated.size())) == qint64(dated.size()));
+}
+
+QStringList Texts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions)
+    if (!action->isSeparator())
+      texts.append(action->text() + u" "_s + action->shortcut().toString());
+  return texts;
 }
 
 }  // namespace
@@ -131,6 +159,79 @@ class GalleryListWindowTest : public QObject {
     QTRY_COMPARE(window_->statusText(0), u"Added files:2"_s);
     QVERIFY(!shown.wait(200));  // and nothing older follows
     QCOMPARE(window_->statusText(0), u"Added files:2"_s);
+  }
+
+  void contextMenuOffersTheSortsWithTheirKeys() {
+    auto* menu = window_->findChild<QMenu*>(u"PopupMenu2"_s);
+    QVERIFY(menu);
+    QCOMPARE(Texts(menu->actions()),
+             (QStringList{u"Sort by &date taken Ctrl+Shift+D"_s, u"Sort by &name Ctrl+Shift+N"_s,
+                          u"&Undo sort Ctrl+Z"_s}));
+    QVERIFY(!menu->actions().last()->isEnabled());  // nothing to undo yet
+    const QPoint at = view_->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view_->viewport(), &click);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+  }
+
+  void keysSortByNameAndUndoTheSort() {
+    const std::vector<std::string> given = {"/b/IMG_10.jpg", "/a/img_3.jpg", "/c/notes.txt",
+                                            "/a/IMG_2.jpg"};
+    list_->Append(given);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QSignalSpy sorted(window_.get(), &GalleryListWindow::sortFinished);
+    QTest::keyClick(view_, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(sorted.wait());
+    QCOMPARE(Rows(*view_->model()), (QStringList{u"/a/IMG_2.jpg"_s, u"/a/img_3.jpg"_s,
+                                                 u"/b/IMG_10.jpg"_s, u"/c/notes.txt"_s}));
+    QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list_->Entries(), given);
+    // Undone once: a second Ctrl+Z changes nothing.
+    QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list_->Entries(), given);
+  }
+
+  // Photos of two cameras and a phone, in the order they were taken; the totals follow.
+  void sortByDateTakenPutsThePhotosInTheOrderTaken() {
+    QTemporaryDir folder;
+    const QString camera = folder.filePath(u"DSC_0001.jpg"_s);
+    const QString other = folder.filePath(u"IMG_0001.jpg"_s);
+    const QString phone = folder.filePath(u"PXL_0001.jpg"_s);
+    WritePhotoTaken(camera, "2024:07:01 12:00:00", "+02:00");  // 10:00 UTC
+    WritePhotoTaken(other, "2024:07:01 09:00:00", "+02:00");   // 07:00
+    WritePhotoTaken(phone, "2024:07:01 08:30:00", "+01:00");   // 07:30
+    list_->Append(std::vector<std::string>{ToPath(camera), ToPath(other), ToPath(phone)});
+    QSignalSpy sorted(window_.get(), &GalleryListWindow::sortFinished);
+    window_->findChild<QMenu*>(u"PopupMenu2"_s)->actions().first()->trigger();
+    QVERIFY(sorted.wait());
+    QCOMPARE(Rows(*view_->model()), (QStringList{other, phone, camera}));
+    QTRY_COMPARE(window_->statusText(0), u"Added files:3"_s);
+  }
+
+  void aChangeOfTheListForgetsTheSort() {
+    list_->Append(std::vector<std::string>{"/p/b.jpg", "/p/a.jpg"});
+    QSignalSpy sorted(window_.get(), &GalleryListWindow::sortFinished);
+    window_->sortList(PictureOrder::Name);
+    QVERIFY(sorted.wait());
+    QAction* undo = window_->findChild<QMenu*>(u"PopupMenu2"_s)->actions().last();
+    QVERIFY(undo->isEnabled());
+    list_->Append("/p/c.jpg");
+    QVERIFY(!undo->isEnabled());
+    window_->undoSort();
+    QCOMPARE(list_->Entries(), (std::vector<std::string>{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}));
+  }
+
+  // Entries added while the worker sorts a copy are not lost: the list is sorted again.
+  void aListChangedWhileSortingIsSortedAgain() {
+    list_->Append(std::vector<std::string>{"/p/c.jpg", "/p/a.jpg"});
+    QSignalSpy sorted(window_.get(), &GalleryListWindow::sortFinished);
+    window_->sortList(PictureOrder::Name);
+    list_->Append("/p/b.jpg");  // before the sort's result is taken
+    QVERIFY(sorted.wait());
+    QCOMPARE(sorted.size(), 1);
+    QCOMPARE(list_->Entries(), (std::vector<std::string>{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}));
   }
 
   void largeListScrollsToItsEnd() {

@@ -267,6 +267,8 @@ class WindowsTest : public QObject {
     for (QAction* menu : bar->actions()) CheckMnemonics(menu->menu()->actions(), menu->text());
     CheckMnemonics(windows.mainWindow().browsePage().findChild<QMenu*>(u"PopupMenu1"_s)->actions(),
                    u"view menu"_s);
+    CheckMnemonics(windows.galleryListWindow().findChild<QMenu*>(u"PopupMenu2"_s)->actions(),
+                   u"gallery list's menu"_s);
   }
 
   // On each page the buttons, check boxes and the labels of fields have letters, and none
