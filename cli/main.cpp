@@ -29,7 +29,9 @@
 #include "language.h"
 #include "make_messages.h"
 #include "make_options.h"
+#include "name_order.h"
 #include "page_document.h"
+#include "picture_order.h"
 #include "progress_line.h"
 #include "run_summary.h"
 #include "stop_signals.h"
@@ -118,8 +120,15 @@ int StoppedBySignal(int signal, std::size_t inPlace, std::size_t pictures) {
   return StatusAfterSignal(signal);
 }
 
+// The list in the order --sort asks for, which the run numbers the pictures by; names
+// collated as the user's locale (LC_ALL, LC_COLLATE, LANG) says.
+GalleryList InOrder(GalleryList list, PictureOrder order) {
+  list.Reorder(SortedOrder(list.Entries(), order, NameCollation()));
+  return list;
+}
+
 int Run(const MakeOptions& options) {
-  const GalleryList list = ListOf(options.paths, options.destination);
+  const GalleryList list = InOrder(ListOf(options.paths, options.destination), options.order);
   // The page is ready before the run, so that a page file that cannot be read stops it
   // before anything is written.
   std::optional<std::string> page;

@@ -29,6 +29,7 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--jobs must be from 1 to %1, not %2"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--on-error wants stop or skip, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--shape wants stretch, crop or fit, not '%1'"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "--sort wants given, name or date, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page and --no-page cannot go together"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page-style wants table or album, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--per-page must be 0 or more, not %1"),

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "gallery_run.h"
 #include "integer_text.h"
+#include "picture_order.h"
 #include "thumbnail_shape_words.h"
 #include "thumbnail_table.h"
 #include "translatable.h"
@@ -60,6 +61,12 @@ void SetOnError(MakeOptions& options, const std::string& value) {
     options.unreadable = UnreadablePictures::SkipThem;
   else
     throw UsageError("--on-error wants stop or skip, not '" + value + "'");
+}
+
+void SetOrder(MakeOptions& options, const std::string& value) {
+  const auto order = PictureOrderOfWord(value);
+  if (!order) throw UsageError("--sort wants given, name or date, not '" + value + "'");
+  options.order = *order;
 }
 
 void SetShape(MakeOptions& options, const std::string& value) {
@@ -152,6 +159,10 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "copy no orientation or colour profile from the photos"),
        [](MakeOptions& o, const std::string&) { o.keepMetadata = false; }},
+      {"--sort", "ORDER",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "number the pictures as given (default), by name or by date taken"),
+       SetOrder},
       {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line and no summary"),
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
       // -h too: the option users try first.
@@ -262,6 +273,15 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "rows of thumbnails that keep each picture's proportions (--shape is then fit unless\n"
       "given), made at twice their size for sharp screens (--thumb-density 2), and a viewer\n"
       "that shows each picture large over the page, Left and Right moving between them.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
+      "--sort name numbers the pictures in the natural order of their file names, folders\n"
+      "left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,\n"
+      "accents as the locale sorts them). --sort date numbers them in the order they were\n"
+      "taken: a JPEG's EXIF date (DateTimeOriginal, with its fractions of a second and its\n"
+      "offset from UTC), else the file's modification time; equal times by name. Only the\n"
+      "start of each file is read.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

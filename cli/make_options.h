@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "gallery_run.h"
+#include "picture_order.h"
 
 namespace lumora {
 
@@ -39,6 +40,9 @@ struct MakeOptions {
   UnreadablePictures unreadable = UnreadablePictures::StopTheRun;
   bool keepMetadata = GallerySettings{}.keepMetadata;  // --no-metadata: off
   ThumbnailStyle thumbnailStyle = GallerySettings{}.thumbnailStyle;  // --shape, --smooth
+  // --sort: the order the pictures are numbered in; given, by name or by date taken. Like
+  // --from-folders, it only changes the list the run is given.
+  PictureOrder order = PictureOrder::Given;
   bool quiet = false;
   bool showHelp = false;
   bool showVersion = false;

@@ -730,6 +730,26 @@ that completes ends with one line on standard error, terminal or not, such as
 (no &quot;; page ...&quot; with --no-page). --quiet shows neither. Errors go to standard error.
 </translation>
     </message>
+    <message>
+        <source>number the pictures as given (default), by name or by date taken</source>
+        <translation>number the pictures as given (default), by name or by date taken</translation>
+    </message>
+    <message>
+        <source>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</source>
+        <translation>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -856,6 +876,10 @@ that completes ends with one line on standard error, terminal or not, such as
     <message>
         <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</source>
         <translation>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</translation>
+    </message>
+    <message>
+        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
+        <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

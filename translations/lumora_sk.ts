@@ -735,6 +735,26 @@ s terminálom aj bez neho, napríklad
 štandardný chybový výstup.
 </translation>
     </message>
+    <message>
+        <source>number the pictures as given (default), by name or by date taken</source>
+        <translation>očísluje obrázky v zadanom poradí (predvolené), podľa názvu alebo dátumu snímky</translation>
+    </message>
+    <message>
+        <source>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</source>
+        <translation>--sort name očísluje obrázky v prirodzenom poradí názvov ich súborov, bez priečinkov:
+IMG_2 pred img_3 pred IMG_10 (čísla podľa ich hodnoty, veľkosť písmen sa neberie do
+úvahy, diakritika tak, ako ju radí jazykové prostredie). --sort date ich očísluje
+v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTimeOriginal
+so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
+podľa názvu. Z každého súboru sa číta iba jeho začiatok.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -861,6 +881,10 @@ s terminálom aj bez neho, napríklad
     <message>
         <source>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</source>
         <translation>počet obrázkov: %1 (vytvorené: %2, nezmenené: %3, preskočené: %4, odstránené: %5), za %6 s; stránka %7</translation>
+    </message>
+    <message>
+        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
+        <translation>--sort potrebuje given, name alebo date, nie „%1“</translation>
     </message>
 </context>
 <context>
