@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     MakeTree(root, count);
 
     lumora::GalleryList list;
-    const double add = Seconds(
-        [&] { lumora::AddFolderToGallery(list, lumora::kGalleryFolderMask, root.string() + "/"); });
+    const double add = Seconds([&] {
+      lumora::AddFolderToGallery(list, lumora::FolderPictures::Every, root.string() + "/");
+    });
     std::size_t images = 0;
     const double countImages = Seconds([&] { images = lumora::CountGalleryImages(list); });
 

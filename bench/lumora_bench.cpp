@@ -1,8 +1,8 @@
 // lumora-bench: the gallery run without windows, with figures.
 //   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] [--no-metadata]
 //                [--shape stretch|crop|fit] [--smooth] --out DIR PATH...
-// Folders are collected as the Browse page's "Add to gallery" does (kGalleryFolderMask,
-// "*.JPG", recursively). An error is printed as the error box shows it: its text, then the
+// Folders are collected as the Browse page's "Add to gallery" does by default (every
+// picture, recursively). An error is printed as the error box shows it: its text, then the
 // file and the reason on lines of their own.
 // --cold-memory leaves the memory allocator as it is, to measure what keeping freed memory
 // in the process buys. Before the figures it prints the longest time the run's own thread
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {
-      lumora::AddFolderToGallery(list, lumora::kGalleryFolderMask, arg + "/");
+      lumora::AddFolderToGallery(list, lumora::FolderPictures::Every, arg + "/");
     } else {
       list.Append(arg);
     }

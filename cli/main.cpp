@@ -31,6 +31,7 @@
 #include "make_options.h"
 #include "name_order.h"
 #include "page_document.h"
+#include "picture_names.h"
 #include "picture_order.h"
 #include "progress_line.h"
 #include "run_summary.h"
@@ -69,19 +70,39 @@ void PrintSkipped(const std::vector<SkippedPicture>& skipped, std::size_t pictur
                            " pictures could not be read; a gray picture stands in for each"));
 }
 
+// The files that are not pictures, which the run passes over: counted on standard error,
+// and named with --verbose; nothing with --quiet.
+void TellPassedOver(const std::vector<std::string>& files, const MakeOptions& options) {
+  if (files.empty() || options.quiet) return;
+  PrintError(TranslateMakeMessage(files.size() == 1
+                                      ? std::string("passed over 1 file that is not a picture")
+                                      : "passed over " + std::to_string(files.size()) +
+                                            " files that are not pictures"));
+  if (options.verbose)
+    for (const std::string& file : files) std::fprintf(stderr, "  %s\n", file.c_str());
+}
+
 // The gallery list of the PATH operands, as "Add to gallery" builds it; a folder's
-// collection passes over DEST. A PATH that does not exist is a usage error, found before
-// anything is written.
-GalleryList ListOf(const std::vector<std::string>& paths, const std::string& destination) {
+// collection (every picture, or its *.JPG files with --from-folders jpg) passes over DEST.
+// A PATH that does not exist is a usage error, found before anything is written.
+GalleryList ListOf(const MakeOptions& options) {
   GalleryList list;
-  for (const std::string& path : paths) {
+  std::vector<std::string> passedOver;
+  for (const std::string& path : options.paths) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw UsageError("no such file or folder: " + path);
-    if (S_ISDIR(st.st_mode))
-      AddFolderToGallery(list, kGalleryFolderMask, path, destination);
-    else
+    if (S_ISDIR(st.st_mode)) {
+      const auto notPictures =
+          AddFolderToGallery(list, options.fromFolders, path, options.destination);
+      passedOver.insert(passedOver.end(), notPictures.begin(), notPictures.end());
+    } else {
+      // A file named on its own is passed over too when it is no picture, but kept in the
+      // list as "Add to gallery" keeps it.
+      if (!IsPictureName(path)) passedOver.push_back(path);
       list.Append(path);
+    }
   }
+  TellPassedOver(passedOver, options);
   if (CountGalleryImages(list) == 0) throw UsageError(std::string(kNoImagesMessage));
   return list;
 }
@@ -128,7 +149,7 @@ GalleryList InOrder(GalleryList list, PictureOrder order) {
 }
 
 int Run(const MakeOptions& options) {
-  const GalleryList list = InOrder(ListOf(options.paths, options.destination), options.order);
+  const GalleryList list = InOrder(ListOf(options), options.order);
   // The page is ready before the run, so that a page file that cannot be read stops it
   // before anything is written.
   std::optional<std::string> page;

@@ -29,6 +29,7 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--jobs must be from 1 to %1, not %2"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--on-error wants stop or skip, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--shape wants stretch, crop or fit, not '%1'"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "--from-folders wants all or jpg, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--sort wants given, name or date, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page and --no-page cannot go together"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page-style wants table or album, not '%1'"),
@@ -40,6 +41,9 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "DEST is empty: name the gallery folder"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "no such file or folder: %1"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "Try 'lumora-make --help' for more information."),
+    // The PATHs.
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "passed over 1 file that is not a picture"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages", "passed over %1 files that are not pictures"),
     // The run.
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "picture %1 of %2, %3 MP/s, %4 elapsed"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "picture %1 of %2, %3 MP/s, %4 elapsed, %5 left"),

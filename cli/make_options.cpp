@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "folder_pictures.h"
 #include "gallery_run.h"
 #include "integer_text.h"
 #include "picture_order.h"
@@ -96,6 +97,12 @@ void SetDensity(MakeOptions& options, const std::string& value) {
   options.thumbnailDensity = value == "2" ? 2 : 1;
 }
 
+void SetFromFolders(MakeOptions& options, const std::string& value) {
+  const auto which = FolderPicturesOfWord(value);
+  if (!which) throw UsageError("--from-folders wants all or jpg, not '" + value + "'");
+  options.fromFolders = *which;
+}
+
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
       {"--size", "WxH",
@@ -163,8 +170,15 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "number the pictures as given (default), by name or by date taken"),
        SetOrder},
+      {"--from-folders", "WHICH",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "from a folder, add every picture (all, default) or only *.JPG (jpg)"),
+       SetFromFolders},
       {"--quiet", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show no progress line and no summary"),
        [](MakeOptions& o, const std::string&) { o.quiet = true; }},
+      {"--verbose", "",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp", "name each file passed over as not a picture"),
+       [](MakeOptions& o, const std::string&) { o.verbose = true; }},
       // -h too: the option users try first.
       {"--help", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "show this help and exit"),
        [](MakeOptions& o, const std::string&) { o.showHelp = true; }, "-h"},
@@ -257,14 +271,17 @@ std::string MakeHelpText(const TextTranslator& translate) {
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",
-      "Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),\n"
-      "its sub-folders' too, as \"Add to gallery\" does. A gallery in such a folder (DEST, or\n"
-      "any folder an earlier run made, which holds a .lumora-record) is passed over with\n"
-      "everything below it, so DEST may be inside a PATH. DEST is made when missing.\n"
-      "Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a full-size\n"
-      "copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run makes.\n"
-      "DEST/index.html, written when the run completes, is a new page with a table of the\n"
-      "thumbnails linking to the full-size pictures.\n"));
+      "Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as\n"
+      "\"Add to gallery\" does (--from-folders jpg: only its *.JPG files, case ignored). A\n"
+      "picture is a file named .jpg, .jpeg, .jpe, .jfif, .heic, .heif, .avif, .png, .tif,\n"
+      ".tiff, .webp or .bmp, in any case. Other files are passed over and counted on standard\n"
+      "error (\"passed over 3 files that are not pictures\"; --verbose names them). A gallery\n"
+      "in such a folder (DEST, or any folder an earlier run made, which holds a .lumora-record)\n"
+      "is passed over with everything below it, so DEST may be inside a PATH. DEST is made\n"
+      "when missing. Picture n (from 0, in the order given) becomes DEST/orig/orig<n>.jpg, a\n"
+      "full-size copy, and DEST/thumb/thumb<n>.jpg, its thumbnail: the files the windows' run\n"
+      "makes. DEST/index.html, written when the run completes, is a new page with a table of\n"
+      "the thumbnails linking to the full-size pictures.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "folder_pictures.h"
 #include "gallery_run.h"
 #include "picture_order.h"
 
@@ -43,7 +44,11 @@ struct MakeOptions {
   // --sort: the order the pictures are numbered in; given, by name or by date taken. Like
   // --from-folders, it only changes the list the run is given.
   PictureOrder order = PictureOrder::Given;
+  // --from-folders: which files a folder operand gives. Not a setting of the gallery: the
+  // run's record knows nothing of it, only of the pictures it was given.
+  FolderPictures fromFolders = FolderPictures::Every;
   bool quiet = false;
+  bool verbose = false;  // the files passed over named, one a line
   bool showHelp = false;
   bool showVersion = false;
 };

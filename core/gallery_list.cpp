@@ -4,34 +4,26 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "file_system.h"
-#include "picture_format.h"
+#include "picture_names.h"
 #include "run_record.h"
 
 namespace lumora {
-
-bool HasDotFourFromEnd(std::string_view entry) {
-  if (entry.empty()) return false;
-  return (entry.size() >= 4 ? entry[entry.size() - 4] : entry.front()) == '.';
-}
-
-bool IsImageEntry(const std::string& entry) {
-  return HasDotFourFromEnd(entry) && PictureFormatOf(entry) != PictureFormat::Other;
-}
 
 std::vector<std::string> GalleryList::ImageEntries() const {
   std::vector<std::string> images;
   images.reserve(imageCount_);
   for (const auto& entry : entries_)
-    if (IsImageEntry(entry)) images.push_back(entry);
+    if (IsPictureName(entry)) images.push_back(entry);
   return images;
 }
 
 void GalleryList::Append(std::string entry) {
   const std::size_t first = entries_.size();
   for (auto* observer : observers_) observer->BeforeAppend(first, 1);
-  if (IsImageEntry(entry)) ++imageCount_;
+  if (IsPictureName(entry)) ++imageCount_;
   entries_.push_back(std::move(entry));
   for (auto* observer : observers_) observer->AfterAppend();
 }
@@ -41,8 +33,9 @@ void GalleryList::Append(const std::vector<std::string>& entries) {
   const std::size_t first = entries_.size();
   for (auto* observer : observers_) observer->BeforeAppend(first, entries.size());
   entries_.insert(entries_.end(), entries.begin(), entries.end());
-  imageCount_ += static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
-                                                        IsImageEntry));
+  imageCount_ += static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(),
+                    [](const std::string& entry) { return IsPictureName(entry); }));
   for (auto* observer : observers_) observer->AfterAppend();
 }
 
@@ -64,7 +57,7 @@ void GalleryList::Delete(std::vector<std::size_t> positions) {
   auto next = positions.begin();
   for (std::size_t i = positions.front(); i < entries_.size(); ++i) {
     if (next != positions.end() && *next == i) {
-      if (IsImageEntry(entries_[i])) --imageCount_;
+      if (IsPictureName(entries_[i])) --imageCount_;
       ++next;
     } else {
       entries_[kept++] = std::move(entries_[i]);
@@ -103,22 +96,6 @@ void GalleryList::RemoveObserver(GalleryListObserver* observer) {
 
 std::size_t CountGalleryImages(const GalleryList& list) { return list.ImageCount(); }
 
-namespace {
-
-void AppendMatches(const std::string& folder, const std::vector<FolderEntry>& entries,
-                   const std::string& mask, std::vector<std::string>& out) {
-  for (const auto& entry : entries)
-    if (WildcardMatch(entry.name, mask)) out.push_back(folder + entry.name);
-}
-
-}  // namespace
-
-void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<std::string>& out) {
-  if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
-  AppendMatches(folder, ListFolder(folder), mask, out);
-}
-
 bool HoldsRunRecord(const std::vector<FolderEntry>& entries) {
   return std::any_of(entries.begin(), entries.end(), [](const FolderEntry& entry) {
     return entry.isRegularFile && entry.name == kRunRecordName;
@@ -141,35 +118,48 @@ std::optional<FolderIdentity> IdentityOf(const std::string& folder) {
   return FolderIdentity{st.st_dev, st.st_ino};
 }
 
+bool TakesAsPicture(const FolderEntry& entry, FolderPictures which) {
+  if (which == FolderPictures::JpgOnly) return WildcardMatch(entry.name, kGalleryFolderMask);
+  return !entry.isFolder && IsPictureName(entry.name);
+}
+
 // `folder` ends with "/". `destination` is none when there is no such folder yet: then
 // nothing below `folder` can be it.
-void Collect(const std::string& folder, const std::string& mask, std::vector<std::string>& out,
+void Collect(const std::string& folder, FolderPictures which, FolderFiles& found,
              const std::optional<FolderIdentity>& destination) {
   if (destination && IdentityOf(folder) == destination) return;
   const auto entries = ListFolder(folder);
   if (HoldsRunRecord(entries)) return;
-  AppendMatches(folder, entries, mask, out);
+  for (const auto& entry : entries) {
+    if (TakesAsPicture(entry, which))
+      found.pictures.push_back(folder + entry.name);
+    else if (entry.isRegularFile && !IsHiddenName(entry.name) && !IsPictureName(entry.name))
+      found.notPictures.push_back(folder + entry.name);
+  }
   // Hidden folders are passed over, and links to folders are not followed, so a link loop
   // cannot make this endless.
   for (const auto& entry : entries)
     if (entry.isFolder && !IsHiddenName(entry.name))
-      Collect(folder + entry.name + "/", mask, out, destination);
+      Collect(folder + entry.name + "/", which, found, destination);
 }
 
 }  // namespace
 
-void CollectFilesRecursive(std::string folder, const std::string& mask,
-                           std::vector<std::string>& out, const std::string& destination) {
-  if (folder.empty()) return;
+FolderFiles CollectFolderFiles(std::string folder, FolderPictures which,
+                               const std::string& destination) {
+  FolderFiles found;
+  if (folder.empty()) return found;
   if (folder.back() != '/') folder += '/';
-  Collect(folder, mask, out, IdentityOf(destination));
+  Collect(folder, which, found, IdentityOf(destination));
+  return found;
 }
 
-void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder,
-                        const std::string& destination) {
-  std::vector<std::string> found;
-  CollectFilesRecursive(folder, mask, found, destination);
-  list.Append(found);
+std::vector<std::string> AddFolderToGallery(GalleryList& list, FolderPictures which,
+                                            const std::string& folder,
+                                            const std::string& destination) {
+  FolderFiles found = CollectFolderFiles(folder, which, destination);
+  list.Append(found.pictures);
+  return std::move(found.notPictures);
 }
 
 }  // namespace lumora

@@ -1,6 +1,6 @@
 #pragma once
-// The gallery list: the ordered files chosen for the gallery, the rule that decides which
-// entries are pictures, and the collection of every matching file below a folder.
+// The gallery list: the ordered files chosen for the gallery, and the collection of the
+// pictures below a folder. Which entries are pictures is IsPictureName's to say.
 
 #include <cstddef>
 #include <string>
@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "file_system.h"
+#include "folder_pictures.h"
 
 namespace lumora {
 
-// The mask a folder added to the gallery is searched with, case ignored.
+// The mask a folder is searched with for FolderPictures::JpgOnly, case ignored.
 inline constexpr char kGalleryFolderMask[] = "*.JPG";
 // What the gallery run and the thumbnail table tell when the list holds no image entry.
 inline constexpr std::string_view kNoImagesMessage = "add some files first";
-
-// The fourth character from the end of `entry` is "." ("a.jpg", "a.txt"; not "a.jpeg"); an
-// entry shorter than four characters offers its first. The image entries and the files the
-// gallery-list totals weigh are told by it.
-bool HasDotFourFromEnd(std::string_view entry);
-// HasDotFourFromEnd, and a JPEG or BMP name (PictureFormatOf): "a.jpg" yes, "a.jpeg" no.
-bool IsImageEntry(const std::string& entry);
 
 // Told about every change of a GalleryList, before and after it, so that a view can follow.
 class GalleryListObserver {
@@ -43,7 +37,8 @@ class GalleryList {
   std::size_t Count() const { return entries_.size(); }
   const std::string& At(std::size_t position) const { return entries_.at(position); }
   const std::vector<std::string>& Entries() const { return entries_; }
-  // The number of image entries, kept current on every change.
+  // The number of image entries (those with a picture's name, IsPictureName), kept current
+  // on every change.
   std::size_t ImageCount() const { return imageCount_; }
   // The image entries in list order: what a gallery run works on.
   std::vector<std::string> ImageEntries() const;
@@ -68,21 +63,33 @@ class GalleryList {
 
 std::size_t CountGalleryImages(const GalleryList& list);
 
-// Appends folder + name for every name in `folder` matching `mask` (wildcards * and ?,
-// case ignored, hidden names included), in name order.
-void AddMatchingFiles(std::string folder, const std::string& mask, std::vector<std::string>& out);
 // True when `entries`, a folder's listing, hold a gallery run's record: the folder is the
 // destination of an earlier run.
 bool HoldsRunRecord(const std::vector<FolderEntry>& entries);
-// AddMatchingFiles for `folder`, then for every sub-folder that is not hidden, depth first.
-// Symbolic links to folders are not followed. A gallery is no source of pictures: a folder
-// holding a run's record (HoldsRunRecord) is passed over with everything below it, and so
-// is `destination`, the folder a run about to start writes into, when given; `folder`
-// itself too. A folder that merely has a gallery somewhere below it is searched as usual.
-void CollectFilesRecursive(std::string folder, const std::string& mask,
-                           std::vector<std::string>& out, const std::string& destination = {});
-// Appends to the list every file that CollectFilesRecursive finds.
-void AddFolderToGallery(GalleryList& list, const std::string& mask, const std::string& folder,
-                        const std::string& destination = {});
+
+// What a folder gives the gallery: its pictures, in the order they are added, and the
+// regular files it passes over because their names are not pictures'.
+struct FolderFiles {
+  std::vector<std::string> pictures;
+  std::vector<std::string> notPictures;
+};
+
+// The files of `folder`, then of every sub-folder that is not hidden, depth first, each
+// folder's in name order; symbolic links to folders are not followed. With
+// FolderPictures::Every a picture is any entry but a folder whose name is a picture's (a
+// link to a photo included); with JpgOnly, any entry matching kGalleryFolderMask, a folder
+// so named too (which is also searched), as folders were always collected. Hidden files are
+// taken as any other; a hidden file that is not a picture is passed over without being
+// counted: it is some program's, not a person's (".directory"). A gallery is no source of
+// pictures: a folder holding a run's record (HoldsRunRecord) is passed over with everything
+// below it, and so is `destination`, the folder a run about to start writes into, when
+// given; `folder` itself too. A folder that merely has a gallery somewhere below it is
+// searched as usual. A folder that cannot be read gives nothing.
+FolderFiles CollectFolderFiles(std::string folder, FolderPictures which,
+                               const std::string& destination = {});
+// Appends to the list the pictures CollectFolderFiles finds; returns the files it passed over.
+std::vector<std::string> AddFolderToGallery(GalleryList& list, FolderPictures which,
+                                            const std::string& folder,
+                                            const std::string& destination = {});
 
 }  // namespace lumora

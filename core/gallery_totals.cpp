@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "file_system.h"
-#include "gallery_list.h"
+#include "picture_names.h"
 
 namespace lumora {
 namespace {
@@ -41,7 +41,7 @@ GalleryTotals UpdateGalleryTotals(const std::vector<std::string>& entries) {
     ++files;
     struct stat st {};  // one look-up an entry
     if (::stat(entry.c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode) && HasDotFourFromEnd(entry))
+    if (S_ISREG(st.st_mode) && IsPictureName(entry))
       totalKB += static_cast<double>(WholeKilobytes(static_cast<std::uint64_t>(st.st_size)));
     else if (S_ISDIR(st.st_mode))
       totalKB += FolderSizeKB(entry, files);

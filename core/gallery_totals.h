@@ -22,9 +22,9 @@ struct GalleryTotals {
 };
 
 // The totals of the gallery list's entries. Every entry counts as a file; an existing file
-// with a dot four from the end weighs its WholeKilobytes, a folder counts and weighs every
-// file below it (FolderSizeKB), and nothing else weighs anything. Safe on any thread: it
-// takes a copy of the entries, never the list.
+// with a picture's name (IsPictureName) weighs its WholeKilobytes, a folder counts and weighs
+// every file below it (FolderSizeKB), and nothing else weighs anything. Safe on any thread:
+// it takes a copy of the entries, never the list.
 GalleryTotals UpdateGalleryTotals(const std::vector<std::string>& entries);
 
 }  // namespace lumora

@@ -623,26 +623,6 @@ the run either way.
         <translation>stop with status 1 if another run is writing into DEST, not wait</translation>
     </message>
     <message>
-        <source>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
-its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
-any folder an earlier run made, which holds a .lumora-record) is passed over with
-everything below it, so DEST may be inside a PATH. DEST is made when missing.
-Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
-copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
-DEST/index.html, written when the run completes, is a new page with a table of the
-thumbnails linking to the full-size pictures.
-</source>
-        <translation>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
-its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
-any folder an earlier run made, which holds a .lumora-record) is passed over with
-everything below it, so DEST may be inside a PATH. DEST is made when missing.
-Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
-copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
-DEST/index.html, written when the run completes, is a new page with a table of the
-thumbnails linking to the full-size pictures.
-</translation>
-    </message>
-    <message>
         <source>One run at a time writes into a DEST. A run that finds another one there waits for it
 and says so on standard error (&quot;waiting for another run into DEST&quot;); with --no-wait
 it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty
@@ -749,6 +729,40 @@ taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second
 offset from UTC), else the file&apos;s modification time; equal times by name. Only the
 start of each file is read.
 </translation>
+    </message>
+    <message>
+        <source>Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as
+&quot;Add to gallery&quot; does (--from-folders jpg: only its *.JPG files, case ignored). A
+picture is a file named .jpg, .jpeg, .jpe, .jfif, .heic, .heif, .avif, .png, .tif,
+.tiff, .webp or .bmp, in any case. Other files are passed over and counted on standard
+error (&quot;passed over 3 files that are not pictures&quot;; --verbose names them). A gallery
+in such a folder (DEST, or any folder an earlier run made, which holds a .lumora-record)
+is passed over with everything below it, so DEST may be inside a PATH. DEST is made
+when missing. Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a
+full-size copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run
+makes. DEST/index.html, written when the run completes, is a new page with a table of
+the thumbnails linking to the full-size pictures.
+</source>
+        <translation>Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as
+&quot;Add to gallery&quot; does (--from-folders jpg: only its *.JPG files, case ignored). A
+picture is a file named .jpg, .jpeg, .jpe, .jfif, .heic, .heif, .avif, .png, .tif,
+.tiff, .webp or .bmp, in any case. Other files are passed over and counted on standard
+error (&quot;passed over 3 files that are not pictures&quot;; --verbose names them). A gallery
+in such a folder (DEST, or any folder an earlier run made, which holds a .lumora-record)
+is passed over with everything below it, so DEST may be inside a PATH. DEST is made
+when missing. Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a
+full-size copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run
+makes. DEST/index.html, written when the run completes, is a new page with a table of
+the thumbnails linking to the full-size pictures.
+</translation>
+    </message>
+    <message>
+        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
+        <translation>from a folder, add every picture (all, default) or only *.JPG (jpg)</translation>
+    </message>
+    <message>
+        <source>name each file passed over as not a picture</source>
+        <translation>name each file passed over as not a picture</translation>
     </message>
 </context>
 <context>
@@ -880,6 +894,18 @@ start of each file is read.
     <message>
         <source>--sort wants given, name or date, not &apos;%1&apos;</source>
         <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--from-folders wants all or jpg, not &apos;%1&apos;</source>
+        <translation>--from-folders wants all or jpg, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>passed over 1 file that is not a picture</source>
+        <translation>passed over 1 file that is not a picture</translation>
+    </message>
+    <message>
+        <source>passed over %1 files that are not pictures</source>
+        <translation>passed over %1 files that are not pictures</translation>
     </message>
 </context>
 <context>

@@ -624,27 +624,6 @@ zapisovať, zastaví beh v každom prípade.
         <translation>ak do DEST zapisuje iný beh, skončí s kódom 1 a nečaká</translation>
     </message>
     <message>
-        <source>Each PATH is a JPEG or BMP file, or a folder giving its *.JPG files (case ignored),
-its sub-folders&apos; too, as &quot;Add to gallery&quot; does. A gallery in such a folder (DEST, or
-any folder an earlier run made, which holds a .lumora-record) is passed over with
-everything below it, so DEST may be inside a PATH. DEST is made when missing.
-Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a full-size
-copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run makes.
-DEST/index.html, written when the run completes, is a new page with a table of the
-thumbnails linking to the full-size pictures.
-</source>
-        <translation>Každá cesta PATH je súbor JPEG alebo BMP, alebo priečinok, z ktorého sa vezmú súbory
-*.JPG (bez ohľadu na veľké a malé písmená) aj z jeho podpriečinkov, tak ako to robí
-„Pridať do galérie“. Galéria v takom priečinku (DEST alebo ktorýkoľvek priečinok, ktorý
-urobil skorší beh a ktorý obsahuje .lumora-record) sa vynechá so všetkým, čo je pod ňou,
-takže DEST môže byť vo vnútri PATH. Priečinok DEST sa vytvorí, ak chýba. Z obrázka n
-(od 0, v zadanom poradí) vznikne DEST/orig/orig&lt;n&gt;.jpg, kópia v plnej veľkosti,
-a DEST/thumb/thumb&lt;n&gt;.jpg, jej náhľad: tie isté súbory, aké robí „Vytvoriť galériu“
-v oknách. DEST/index.html, zapísaný po dokončení behu, je nová stránka s tabuľkou
-náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
-</translation>
-    </message>
-    <message>
         <source>One run at a time writes into a DEST. A run that finds another one there waits for it
 and says so on standard error (&quot;waiting for another run into DEST&quot;); with --no-wait
 it stops instead, writing nothing. The lock is taken on DEST/.lumora-lock, an empty
@@ -754,6 +733,42 @@ v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTime
 so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
 podľa názvu. Z každého súboru sa číta iba jeho začiatok.
 </translation>
+    </message>
+    <message>
+        <source>Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as
+&quot;Add to gallery&quot; does (--from-folders jpg: only its *.JPG files, case ignored). A
+picture is a file named .jpg, .jpeg, .jpe, .jfif, .heic, .heif, .avif, .png, .tif,
+.tiff, .webp or .bmp, in any case. Other files are passed over and counted on standard
+error (&quot;passed over 3 files that are not pictures&quot;; --verbose names them). A gallery
+in such a folder (DEST, or any folder an earlier run made, which holds a .lumora-record)
+is passed over with everything below it, so DEST may be inside a PATH. DEST is made
+when missing. Picture n (from 0, in the order given) becomes DEST/orig/orig&lt;n&gt;.jpg, a
+full-size copy, and DEST/thumb/thumb&lt;n&gt;.jpg, its thumbnail: the files the windows&apos; run
+makes. DEST/index.html, written when the run completes, is a new page with a table of
+the thumbnails linking to the full-size pictures.
+</source>
+        <translation>Každá cesta PATH je obrázok alebo priečinok, z ktorého sa vezmú všetky obrázky v ňom aj
+v jeho podpriečinkoch, tak ako to robí „Pridať do galérie“ (--from-folders jpg: iba
+súbory *.JPG, bez ohľadu na veľké a malé písmená). Obrázok je súbor s príponou .jpg,
+.jpeg, .jpe, .jfif, .heic, .heif, .avif, .png, .tif, .tiff, .webp alebo .bmp, písanou
+veľkými aj malými písmenami. Ostatné súbory sa vynechajú a ich počet sa vypíše na
+štandardný chybový výstup („vynechané súbory, ktoré nie sú obrázky: 3“; --verbose ich
+vymenuje). Galéria v takom priečinku (DEST alebo ktorýkoľvek priečinok, ktorý urobil
+skorší beh a ktorý obsahuje .lumora-record) sa vynechá so všetkým, čo je pod ňou, takže
+DEST môže byť vo vnútri PATH. Priečinok DEST sa vytvorí, ak chýba. Z obrázka n (od 0,
+v zadanom poradí) vznikne DEST/orig/orig&lt;n&gt;.jpg, kópia v plnej veľkosti,
+a DEST/thumb/thumb&lt;n&gt;.jpg, jej náhľad: tie isté súbory, aké robí „Vytvoriť galériu“
+v oknách. DEST/index.html, zapísaný po dokončení behu, je nová stránka s tabuľkou
+náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
+</translation>
+    </message>
+    <message>
+        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
+        <translation>z priečinka pridá všetky obrázky (all, predvolené) alebo iba *.JPG (jpg)</translation>
+    </message>
+    <message>
+        <source>name each file passed over as not a picture</source>
+        <translation>vymenuje každý súbor vynechaný preto, že nie je obrázok</translation>
     </message>
 </context>
 <context>
@@ -885,6 +900,18 @@ podľa názvu. Z každého súboru sa číta iba jeho začiatok.
     <message>
         <source>--sort wants given, name or date, not &apos;%1&apos;</source>
         <translation>--sort potrebuje given, name alebo date, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--from-folders wants all or jpg, not &apos;%1&apos;</source>
+        <translation>--from-folders potrebuje all alebo jpg, nie „%1“</translation>
+    </message>
+    <message>
+        <source>passed over 1 file that is not a picture</source>
+        <translation>vynechaný 1 súbor, ktorý nie je obrázok</translation>
+    </message>
+    <message>
+        <source>passed over %1 files that are not pictures</source>
+        <translation>vynechané súbory, ktoré nie sú obrázky: %1</translation>
     </message>
 </context>
 <context>

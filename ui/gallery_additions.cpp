@@ -19,7 +19,8 @@ void AddToGallery(GalleryList& list, const QStringList& paths) {
     }
     list.Append(files);
     files.clear();
-    AddFolderToGallery(list, kGalleryFolderMask, ToPath(path.endsWith(u'/') ? path : path + u'/'));
+    AddFolderToGallery(list, FolderPictures::Every,
+                       ToPath(path.endsWith(u'/') ? path : path + u'/'));
   }
   list.Append(files);
 }

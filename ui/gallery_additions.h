@@ -8,9 +8,9 @@
 
 namespace lumora {
 
-// Appends the paths in order: a folder adds every "*.JPG" file below it (its own files in
-// name order, then those of each sub-folder, hidden folders left out); anything else is
-// appended as it is.
+// Appends the paths in order: a folder adds every picture below it (its own files in name
+// order, then those of each sub-folder, hidden folders left out); anything else is appended
+// as it is.
 void AddToGallery(GalleryList& list, const QStringList& paths);
 
 }  // namespace lumora

@@ -50,7 +50,7 @@ class LumoraMake : public ::testing::Test {
 TEST_F(LumoraMake, WritesWhatTheCoreRunWritesForTheSameListAndSettings) {
   GalleryList list;
   list.Append(extra);
-  AddFolderToGallery(list, kGalleryFolderMask, photos);
+  AddFolderToGallery(list, FolderPictures::Every, photos);
   GallerySettings settings;
   settings.destination = temp / "core";
   settings.fullSizeName = "full";
@@ -93,7 +93,7 @@ TEST_F(LumoraMake, KeepsThePhotosMetadataAsTheCoreRunAndNoMetadataLeavesItOut) {
   EXPECT_NE(FilesBelow(temp / "core-kept"), FilesBelow(temp / "core-plain"));
 }
 
-// A BMP operand is made as the windows' run makes it; a folder still gives its JPEGs only.
+// A BMP operand is made as the windows' run makes it, and so is a BMP in a folder.
 TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   const std::string bmp = TestData("bmp-good/g-pal8.bmp").string();
   const std::string folder = temp / "folder";
@@ -104,6 +104,7 @@ TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   list.Append(bmp);
   list.Append(extra);
   list.Append(folder + "/a.JPG");
+  list.Append(folder + "/b.bmp");
   GallerySettings settings;
   settings.destination = temp / "core";
   GalleryRunHooks hooks;
@@ -114,9 +115,86 @@ TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   const Outcome outcome = RunMake({"--no-page", temp / "cli", bmp, extra, folder}, scratch);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const auto expected = FilesBelow(temp / "core");
-  ASSERT_EQ(expected.size(), 6u);
+  ASSERT_EQ(expected.size(), 8u);
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
   EXPECT_EQ(test::ReadJpeg(temp / "cli/orig/orig0.jpg").width, 127);  // the BMP's
+}
+
+// A JPEG under any of its extensions, in any case, is a picture, named on its own or among
+// other files, as in a folder.
+TEST_F(LumoraMake, JpegsNamedDotJpegAndTheOtherWaysAreMade) {
+  const std::string sunset = temp / "sunset.jpeg";
+  fs::copy_file(extra, sunset);
+  const Outcome alone = RunMake({"--no-page", temp / "alone", sunset}, scratch);
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(WithTimeT(alone.err), "1 picture: 1 made, 0 unchanged, 0 skipped, 0 removed, in T s\n");
+
+  std::vector<std::string> arguments = {"--quiet", "--no-page", temp / "among"};
+  for (const char* name : {"a.JPEG", "b.jpe", "c.JFIF", "d.Jpg"}) {
+    fs::copy_file(extra, temp / name);
+    arguments.push_back(temp / name);
+  }
+  arguments.push_back(sunset);
+  const Outcome among = RunMake(arguments, scratch);
+  ASSERT_EQ(among.status, 0) << among.err;
+  EXPECT_EQ(among.err, "");
+  EXPECT_EQ(
+      test::FolderNames(temp / "among/orig"),
+      (std::vector<std::string>{"orig0.jpg", "orig1.jpg", "orig2.jpg", "orig3.jpg", "orig4.jpg"}));
+}
+
+// A folder gives every picture below it, or with --from-folders jpg its *.JPG files only;
+// the files in it that are not pictures are passed over, counted on standard error, and named
+// with --verbose. A hidden file that is not a picture is some program's, and not counted.
+TEST_F(LumoraMake, FromFoldersAndTheFilesPassedOver) {
+  const std::string folder = temp / "photos";
+  fs::create_directories(folder + "/sub");
+  for (const char* name : {"a.jpg", "b.JPEG", "c.jpe", "d.jfif", "sub/e.JPG"})
+    fs::copy_file(extra, folder + "/" + name);
+  test::WriteBytes(folder + "/notes.txt", "not a picture");
+  test::WriteBytes(folder + "/sub/README", "not a picture");
+  test::WriteBytes(folder + "/.directory", "a program's");
+  const std::string passedOver = "lumora-make: passed over 2 files that are not pictures\n";
+  const std::string names = "  " + folder + "/notes.txt\n  " + folder + "/sub/README\n";
+
+  const Outcome every = RunMake({"--no-page", temp / "every", folder}, scratch);
+  ASSERT_EQ(every.status, 0) << every.err;
+  EXPECT_EQ(WithTimeT(every.err),
+            passedOver + "5 pictures: 5 made, 0 unchanged, 0 skipped, 0 removed, in T s\n");
+
+  const Outcome jpg =
+      RunMake({"--no-page", "--verbose", "--from-folders", "jpg", temp / "jpg", folder}, scratch);
+  ASSERT_EQ(jpg.status, 0) << jpg.err;
+  EXPECT_EQ(WithTimeT(jpg.err),
+            passedOver + names + "2 pictures: 2 made, 0 unchanged, 0 skipped, 0 removed, in T s\n");
+  // a.jpg and sub/e.JPG, as the core's run makes them from the same list.
+  GalleryList list;
+  list.Append(folder + "/a.jpg");
+  list.Append(folder + "/sub/e.JPG");
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, {}, running);
+  EXPECT_EQ(FilesBelow(temp / "jpg"), FilesBelow(temp / "core"));
+
+  // One file, named on its own, said in the singular; nothing said with --quiet.
+  const std::string notes = folder + "/notes.txt";
+  const Outcome one = RunMake({"--no-page", "--verbose", temp / "one", notes, extra}, scratch);
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(WithTimeT(one.err),
+            "lumora-make: passed over 1 file that is not a picture\n  " + notes +
+                "\n1 picture: 1 made, 0 unchanged, 0 skipped, 0 removed, in T s\n");
+  const Outcome quiet = RunMake({"--quiet", "--verbose", temp / "quiet", folder}, scratch);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+
+  // In Slovak, and before the error of a list with no picture at all.
+  const Outcome none =
+      RunMake({temp / "none", notes, folder + "/sub/README"}, scratch, "LANG=sk_SK.UTF-8");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err.rfind("lumora-make: vynechané súbory, ktoré nie sú obrázky: 2\n", 0), 0u)
+      << none.err;
+  EXPECT_FALSE(fs::exists(temp / "none"));
 }
 
 TEST_F(LumoraMake, BrokenBmpStopsTheRunNamingIt) {
@@ -270,7 +348,7 @@ TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgai
   const fs::path sources = OldCopies(photos, temp.path() / "sources");
   const ThumbnailStyle croppedSmooth{ThumbnailShape::Crop, true};
   GalleryList list;
-  AddFolderToGallery(list, kGalleryFolderMask, sources);
+  AddFolderToGallery(list, FolderPictures::Every, sources);
   GallerySettings settings;
   settings.destination = temp / "core";
   settings.thumbnailStyle = croppedSmooth;
@@ -367,7 +445,8 @@ TEST_F(LumoraMake, UsageErrorsWriteNothingAndExitWithTwo) {
       {},
       {dest, temp / "missing.jpg"},
       {"--page", temp / "missing.html", dest, extra},
-      {dest, TestData("page-files").string()},  // a folder with no *.JPG
+      {dest, TestData("page-files").string()},  // a folder with no picture
+      {"--from-folders", "some", dest, extra},
       {"", extra},  // an unset shell variable: would write into the current folder
       {"--names", "../../escaped,thumb", dest, extra},
       {"--names", "a/b,c", dest, extra},

@@ -29,16 +29,18 @@ TEST(MakeOptions, DefaultsAreTheWindowsRunsSettings) {
   EXPECT_TRUE(options.keepMetadata);
   EXPECT_EQ(options.thumbnailStyle.shape, ThumbnailShape::Stretch);
   EXPECT_FALSE(options.thumbnailStyle.smooth);
+  EXPECT_EQ(options.fromFolders, FolderPictures::Every);
+  EXPECT_FALSE(options.verbose);
 }
 
 TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   const MakeOptions options =
-      ParseMakeArguments({"--size",        "160x120",   "dest",      "--names=full,small",
-                          "a.jpg",         "--columns", "3",         "--title=Holiday",
-                          "--jobs",        "2",         "--quiet",   "--all",
-                          "--on-error",    "skip",      "--no-wait", "--no-metadata",
-                          "--shape",       "fit",       "--smooth",  "--",
-                          "--odd-name.jpg"});
+      ParseMakeArguments({"--size",     "160x120",   "dest",      "--names=full,small",
+                          "a.jpg",      "--columns", "3",         "--title=Holiday",
+                          "--jobs",     "2",         "--quiet",   "--all",
+                          "--on-error", "skip",      "--no-wait", "--no-metadata",
+                          "--shape",    "fit",       "--smooth",  "--from-folders",
+                          "jpg",        "--verbose", "--",        "--odd-name.jpg"});
   EXPECT_EQ(options.thumbnailWidth, "160");
   EXPECT_EQ(options.thumbnailHeight, "120");
   EXPECT_EQ(options.fullSizeName, "full");
@@ -53,6 +55,11 @@ TEST(MakeOptions, ValuesSeparateOrAfterEqualsAndOptionsAnywhere) {
   EXPECT_FALSE(options.keepMetadata);
   EXPECT_EQ(options.thumbnailStyle.shape, ThumbnailShape::Fit);
   EXPECT_TRUE(options.thumbnailStyle.smooth);
+  EXPECT_EQ(options.fromFolders, FolderPictures::JpgOnly);
+  EXPECT_TRUE(options.verbose);
+  EXPECT_EQ(
+      ParseMakeArguments({"--from-folders=jpg", "--from-folders=all", "dest", "a.jpg"}).fromFolders,
+      FolderPictures::Every);
   EXPECT_EQ(ParseMakeArguments({"--on-error=skip", "--on-error=stop", "dest", "a.jpg"}).unreadable,
             UnreadablePictures::StopTheRun);  // the last one given counts
   EXPECT_EQ(options.destination, "dest");
@@ -160,6 +167,11 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"--shape=fit,crop", "dest", "a.jpg"},
       {"dest", "a.jpg", "--shape"},
       {"--smooth=yes", "dest", "a.jpg"},
+      {"--from-folders", "every", "dest", "a.jpg"},
+      {"--from-folders", "JPG", "dest", "a.jpg"},  // the words as the help gives them
+      {"--from-folders", "", "dest", "a.jpg"},
+      {"dest", "a.jpg", "--from-folders"},
+      {"--verbose=yes", "dest", "a.jpg"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -180,6 +192,8 @@ TEST(MakeOptions, HelpNamesEveryOption) {
                              "--columns N", "--no-page", "--jobs N", "--all", "--on-error ACTION",
                              "--no-wait", "--no-metadata", "--shape SHAPE", "--smooth", "--quiet",
                              "--help", "--version", "Exit status", "  3  ", "  130  "})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  for (const char* option : {"--from-folders WHICH", "--verbose"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // The short name before the long one, the help aligned with the other options' help.
   EXPECT_NE(help.find("\n  -h, --help          show this help and exit\n"), std::string::npos)

@@ -1,6 +1,7 @@
 #include "gallery_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -14,37 +15,31 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct NameCase {
+struct FormatCase {
   std::string path;
   PictureFormat format;
-  bool dotFourFromEnd;
-  bool imageEntry;
 };
 
-class NameRules : public testing::TestWithParam<NameCase> {};
+class FormatByName : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(NameRules, FormatDotAndImageEntry) {
+TEST_P(FormatByName, LooksAtTheLastThreeCharacters) {
   EXPECT_EQ(PictureFormatOf(GetParam().path), GetParam().format);
-  EXPECT_EQ(HasDotFourFromEnd(GetParam().path), GetParam().dotFourFromEnd);
-  EXPECT_EQ(IsImageEntry(GetParam().path), GetParam().imageEntry);
 }
 
 constexpr auto kJpeg = PictureFormat::Jpeg;
 constexpr auto kBmp = PictureFormat::Bmp;
 constexpr auto kOther = PictureFormat::Other;
 
-// The format looks at the last three characters only; the entry also wants the dot.
+// The format looks at the last three characters only; which entries are pictures is
+// IsPictureName's to say (picture_names_test).
 INSTANTIATE_TEST_SUITE_P(
-    Paths, NameRules,
-    testing::Values(NameCase{"", kOther, false, false}, NameCase{"a", kOther, false, false},
-                    NameCase{".", kOther, true, false}, NameCase{"jpg", kJpeg, false, false},
-                    NameCase{".jpg", kJpeg, true, true}, NameCase{"a.jpg", kJpeg, true, true},
-                    NameCase{"/P/IMG_01.JPG", kJpeg, true, true},
-                    NameCase{"x.Bmp", kBmp, true, true}, NameCase{"photojpg", kJpeg, false, false},
-                    NameCase{"a.jpeg", kOther, false, false}, NameCase{"a.gif", kOther, true, false},
-                    NameCase{"/x/README", kOther, false, false},
-                    NameCase{"/x/\xc5\xa1.jpg", kJpeg, true, true},
-                    NameCase{"/x/a.jp\xc4\x9b", kOther, false, false}));
+    Paths, FormatByName,
+    testing::Values(FormatCase{"", kOther}, FormatCase{"a", kOther}, FormatCase{".", kOther},
+                    FormatCase{"jpg", kJpeg}, FormatCase{".jpg", kJpeg}, FormatCase{"a.jpg", kJpeg},
+                    FormatCase{"/P/IMG_01.JPG", kJpeg}, FormatCase{"x.Bmp", kBmp},
+                    FormatCase{"photojpg", kJpeg}, FormatCase{"a.jpeg", kOther},
+                    FormatCase{"a.gif", kOther}, FormatCase{"/x/README", kOther},
+                    FormatCase{"/x/\xc5\xa1.jpg", kJpeg}, FormatCase{"/x/a.jp\xc4\x9b", kOther}));
 
 // Records what the list tells its observers.
 struct Recorder : GalleryListObserver {
@@ -66,12 +61,13 @@ TEST(GalleryList, KeepsTheImageCountThroughAppendsAndDeletes) {
   list.Append("/a.txt");
   list.Append(std::vector<std::string>{"/b.jpg", "/c.JPG", "/d.jpeg", "/e.bmp", "/b.jpg"});
   EXPECT_EQ(list.Count(), 6u);
-  EXPECT_EQ(CountGalleryImages(list), 4u);
-  EXPECT_EQ(list.ImageEntries(), (std::vector<std::string>{"/b.jpg", "/c.JPG", "/e.bmp", "/b.jpg"}));
+  EXPECT_EQ(CountGalleryImages(list), 5u);
+  EXPECT_EQ(list.ImageEntries(),
+            (std::vector<std::string>{"/b.jpg", "/c.JPG", "/d.jpeg", "/e.bmp", "/b.jpg"}));
 
   list.Delete({5, 1, 1, 99});  // a repeat and a position past the end are ignored
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/a.txt", "/c.JPG", "/d.jpeg", "/e.bmp"}));
-  EXPECT_EQ(CountGalleryImages(list), 2u);
+  EXPECT_EQ(CountGalleryImages(list), 3u);
 }
 
 TEST(GalleryList, TellsObserversARunAsARemovalAndScatteredEntriesAsAReset) {
@@ -120,7 +116,7 @@ class FolderCollection : public testing::Test {
   TempDir dir;
 };
 
-TEST_F(FolderCollection, FindsMatchesDepthFirstInNameOrder) {
+TEST_F(FolderCollection, OnlyJpgFindsMatchesDepthFirstInNameOrder) {
   Touch("D.JPG");
   Touch("b.jpg");
   Touch("notes.txt");
@@ -136,22 +132,68 @@ TEST_F(FolderCollection, FindsMatchesDepthFirstInNameOrder) {
   fs::create_directory_symlink(dir.path(), dir.path() / "loop");  // never followed
 
   GalleryList list;
-  AddFolderToGallery(list, "*.JPG", dir.path().string() + "/");
-  const std::string root = dir.path().string() + "/";
-  EXPECT_EQ(list.Entries(),
-            (std::vector<std::string>{root + ".d.jpg", root + "b.jpg", root + "D.JPG",
-                                      root + "old.jpg", root + "A/z.jpg", root + "old.jpg/e.jpg",
-                                      root + "s/c.Jpg"}));
+  const auto passedOver = AddFolderToGallery(list, FolderPictures::JpgOnly, Path(""));
+  const std::string root = Path("");
+  EXPECT_EQ(list.Entries(), (std::vector<std::string>{
+                                root + ".d.jpg", root + "b.jpg", root + "D.JPG", root + "old.jpg",
+                                root + "A/z.jpg", root + "old.jpg/e.jpg", root + "s/c.Jpg"}));
+  EXPECT_EQ(passedOver, std::vector<std::string>{root + "notes.txt"});
+}
+
+// A folder of every kind of picture a person is likely to have, and what is not a picture.
+// Every picture is taken in both of its folders; only "*.JPG" leaves the others out without
+// calling them files that are not pictures. Regular files not named as pictures are counted,
+// but neither hidden ones nor folders, links or other kinds of file.
+TEST_F(FolderCollection, EveryPictureOrOnlyJpgAndTheFilesThatAreNotPictures) {
+  for (const char* name :
+       {"a.jpg", "b.JPEG", "c.jpe", "d.JFIF", "e.heic", "f.HEIF", "g.avif", "h.png", "i.TIF",
+        "j.tiff", "k.webp", "l.bmp", "notes.txt", "photojpg", "sunset.jpeg.txt", ".directory"})
+    Touch(name);
+  Folder("sub");
+  Touch("sub/IMG_0001.HEIC");
+  Touch("sub/IMG_0002.JPG");
+  Touch("sub/Thumbs.db");
+  Folder("album.jpg");  // a folder: searched, never a picture, never counted
+  Touch("album.jpg/m.png");
+  fs::create_symlink(Path("h.png"), Path("link.png"));      // a link to a photo is taken
+  fs::create_symlink(Path("notes.txt"), Path("link.txt"));  // but never counted
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const std::string root = Path("");
+
+  const FolderFiles every = CollectFolderFiles(root, FolderPictures::Every);
+  std::vector<std::string> expected;
+  for (const char* name : {"a.jpg", "b.JPEG", "c.jpe", "d.JFIF", "e.heic", "f.HEIF", "g.avif",
+                           "h.png", "i.TIF", "j.tiff", "k.webp", "l.bmp", "link.png",
+                           "album.jpg/m.png", "sub/IMG_0001.HEIC", "sub/IMG_0002.JPG"})
+    expected.push_back(root + name);
+  EXPECT_EQ(every.pictures, expected);
+  const std::vector<std::string> notPictures = {root + "notes.txt", root + "photojpg",
+                                                root + "sunset.jpeg.txt", root + "sub/Thumbs.db"};
+  EXPECT_EQ(every.notPictures, notPictures);
+
+  const FolderFiles onlyJpg = CollectFolderFiles(root, FolderPictures::JpgOnly);
+  EXPECT_EQ(onlyJpg.pictures, (std::vector<std::string>{root + "a.jpg", root + "album.jpg",
+                                                        root + "sub/IMG_0002.JPG"}));
+  EXPECT_EQ(onlyJpg.notPictures, notPictures);
+
+  GalleryList list;
+  EXPECT_EQ(AddFolderToGallery(list, FolderPictures::Every, root), notPictures);
+  EXPECT_EQ(list.Entries(), expected);
+  EXPECT_EQ(list.ImageCount(), expected.size());
 }
 
 TEST_F(FolderCollection, AddsASeparatorAndIgnoresEmptyOrMissingFolders) {
   Touch("a.jpg");
-  std::vector<std::string> out;
-  AddMatchingFiles(dir.path().string(), "*.JPG", out);
-  AddMatchingFiles("", "*.JPG", out);
-  CollectFilesRecursive(Path("missing"), "*.JPG", out);
-  CollectFilesRecursive(Path("a.jpg"), "*.JPG", out);  // nothing below a file
-  EXPECT_EQ(out, (std::vector<std::string>{Path("a.jpg")}));
+  Touch("b.txt");
+  for (const auto which : {FolderPictures::Every, FolderPictures::JpgOnly}) {
+    const FolderFiles found = CollectFolderFiles(dir.path().string(), which);
+    EXPECT_EQ(found.pictures, std::vector<std::string>{Path("a.jpg")});
+    EXPECT_EQ(found.notPictures, std::vector<std::string>{Path("b.txt")});
+    for (const std::string& nothing : {std::string(), Path("missing"), Path("a.jpg")}) {
+      const FolderFiles none = CollectFolderFiles(nothing, which);  // nothing below a file
+      EXPECT_TRUE(none.pictures.empty() && none.notPictures.empty()) << nothing;
+    }
+  }
 }
 
 // A gallery made inside the folder it is made from must not become its own source: the
@@ -175,27 +217,26 @@ TEST_F(FolderCollection, PassesOverGalleriesAndTheDestination) {
     std::vector<std::string> found;
   };
   const std::vector<std::string> withNext = {root + "a.jpg", root + "next/orig/orig0.jpg",
-                                             root + "record-is-a-folder/d.jpg",
-                                             root + "web/c.jpg"};
+                                             root + "record-is-a-folder/d.jpg", root + "web/c.jpg"};
   const std::vector<std::string> withoutNext = {root + "a.jpg", root + "record-is-a-folder/d.jpg",
                                                 root + "web/c.jpg"};
   fs::create_directory_symlink(dir.path() / "next", dir.path() / "link-to-next");
-  for (const Case& c : {Case{"", withNext}, Case{Path("missing"), withNext},
-                        Case{Path("next"), withoutNext}, Case{Path("next/"), withoutNext},
-                        Case{Path("web/../next"), withoutNext},
-                        Case{Path("link-to-next"), withoutNext}}) {
+  for (const Case& c :
+       {Case{"", withNext}, Case{Path("missing"), withNext}, Case{Path("next"), withoutNext},
+        Case{Path("next/"), withoutNext}, Case{Path("web/../next"), withoutNext},
+        Case{Path("link-to-next"), withoutNext}}) {
     GalleryList list;
-    AddFolderToGallery(list, "*.JPG", root, c.destination);
+    EXPECT_EQ(AddFolderToGallery(list, FolderPictures::Every, root, c.destination),
+              std::vector<std::string>{});  // nothing here but pictures
     EXPECT_EQ(list.Entries(), c.found) << "destination '" << c.destination << "'";
   }
 
   // The folder given is passed over itself when it is a gallery or the destination.
-  for (const auto& [folder, destination] :
-       std::vector<std::pair<std::string, std::string>>{{Path("web/gallery"), ""},
-                                                        {Path("next"), Path("next")}}) {
-    std::vector<std::string> out;
-    CollectFilesRecursive(folder, "*.JPG", out, destination);
-    EXPECT_EQ(out, std::vector<std::string>{}) << folder;
+  for (const auto& [folder, destination] : std::vector<std::pair<std::string, std::string>>{
+           {Path("web/gallery"), ""}, {Path("next"), Path("next")}}) {
+    for (const auto which : {FolderPictures::Every, FolderPictures::JpgOnly})
+      EXPECT_EQ(CollectFolderFiles(folder, which, destination).pictures, std::vector<std::string>{})
+          << folder;
   }
 }
 

@@ -45,6 +45,16 @@ TEST_F(GalleryTotalsTest, MissingFilesAndEntriesWithoutADotCountButWeighNothing)
   EXPECT_EQ(totals.sizeText, "Total size:0kB");
 }
 
+// A file entry weighs when its name is a picture's, whatever its extension; other files
+// added on their own count but weigh nothing.
+TEST_F(GalleryTotalsTest, FilesWithPicturesNamesWeighAndOthersDoNot) {
+  const auto totals =
+      UpdateGalleryTotals({File("a.jpeg", 1024), File("b.HEIC", 2048), File("c.png", 1024),
+                           File("notes.txt", 4096), File("photojpg", 4096)});
+  EXPECT_EQ(totals.countText, "Added files:5");
+  EXPECT_EQ(totals.sizeText, "Total size:4kB");
+}
+
 TEST_F(GalleryTotalsTest, AFolderCountsItselfAndEveryFileBelowItUnrounded) {
   File("f/a.jpg", 1536);
   File("f/sub/b.txt", 1536);

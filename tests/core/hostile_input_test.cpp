@@ -219,7 +219,7 @@ TEST_F(HostileInputTest, AddingAFolderWithLinkLoopsEnds) {
   fs::create_directory_symlink(pictures / "sub", pictures / "sub/again");  // to itself
   fs::create_symlink("loop.jpg", pictures / "loop.jpg");                // a link loop
   GalleryList list;
-  AddFolderToGallery(list, "*.JPG", pictures.string());
+  AddFolderToGallery(list, FolderPictures::Every, pictures.string());
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{(pictures / "a.jpg").string(),
                                                       (pictures / "loop.jpg").string(),
                                                       (pictures / "sub/b.JPG").string()}));
