@@ -14,6 +14,7 @@
 #include <QMutexLocker>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <algorithm>
@@ -187,9 +188,8 @@ ShellListView::ShellListView(QWidget* parent)
             [this](const QModelIndex& index) { RunCommand(window(), [&] { activate(index); }); });
     stack_->addWidget(view);
   }
-  setViewStyle(ViewStyle::List);
-
   setUpThumbnails();
+  setViewStyle(ViewStyle::List);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ShellListView::changed);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &ShellListView::changed);
@@ -204,10 +204,11 @@ ShellListView::ShellListView(QWidget* parent)
 void ShellListView::setUpThumbnails() {
   // The items in sight are looked for shortly after the list moves or fills in, once for a
   // burst of such changes.
-  thumbnailTimer_.setSingleShot(true);
-  thumbnailTimer_.setInterval(20);
-  connect(&thumbnailTimer_, &QTimer::timeout, this, &ShellListView::requestThumbnailsInSight);
-  const auto soon = [this] { thumbnailTimer_.start(); };
+  thumbnailTimer_ = new QTimer(this);
+  thumbnailTimer_->setSingleShot(true);
+  thumbnailTimer_->setInterval(20);
+  connect(thumbnailTimer_, &QTimer::timeout, this, &ShellListView::requestThumbnailsInSight);
+  const auto soon = [this] { thumbnailTimer_->start(); };
   connect(model_, &QAbstractItemModel::rowsInserted, this, soon);
   connect(model_, &QAbstractItemModel::layoutChanged, this, soon);
   connect(model_, &QFileSystemModel::directoryLoaded, this, soon);
@@ -261,7 +262,7 @@ void ShellListView::setFolder(const QString& path) {
   thumbnails_->clear();
   model_->setRootPath(path);
   showFolderInViews();
-  thumbnailTimer_.start();
+  thumbnailTimer_->start();
   emit folderChanged(path);
   emit changed();
 }
@@ -326,7 +327,7 @@ void ShellListView::setViewStyle(ViewStyle style) {
   stack_->setCurrentWidget(style == ViewStyle::Report ? static_cast<QWidget*>(reportView_)
                                                       : static_cast<QWidget*>(listView_));
   if (hadFocus) view()->setFocus();
-  thumbnailTimer_.start();
+  thumbnailTimer_->start();
 }
 
 QList<int> ShellListView::selectedRows() const {

@@ -8,7 +8,6 @@
 
 #include <QIcon>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 class QAbstractFileIconProvider;
@@ -18,6 +17,7 @@ class QItemSelectionModel;
 class QListView;
 class QModelIndex;
 class QStackedLayout;
+class QTimer;
 class QTreeView;
 
 namespace lumora {
@@ -105,7 +105,8 @@ class ShellListView : public QWidget {
   QStackedLayout* stack_;
   QString folder_;
   ViewStyle viewStyle_ = ViewStyle::List;
-  QTimer thumbnailTimer_;
+  // Made after the views, so that it outlives them and the signals they give as they go.
+  QTimer* thumbnailTimer_ = nullptr;
 };
 
 }  // namespace lumora
