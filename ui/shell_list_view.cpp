@@ -22,7 +22,7 @@
 
 #include "error_box.h"
 #include "errors.h"
-#include "picture_format.h"
+#include "picture_names.h"
 #include "qt_text.h"
 #include "thumbnail_loader.h"
 
@@ -97,7 +97,7 @@ class FileListModel : public QFileSystemModel {
 
   // Whether the item is a picture, whose icon is its thumbnail.
   bool showsThumbnail(const QModelIndex& index) const {
-    return !isDir(index) && PictureFormatOf(ToPath(fileName(index))) != PictureFormat::Other;
+    return !isDir(index) && IsPictureName(ToPath(fileName(index)));
   }
   // The time the thumbnail of the item is made for: a file changed on disk gets a new one.
   qint64 modifiedAt(const QModelIndex& index) const {
