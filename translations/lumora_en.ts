@@ -75,10 +75,6 @@
         <translation>Open</translation>
     </message>
     <message>
-        <source>Pictures (*.jpg *.JPG *.bmp *.BMP)</source>
-        <translation>Pictures (*.jpg *.JPG *.bmp *.BMP)</translation>
-    </message>
-    <message>
         <source>Cannot be done</source>
         <translation>Cannot be done</translation>
     </message>
@@ -102,17 +98,13 @@
         <source>Not shown: %1</source>
         <translation>Not shown: %1</translation>
     </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CommandLine</name>
-    <message>
-        <source>Makes web galleries from JPEG pictures. The windows open with the files
-and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
-a folder adds every *.JPG file below it.</source>
-        <translation>Makes web galleries from JPEG pictures. The windows open with the files
-and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
-a folder adds every *.JPG file below it.</translation>
-    </message>
     <message>
         <source>Shows this help and ends.</source>
         <translation>Shows this help and ends.</translation>
@@ -132,6 +124,16 @@ a folder adds every *.JPG file below it.</translation>
     <message>
         <source>Not added to the gallery: no such file or folder.</source>
         <translation>Not added to the gallery: no such file or folder.</translation>
+    </message>
+    <message>
+        <source>Makes web galleries from photos and pictures. The windows open with the
+files and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every picture below it, or only its *.JPG files when the
+preferences say so.</source>
+        <translation>Makes web galleries from photos and pictures. The windows open with the
+files and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every picture below it, or only its *.JPG files when the
+preferences say so.</translation>
     </message>
 </context>
 <context>
@@ -370,6 +372,16 @@ a folder adds every *.JPG file below it.</translation>
     <message>
         <source>Go on without it</source>
         <translation>Go on without it</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GalleryAdditions</name>
+    <message numerus="yes">
+        <source>Passed over %n file(s) that are not pictures.</source>
+        <translation>
+            <numerusform>Passed over %n file that is not a picture.</numerusform>
+            <numerusform>Passed over %n files that are not pictures.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1017,26 @@ the thumbnails linking to the full-size pictures.
     <message>
         <source>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</source>
         <translation>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</translation>
+    </message>
+    <message>
+        <source>From a folder, add:</source>
+        <translation>From a folder, add:</translation>
+    </message>
+    <message>
+        <source>&amp;Every picture</source>
+        <translation>&amp;Every picture</translation>
+    </message>
+    <message>
+        <source>Only *.&amp;JPG files</source>
+        <translation>Only *.&amp;JPG files</translation>
+    </message>
+    <message>
+        <source>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</source>
+        <translation>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</translation>
+    </message>
+    <message>
+        <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
+        <translation>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</translation>
     </message>
 </context>
 <context>

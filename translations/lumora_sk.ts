@@ -75,10 +75,6 @@
         <translation>Otvoriť</translation>
     </message>
     <message>
-        <source>Pictures (*.jpg *.JPG *.bmp *.BMP)</source>
-        <translation>Obrázky (*.jpg *.JPG *.bmp *.BMP)</translation>
-    </message>
-    <message>
         <source>Cannot be done</source>
         <translation>Nedá sa to urobiť</translation>
     </message>
@@ -102,17 +98,13 @@
         <source>Not shown: %1</source>
         <translation>Nedá sa zobraziť: %1</translation>
     </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Obrázky (%1)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CommandLine</name>
-    <message>
-        <source>Makes web galleries from JPEG pictures. The windows open with the files
-and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
-a folder adds every *.JPG file below it.</source>
-        <translation>Vytvára webové galérie z obrázkov JPEG. Okná sa otvoria so zadanými súbormi
-a priečinkami v zozname galérie, tak ako ich pridáva „Pridať do galérie“:
-priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</translation>
-    </message>
     <message>
         <source>Shows this help and ends.</source>
         <translation>Zobrazí túto pomoc a skončí.</translation>
@@ -132,6 +124,16 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     <message>
         <source>Not added to the gallery: no such file or folder.</source>
         <translation>Nepridané do galérie: taký súbor ani priečinok neexistuje.</translation>
+    </message>
+    <message>
+        <source>Makes web galleries from photos and pictures. The windows open with the
+files and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
+a folder adds every picture below it, or only its *.JPG files when the
+preferences say so.</source>
+        <translation>Vytvára webové galérie z fotografií a obrázkov. Okná sa otvoria so zadanými
+súbormi a priečinkami v zozname galérie, tak ako ich pridáva „Pridať do galérie“:
+priečinok pridá všetky obrázky pod ním, alebo iba svoje súbory *.JPG, ak to tak
+chcú nastavenia.</translation>
     </message>
 </context>
 <context>
@@ -370,6 +372,17 @@ priečinok pridá každý súbor *.JPG v ňom a v jeho podpriečinkoch.</transla
     <message>
         <source>Go on without it</source>
         <translation>Pokračovať bez nej</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::GalleryAdditions</name>
+    <message numerus="yes">
+        <source>Passed over %n file(s) that are not pictures.</source>
+        <translation>
+            <numerusform>Vynechaný %n súbor, ktorý nie je obrázok.</numerusform>
+            <numerusform>Vynechané %n súbory, ktoré nie sú obrázky.</numerusform>
+            <numerusform>Vynechaných %n súborov, ktoré nie sú obrázky.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1024,26 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
     <message>
         <source>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</source>
         <translation>Každý bod náhľadu je priemerom časti obrázka, ktorú pokrýva, a nie jedným jej bodom: žiadne zubaté hrany ani mihotavé vzory</translation>
+    </message>
+    <message>
+        <source>From a folder, add:</source>
+        <translation>Z priečinka pridať:</translation>
+    </message>
+    <message>
+        <source>&amp;Every picture</source>
+        <translation>&amp;Každý obrázok</translation>
+    </message>
+    <message>
+        <source>Only *.&amp;JPG files</source>
+        <translation>Iba súbory *.&amp;JPG</translation>
+    </message>
+    <message>
+        <source>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</source>
+        <translation>Obrázky JPEG, HEIC, AVIF, PNG, TIFF, WebP a BMP bez ohľadu na veľké a malé písmená v ich názvoch; ostatné súbory sa vynechajú a ich počet ukáže stavový riadok</translation>
+    </message>
+    <message>
+        <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
+        <translation>Súbory s názvom *.JPG bez ohľadu na veľké a malé písmená, tak ako ich pridávali skoršie verzie: .jpeg, HEIC, PNG a ostatné obrázky sa vynechajú</translation>
     </message>
 </context>
 <context>

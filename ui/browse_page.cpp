@@ -25,6 +25,7 @@
 #include "errors.h"
 #include "gallery_additions.h"
 #include "picture_format.h"
+#include "picture_names.h"
 #include "preferences.h"
 #include "preview_surface.h"
 #include "prompts.h"
@@ -362,12 +363,27 @@ void BrowsePage::rebuildPreview() {
   showSelectedItem();
 }
 
+namespace {
+
+// "*.jpg *.JPG *.jpeg *.JPEG ...": every picture extension, in both cases, since the file
+// dialog's filters tell them apart.
+QString PictureFilePatterns() {
+  QStringList patterns;
+  for (const std::string_view extension : kPictureExtensions) {
+    const QString lower = QString::fromLatin1(extension.data(), qsizetype(extension.size()));
+    patterns << u"*."_s + lower << u"*."_s + lower.toUpper();
+  }
+  return patterns.join(u' ');
+}
+
+}  // namespace
+
 void BrowsePage::openPictureFile() {
   const QString name = AskFileName(
       this, {FileNameRequest::Mode::Open,
              tr("Open"),
              QDir::homePath(),
-             {AnyFileFilter(), tr("Pictures (*.jpg *.JPG *.bmp *.BMP)")}});
+             {AnyFileFilter(), tr("Pictures (%1)").arg(PictureFilePatterns())}});
   if (name.isEmpty()) return;  // cancelled
   // The list goes to the picture's folder and selects it, and the selection shows it, as
   // any selected picture, with its neighbours read ahead.
@@ -443,6 +459,8 @@ void BrowsePage::renameSelectedItem() { fileList_->editFirstSelectedName(); }
 
 void BrowsePage::showViewMenu() { viewMenu_->popup(QCursor::pos()); }
 
-void BrowsePage::addSelectionToGallery() { AddToGallery(galleryList_, fileList_->selectedPaths()); }
+void BrowsePage::addSelectionToGallery() {
+  emit selectionAdded(AddToGallery(galleryList_, fileList_->selectedPaths(), fromFolders_));
+}
 
 }  // namespace lumora

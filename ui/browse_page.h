@@ -6,8 +6,10 @@
 #include <QIcon>
 #include <QList>
 #include <QWidget>
+#include <cstddef>
 #include <exception>
 
+#include "folder_pictures.h"
 #include "gallery_list.h"
 #include "picture_format.h"
 
@@ -36,6 +38,8 @@ class BrowsePage : public QWidget {
   // The preview is drawn through the smooth thumbnails' filter, or sampled; the picture
   // shown is drawn again when this changes it.
   void setSmoothPreview(bool smooth);
+  // Which pictures a folder gives "Add to gallery".
+  void setFolderPictures(FolderPictures fromFolders) { fromFolders_ = fromFolders; }
 
  public slots:
   // "File" > "Open ...": previews a picture chosen in a dialog; panel 0 shows its path, and
@@ -45,6 +49,9 @@ class BrowsePage : public QWidget {
  signals:
   // Panel 0 of the main window's status bar shows paths, panel 1 the preview's scale.
   void statusTextChanged(int panel, const QString& text);
+  // "Add to gallery" added the selection; its folders held `count` files that are not
+  // pictures.
+  void selectionAdded(std::size_t count);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +113,7 @@ class BrowsePage : public QWidget {
   bool listChangePending_ = false;
   bool rebuildPending_ = false;
   bool smoothPreview_ = false;
+  FolderPictures fromFolders_ = FolderPictures::Every;
   // A file was looked at since the last preview: the next picture is drawn on gray.
   bool previewNeedsClear_ = false;
   int previewedRow_ = -1;  // the row of the picture previewed last: where the walk comes from

@@ -8,6 +8,7 @@
 
 #include "browse_page.h"
 #include "gallery_additions.h"
+#include "generate_page.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "prompts.h"
@@ -28,9 +29,10 @@ const QString kVersion = u"version"_s;
 // The options, with the texts of --help in the language installed when this is called.
 void DescribeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
-      Text::tr("Makes web galleries from JPEG pictures. The windows open with the files\n"
-               "and folders given in the gallery list, as \"Add to gallery\" adds them:\n"
-               "a folder adds every *.JPG file below it."));
+      Text::tr("Makes web galleries from photos and pictures. The windows open with the\n"
+               "files and folders given in the gallery list, as \"Add to gallery\" adds them:\n"
+               "a folder adds every picture below it, or only its *.JPG files when the\n"
+               "preferences say so."));
   parser.addOption({{u"h"_s, kHelp}, Text::tr("Shows this help and ends.")});
   parser.addOption({{u"v"_s, kVersion}, Text::tr("Shows the version and ends.")});
   parser.addPositionalArgument(u"PATH"_s, Text::tr("A file or folder for the gallery list."),
@@ -89,18 +91,29 @@ int AnswerOnTerminal(const CommandLine& commandLine) {
   return 0;
 }
 
-void AddCommandLinePaths(GalleryList& list, const QStringList& paths, QWidget* parent) {
+namespace {
+
+void WarnOfMissingPaths(const QStringList& missing, QWidget* parent) {
+  ShowMessageBox(parent, {QMessageBox::Warning, ProgramTitle(),
+                          Text::tr("Not added to the gallery: no such file or folder."),
+                          missing.join(u'\n'), QMessageBox::Ok});
+}
+
+}  // namespace
+
+// (Its message is WarnOfMissingPaths': lupdate loses the context of a tr() in a function
+// whose return type starts with "std::".)
+std::size_t AddCommandLinePaths(GalleryList& list, const QStringList& paths,
+                                FolderPictures fromFolders, QWidget* parent) {
   QStringList found;
   QStringList missing;
   for (const QString& path : paths) {
     const QFileInfo file(path);
     (file.exists() ? found : missing) << QDir::cleanPath(file.absoluteFilePath());
   }
-  AddToGallery(list, found);
-  if (!missing.isEmpty())
-    ShowMessageBox(parent, {QMessageBox::Warning, ProgramTitle(),
-                            Text::tr("Not added to the gallery: no such file or folder."),
-                            missing.join(u'\n'), QMessageBox::Ok});
+  const std::size_t passedOver = AddToGallery(list, found, fromFolders);
+  if (!missing.isEmpty()) WarnOfMissingPaths(missing, parent);
+  return passedOver;
 }
 
 QString FolderToBrowse(const QStringList& paths) {
@@ -112,9 +125,11 @@ QString FolderToBrowse(const QStringList& paths) {
 }
 
 void OpenCommandLinePaths(LumoraWindows& windows, const QStringList& paths) {
+  MainWindow& window = windows.mainWindow();
   const QString folder = FolderToBrowse(paths);
-  if (!folder.isEmpty()) windows.mainWindow().browsePage().showFolder(folder);
-  AddCommandLinePaths(windows.galleryList(), paths, &windows.mainWindow());
+  if (!folder.isEmpty()) window.browsePage().showFolder(folder);
+  window.showPassedOver(AddCommandLinePaths(
+      windows.galleryList(), paths, window.generatePage().preferences().fromFolders, &window));
 }
 
 }  // namespace lumora

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
+#include "folder_pictures.h"
 #include "gallery_list.h"
 
 class QWidget;
@@ -35,16 +37,20 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // object (without a display, QCoreApplication will do), whose translations it speaks.
 int AnswerOnTerminal(const CommandLine& commandLine);
 
-// Adds the paths to the gallery list as "Add to gallery" adds them, each made absolute.
-// Those that do not exist are left out and named in one warning box over `parent`.
-void AddCommandLinePaths(GalleryList& list, const QStringList& paths, QWidget* parent);
+// Adds the paths to the gallery list as "Add to gallery" adds them, each made absolute, a
+// folder's pictures as `fromFolders` says. Those that do not exist are left out and named in
+// one warning box over `parent`. Returns how many files the folders held that are not
+// pictures.
+std::size_t AddCommandLinePaths(GalleryList& list, const QStringList& paths,
+                                FolderPictures fromFolders, QWidget* parent);
 
 // The first of the paths that is a folder, absolute and clean, for the Browse page to open
 // in; empty when none is.
 QString FolderToBrowse(const QStringList& paths);
 
-// The paths into the gallery list (AddCommandLinePaths), and the Browse page opened at
-// FolderToBrowse when there is one.
+// The paths into the gallery list (AddCommandLinePaths, as the preferences say), the files
+// passed over said in the status bar, and the Browse page opened at FolderToBrowse when
+// there is one.
 void OpenCommandLinePaths(LumoraWindows& windows, const QStringList& paths);
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "gallery_additions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <string>
 #include <vector>
@@ -7,11 +8,20 @@
 #include "qt_text.h"
 
 namespace lumora {
+namespace {
 
-void AddToGallery(GalleryList& list, const QStringList& paths) {
+// Gives the texts below their context in the translations.
+class AdditionTexts {
+  Q_DECLARE_TR_FUNCTIONS(lumora::GalleryAdditions)
+};
+
+}  // namespace
+
+std::size_t AddToGallery(GalleryList& list, const QStringList& paths, FolderPictures fromFolders) {
   // Runs of plain files are appended together, so that the window showing the list takes
   // them in one change.
   std::vector<std::string> files;
+  std::size_t passedOver = 0;
   for (const QString& path : paths) {
     if (!QFileInfo(path).isDir()) {
       files.push_back(ToPath(path));
@@ -19,10 +29,18 @@ void AddToGallery(GalleryList& list, const QStringList& paths) {
     }
     list.Append(files);
     files.clear();
-    AddFolderToGallery(list, FolderPictures::Every,
-                       ToPath(path.endsWith(u'/') ? path : path + u'/'));
+    passedOver +=
+        AddFolderToGallery(list, fromFolders, ToPath(path.endsWith(u'/') ? path : path + u'/'))
+            .size();
   }
   list.Append(files);
+  return passedOver;
+}
+
+QString PassedOverText(std::size_t count) {
+  if (count == 0) return {};
+  return AdditionTexts::tr("Passed over %n file(s) that are not pictures.", nullptr,
+                           static_cast<int>(count));
 }
 
 }  // namespace lumora

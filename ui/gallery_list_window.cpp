@@ -162,7 +162,9 @@ void GalleryListWindow::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrop(ev
 
 void GalleryListWindow::dropEvent(QDropEvent* event) {
   if (!AcceptFileDrop(event)) return;
-  RunCommand(this, [&] { AddToGallery(galleryList_, DroppedPaths(event->mimeData())); });
+  RunCommand(this, [&] {
+    emit dropAdded(AddToGallery(galleryList_, DroppedPaths(event->mimeData()), fromFolders_));
+  });
 }
 
 void GalleryListWindow::deleteSelectedEntries() {

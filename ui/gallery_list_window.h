@@ -14,12 +14,15 @@
 // sorted again as it then is.
 //
 // Files and folders dropped on the window (from the Browse page's list or from another
-// program) are added as "Add to gallery" adds them.
+// program) are added as "Add to gallery" adds them, a folder's pictures as the preferences
+// say (setFolderPictures).
 
 #include <QFutureWatcher>
 #include <QWidget>
+#include <cstddef>
 #include <exception>
 
+#include "folder_pictures.h"
 #include "gallery_list.h"
 #include "gallery_totals.h"
 #include "picture_order.h"
@@ -48,12 +51,16 @@ class GalleryListWindow : public QWidget {
   void sortList(PictureOrder order);
   // Puts the list back as it was before the last sort, if nothing else changed it since.
   void undoSort();
+  // Which pictures a folder dropped on the window gives.
+  void setFolderPictures(FolderPictures fromFolders) { fromFolders_ = fromFolders; }
 
  signals:
   // A sort put the list in order (or found it changed and starts again).
   void sortFinished();
   // The status panels show totals counted after the latest change, click or key.
   void totalsShown();
+  // A drop added what it holds; its folders held `count` files that are not pictures.
+  void dropAdded(std::size_t count);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +91,7 @@ class GalleryListWindow : public QWidget {
   };
 
   GalleryList& galleryList_;
+  FolderPictures fromFolders_ = FolderPictures::Every;
   GalleryListModel* model_;
   QListView* entriesView_;
   QLabel* statusPanels_[2];

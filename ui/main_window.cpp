@@ -16,6 +16,7 @@
 #include "browse_page.h"
 #include "edit_page.h"
 #include "error_box.h"
+#include "gallery_additions.h"
 #include "gallery_list_window.h"
 #include "generate_page.h"
 #include "jpeg_codec.h"
@@ -34,7 +35,7 @@ namespace lumora {
 // | pageTabs_: [Browse] [Edit] [Generate]                       |
 // |   BrowsePage / EditPage / GeneratePage                      |
 // +-------------------------------------------------------------+
-// | status bar: [panel 0: 300] [panel 1: 200] [panel 2: 50]     |
+// | status bar: [panel 0: 300] [panel 1: 200] [panel 2: 50] note |
 // +-------------------------------------------------------------+
 // Tool windows, above it: GalleryListWindow (shown by the program) and ProgressWindow.
 MainWindow::MainWindow(GalleryList& galleryList, QWidget* parent)
@@ -62,6 +63,9 @@ void MainWindow::setupPages(GalleryList& galleryList) {
   pageTabs_->setObjectName(u"TabbedNotebook1"_s);
   browsePage_ = new BrowsePage(galleryList, pageTabs_);
   connect(browsePage_, &BrowsePage::statusTextChanged, this, &MainWindow::setStatusText);
+  connect(browsePage_, &BrowsePage::selectionAdded, this, &MainWindow::showPassedOver);
+  connect(galleryListWindow_.get(), &GalleryListWindow::dropAdded, this,
+          &MainWindow::showPassedOver);
   // The thumbnail table links the pictures by the names the run will write them under.
   editPage_ = new EditPage(
       galleryList, [this] { return generatePage_->settings(); }, pageTabs_);
@@ -151,6 +155,10 @@ void MainWindow::setupStatusBar() {
     statusBar()->addWidget(label);
     statusPanels_[panel] = label;
   }
+  // What the latest addition to the gallery passed over, after the panels.
+  passedOverNote_ = new QLabel(statusBar());
+  passedOverNote_->setObjectName(u"PassedOverNote"_s);
+  statusBar()->addWidget(passedOverNote_, 1);
 }
 
 void MainWindow::setStatusText(int panel, const QString& text) {
@@ -168,6 +176,12 @@ void MainWindow::setStatusText(int panel, const QString& text) {
 }
 
 QString MainWindow::statusText(int panel) const { return statusTexts_[panel]; }
+
+void MainWindow::showPassedOver(std::size_t count) {
+  passedOverNote_->setText(PassedOverText(count));
+}
+
+QString MainWindow::passedOverText() const { return passedOverNote_->text(); }
 
 void MainWindow::exitProgram() { close(); }
 
@@ -194,6 +208,8 @@ void MainWindow::applyPreferences(const Preferences& preferences) {
   generatePage_->setPreferences(preferences);
   // A preview is a thumbnail of a sort: it is smooth when the thumbnails are.
   browsePage_->setSmoothPreview(preferences.thumbnailStyle.smooth);
+  browsePage_->setFolderPictures(preferences.fromFolders);
+  galleryListWindow_->setFolderPictures(preferences.fromFolders);
 }
 
 void MainWindow::showAbout() {

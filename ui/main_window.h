@@ -9,6 +9,7 @@
 // child windows left to delete.
 
 #include <QMainWindow>
+#include <cstddef>
 #include <memory>
 
 #include "gallery_list.h"
@@ -41,6 +42,11 @@ class MainWindow : public QMainWindow {
   void setStatusText(int panel, const QString& text);
   // The whole text, also where the panel shows it cut short.
   QString statusText(int panel) const;
+  // Says at the right of the status bar how many files the latest addition to the gallery
+  // list ("Add to gallery", a drop, the command line) passed over as not pictures; nothing
+  // when it passed over none. It stays until the next addition.
+  void showPassedOver(std::size_t count);
+  QString passedOverText() const;
 
   // "Files added to gallery" and the run's "Creating Gallery".
   GalleryListWindow& galleryListWindow() { return *galleryListWindow_; }
@@ -83,6 +89,7 @@ class MainWindow : public QMainWindow {
 
   QLabel* statusPanels_[kStatusPanels];
   QString statusTexts_[kStatusPanels];
+  QLabel* passedOverNote_;
 };
 
 }  // namespace lumora

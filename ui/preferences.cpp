@@ -5,6 +5,7 @@
 
 #include "album_assets.h"
 #include "errors.h"
+#include "folder_pictures.h"
 #include "qt_text.h"
 #include "thumbnail_shape_words.h"
 
@@ -26,6 +27,7 @@ const QString kEditPage = u"edit"_s;
 const QString kAlbumPages = u"album"_s;
 const QString kStopTheRun = u"stop"_s;
 const QString kSkipThem = u"skip"_s;
+const QString kFromFoldersKey = u"add/fromFolders"_s;  // all or jpg, as lumora-make's words
 
 // "true" and "false", as QSettings writes a bool; anything else (an edited file) is the
 // fallback, where QVariant would take any other text for true.
@@ -52,6 +54,14 @@ ThumbnailShape ShapeFromText(const QString& text, ThumbnailShape fallback) {
   return ShapeOfWord(ToUtf8(text)).value_or(fallback);
 }
 
+QString FromFoldersText(FolderPictures which) {
+  return FromUtf8(std::string(FolderPicturesWord(which)));
+}
+
+FolderPictures FromFoldersFromText(const QString& text, FolderPictures fallback) {
+  return FolderPicturesOfWord(ToUtf8(text)).value_or(fallback);
+}
+
 }  // namespace
 
 // QSettings() is the file of the application's organization and name, which main() sets.
@@ -71,6 +81,8 @@ Preferences LoadPreferences() {
   if (galleryPage == kAlbumPages || galleryPage == kEditPage)
     preferences.albumPages = galleryPage == kAlbumPages;
   preferences.albumTitle = stored.value(kAlbumTitleKey).toString();
+  preferences.fromFolders =
+      FromFoldersFromText(stored.value(kFromFoldersKey).toString(), preferences.fromFolders);
   return preferences;
 }
 
@@ -83,6 +95,7 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kSmoothThumbnailsKey, preferences.thumbnailStyle.smooth);
   stored.setValue(kGalleryPageKey, preferences.albumPages ? kAlbumPages : kEditPage);
   stored.setValue(kAlbumTitleKey, preferences.albumTitle);
+  stored.setValue(kFromFoldersKey, FromFoldersText(preferences.fromFolders));
   stored.sync();
   if (stored.status() != QSettings::NoError) {
     const std::string path = ToPath(stored.fileName());
@@ -90,6 +103,7 @@ void SavePreferences(const Preferences& preferences) {
   }
 }
 
+// fromFolders is no run's option: MainWindow hands it to whatever adds to the list.
 void ApplyPreferences(const Preferences& preferences, GallerySettings& settings) {
   settings.remakeEvery = preferences.remakeEvery;
   settings.unreadable = preferences.unreadable;

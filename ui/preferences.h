@@ -1,13 +1,15 @@
 #pragma once
-// The options of "File" > "Prefereneces ...": how a gallery run treats pictures, beyond the
-// Generate page's fields. They are kept between sessions with QSettings, in the user's
-// configuration folder (~/.config/Lumora/Lumora.conf), and read as the program starts.
+// The options of "File" > "Prefereneces ...": which files a folder added to the gallery
+// gives, and how a gallery run treats pictures, beyond the Generate page's fields. They are
+// kept between sessions with QSettings, in the user's configuration folder
+// (~/.config/Lumora/Lumora.conf), and read as the program starts.
 //
 // An option is a field here with the run's own default, its key in preferences.cpp (read
 // and written there), a control in PreferencesDialog, and a line in ApplyPreferences.
 
 #include <QString>
 
+#include "folder_pictures.h"
 #include "gallery_run.h"
 
 namespace lumora {
@@ -27,6 +29,10 @@ struct Preferences {
   // the destination folder's name), their thumbnails made at twice their size.
   bool albumPages = false;
   QString albumTitle;
+  // "From a folder, add:" every picture, or only the *.JPG files. Not the run's: it decides
+  // what "Add to gallery" puts in the list (MainWindow hands it to the Browse page and the
+  // gallery-list window), and the run works on the list.
+  FolderPictures fromFolders = FolderPictures::Every;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -32,6 +32,10 @@ namespace lumora {
 // | | ( ) "Album pages made by the run"          | |
 // | | "Album title:" [                         ] | |
 // | +--------------------------------------------+ |
+// | +- "From a folder, add:" --------------------+ |
+// | | (o) "Every picture"                        | |
+// | | ( ) "Only *.JPG files"                     | |
+// | +--------------------------------------------+ |
 // |                              [ OK ] [ Cancel ] |
 // +------------------------------------------------+
 PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
@@ -133,6 +137,24 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   albumTitleRow->addWidget(albumTitleEdit_);
   galleryPageLayout->addLayout(albumTitleRow);
 
+  auto* fromFoldersGroup = new QGroupBox(tr("From a folder, add:"), this);
+  fromFoldersGroup->setObjectName(u"FromFoldersGroup"_s);
+  everyPictureButton_ = new QRadioButton(tr("&Every picture"), fromFoldersGroup);
+  everyPictureButton_->setObjectName(u"EveryPictureButton"_s);
+  everyPictureButton_->setToolTip(
+      tr("JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; "
+         "the other files are passed over and counted in the status bar"));
+  onlyJpgButton_ = new QRadioButton(tr("Only *.&JPG files"), fromFoldersGroup);
+  onlyJpgButton_->setObjectName(u"OnlyJpgButton"_s);
+  onlyJpgButton_->setToolTip(
+      tr("The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG "
+         "and the other pictures are left out"));
+  (current.fromFolders == FolderPictures::JpgOnly ? onlyJpgButton_ : everyPictureButton_)
+      ->setChecked(true);
+  auto* fromFoldersLayout = new QVBoxLayout(fromFoldersGroup);
+  fromFoldersLayout->addWidget(everyPictureButton_);
+  fromFoldersLayout->addWidget(onlyJpgButton_);
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(u"ButtonBox"_s);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -144,6 +166,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   layout->addWidget(unreadableGroup);
   layout->addWidget(thumbnailsGroup);
   layout->addWidget(galleryPageGroup);
+  layout->addWidget(fromFoldersGroup);
   layout->addStretch();
   layout->addWidget(buttons);
   // Made in reading order, so Tab goes down the dialog and ends on the buttons; the arrow
@@ -160,6 +183,8 @@ Preferences PreferencesDialog::preferences() const {
   preferences.thumbnailStyle.smooth = smoothThumbnailsBox_->isChecked();
   preferences.albumPages = albumPagesButton_->isChecked();
   preferences.albumTitle = albumTitleEdit_->text();
+  preferences.fromFolders =
+      onlyJpgButton_->isChecked() ? FolderPictures::JpgOnly : FolderPictures::Every;
   return preferences;
 }
 

@@ -33,6 +33,8 @@ class PreferencesDialog : public QDialog {
   QRadioButton* editPageButton_;
   QRadioButton* albumPagesButton_;
   QLineEdit* albumTitleEdit_;
+  QRadioButton* everyPictureButton_;
+  QRadioButton* onlyJpgButton_;
 };
 
 }  // namespace lumora

@@ -12,6 +12,7 @@
 #include <QColorSpace>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -42,10 +46,12 @@
 #include "file_system.h"
 #include "gallery_list_window.h"
 #include "jpeg_codec.h"
+#include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "picture_metadata.h"
 #include "preferences.h"
+#include "preferences_dialog.h"
 #include "preview_cache.h"
 #include "preview_fit.h"
 #include "preview_surface.h"
@@ -804,6 +810,7 @@ class BrowsePageTest : public QObject {
   }
 
   void addToGalleryCollectsTheJpegsOfAFolder() {
+    const Translations english{QLocale(u"en_GB"_s)};  // the count's forms
     MakeTrip();
     WriteText(Path(u"z.txt"_s), "x");
     ShowFolder(root_->path(), {u"Trip"_s, u"z.txt"_s});
@@ -811,6 +818,58 @@ class BrowsePageTest : public QObject {
     QTRY_VERIFY(Button(u"SpeedButton7"_s)->isEnabled());
     QTest::keyClick(list_->view(), Qt::Key_Insert);  // as the button
     QCOMPARE(Entries(), TripEntries() << Path(u"z.txt"_s));
+    // Trip/notes.txt; z.txt, chosen on its own, is in the list.
+    QCOMPARE(PassedOver(), u"Passed over 1 file that is not a picture."_s);
+  }
+
+  // A folder gives every picture whatever its format, or with "Only *.JPG files" chosen in
+  // the preferences its *.JPG files alone; the status bar says how many files it passed over
+  // as not pictures until the next addition, from the button as from a drop.
+  void addToGalleryTakesWhatThePreferencesSay() {
+    const Translations english{QLocale(u"en_GB"_s)};  // the count's forms
+    // Where the program keeps its preferences, here in the test configuration folder.
+    QCoreApplication::setOrganizationName(u"Lumora"_s);
+    QCoreApplication::setApplicationName(u"Lumora"_s);
+    const auto defaults = qScopeGuard([] { SavePreferences(Preferences{}); });
+    QVERIFY(QDir(root_->path()).mkpath(u"Mixed/sub"_s));
+    // Their names are what count: nothing is read.
+    for (const QString& file : {u"Mixed/a.JPG"_s, u"Mixed/b.jpeg"_s, u"Mixed/c.HEIC"_s,
+                                u"Mixed/d.png"_s, u"Mixed/notes.txt"_s, u"Mixed/sub/e.webp"_s,
+                                u"Mixed/sub/f.tiff"_s, u"Mixed/sub/list.csv"_s})
+      WriteText(Path(file), "x");
+    ShowFolder(root_->path(), {u"Mixed"_s});
+    Select({0});
+    QTRY_VERIFY(Button(u"SpeedButton7"_s)->isEnabled());
+    Button(u"SpeedButton7"_s)->click();
+    QCOMPARE(Entries(), (QStringList{Path(u"Mixed/a.JPG"_s), Path(u"Mixed/b.jpeg"_s),
+                                     Path(u"Mixed/c.HEIC"_s), Path(u"Mixed/d.png"_s),
+                                     Path(u"Mixed/sub/e.webp"_s), Path(u"Mixed/sub/f.tiff"_s)}));
+    QCOMPARE(PassedOver(), u"Passed over 2 files that are not pictures."_s);
+
+    windows_->mainWindow().findChild<QAction*>(u"Nadstavenia1"_s)->trigger();
+    QPointer<PreferencesDialog> dialog = windows_->mainWindow().findChild<PreferencesDialog*>();
+    QVERIFY(dialog);
+    dialog->findChild<QRadioButton*>(u"OnlyJpgButton"_s)->click();
+    dialog->findChild<QDialogButtonBox*>(u"ButtonBox"_s)->button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(!dialog);
+    windows_->galleryList().Delete({0, 1, 2, 3, 4, 5});
+    Button(u"SpeedButton7"_s)->click();
+    QCOMPARE(Entries(), QStringList{Path(u"Mixed/a.JPG"_s)});
+    QCOMPARE(PassedOver(), u"Passed over 2 files that are not pictures."_s);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path(u"Mixed/sub"_s))});
+    QVERIFY(Drop(&data));
+    QCOMPARE(Entries(), QStringList{Path(u"Mixed/a.JPG"_s)});  // no *.JPG there
+    QCOMPARE(PassedOver(), u"Passed over 1 file that is not a picture."_s);
+    data.setUrls({QUrl::fromLocalFile(Path(u"Mixed/a.JPG"_s))});
+    QVERIFY(Drop(&data));
+    QCOMPARE(PassedOver(), QString());
+
+    const Translations slovak{QLocale(u"sk_SK"_s)};
+    data.setUrls({QUrl::fromLocalFile(Path(u"Mixed"_s))});
+    QVERIFY(Drop(&data));
+    QCOMPARE(PassedOver(), u"Vynechané 2 súbory, ktoré nie sú obrázky."_s);
   }
 
   void addFolderTwice() {
@@ -1201,6 +1260,7 @@ class BrowsePageTest : public QObject {
   }
 
   void dropOnTheGalleryListWindow() {
+    const Translations english{QLocale(u"en_GB"_s)};  // the count's forms
     MakeTrip();
     WriteText(Path(u"z.txt"_s), "x");
     QMimeData data;
@@ -1208,6 +1268,7 @@ class BrowsePageTest : public QObject {
                   QUrl::fromLocalFile(Path(u"z.txt"_s))});
     QVERIFY(Drop(&data));
     QCOMPARE(Entries(), TripEntries() << Path(u"z.txt"_s));
+    QCOMPARE(PassedOver(), u"Passed over 1 file that is not a picture."_s);
   }
 
   void dropFromTheFileList() {
@@ -1234,6 +1295,7 @@ class BrowsePageTest : public QObject {
  private:
   QString Path(const QString& relative) const { return root_->filePath(relative); }
   QString Status(int panel) const { return windows_->mainWindow().statusText(panel); }
+  QString PassedOver() const { return windows_->mainWindow().passedOverText(); }
   // The windows made afresh, as at a start of the program.
   void StartWindows() {
     windows_.reset();

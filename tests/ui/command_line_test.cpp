@@ -6,19 +6,24 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include "browse_page.h"
 #include "command_line.h"
 #include "gallery_list_window.h"
+#include "language.h"
 #include "lumora_windows.h"
 #include "main_window.h"
+#include "preferences.h"
 #include "qt_text.h"
 #include "shell_list_view.h"
 #include "ui_test_support.h"
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(lumora::FolderPictures)
 
 namespace lumora::test {
 namespace {
@@ -108,7 +113,8 @@ class CommandLineTest : public QObject {
     QCOMPARE(commandLine.problem, problem);
   }
 
-  // As "Add to gallery": a file as it is, whatever it holds; a folder, every *.JPG below it.
+  // As "Add to gallery": a file as it is, whatever it holds; a folder, every picture below it,
+  // the other files counted.
   void pathsReachTheGalleryList() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -121,9 +127,9 @@ class CommandLineTest : public QObject {
     LumoraWindows windows;
     CapturedBoxes boxes;
 
-    AddCommandLinePaths(windows.galleryList(),
-                        {u"single.jpg"_s, root + u"/holiday/"_s, u"./notes.txt"_s},
-                        &windows.mainWindow());
+    const std::size_t passedOver = AddCommandLinePaths(
+        windows.galleryList(), {u"single.jpg"_s, root + u"/holiday/"_s, u"./notes.txt"_s},
+        FolderPictures::Every, &windows.mainWindow());
     QVERIFY(QDir::setCurrent(previousFolder));
 
     QVERIFY(boxes.boxes().isEmpty());
@@ -131,8 +137,46 @@ class CommandLineTest : public QObject {
                                root + u"/holiday/b.jpg"_s, root + u"/holiday/beach/c.JPG"_s,
                                root + u"/notes.txt"_s};
     QCOMPARE(Entries(windows.galleryList()), expected);
+    QCOMPARE(passedOver, std::size_t{1});  // holiday/notes.txt
     auto* list = windows.galleryListWindow().findChild<QAbstractItemView*>(u"ListBox1"_s);
     QCOMPARE(list->model()->rowCount(), expected.size());
+  }
+
+  // `lumora FOLDER` collects as the preferences say, and the status bar tells what the
+  // folder held that is not a picture.
+  void folderPicturesFollowThePreferences_data() {
+    QTest::addColumn<FolderPictures>("fromFolders");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::newRow("every picture")
+        << FolderPictures::Every << QStringList{u"a.JPG"_s, u"b.jpeg"_s, u"c.heic"_s};
+    QTest::newRow("only *.JPG") << FolderPictures::JpgOnly << QStringList{u"a.JPG"_s};
+  }
+  void folderPicturesFollowThePreferences() {
+    QFETCH(FolderPictures, fromFolders);
+    QFETCH(QStringList, pictures);
+    const Translations english{QLocale(u"en_GB"_s)};  // the count's forms
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString root = folder.path();
+    for (const QString& file :
+         {u"a.JPG"_s, u"b.jpeg"_s, u"c.heic"_s, u"notes.txt"_s, u"todo.md"_s, u"IMG.jpg.zip"_s})
+      QVERIFY(WriteFile(root + u'/' + file));
+    // Where the program keeps its preferences, here in the test configuration folder.
+    QCoreApplication::setOrganizationName(u"Lumora"_s);
+    QCoreApplication::setApplicationName(u"Lumora"_s);
+    Preferences preferences;
+    preferences.fromFolders = fromFolders;
+    SavePreferences(preferences);
+    const auto defaults = qScopeGuard([] { SavePreferences(Preferences{}); });
+    LumoraWindows windows;
+
+    OpenCommandLinePaths(windows, {root});
+
+    QStringList expected;
+    for (const QString& name : pictures) expected.append(root + u'/' + name);
+    QCOMPARE(Entries(windows.galleryList()), expected);
+    QCOMPARE(windows.mainWindow().passedOverText(),
+             u"Passed over 3 files that are not pictures."_s);
   }
 
   // The Browse page opens in the first folder named, a missing one passed over; the paths
@@ -173,7 +217,7 @@ class CommandLineTest : public QObject {
     CapturedBoxes boxes;
 
     AddCommandLinePaths(windows.galleryList(), {missing, picture, missingFolder + u'/'},
-                        &windows.mainWindow());
+                        FolderPictures::Every, &windows.mainWindow());
 
     QCOMPARE(Entries(windows.galleryList()), QStringList{picture});
     QCOMPARE(boxes.boxes().size(), 1);

@@ -38,11 +38,14 @@ namespace lumora::test {
 namespace {
 
 // Every option away from its default.
-constexpr Preferences kChanged{true, UnreadablePictures::SkipThem, false,
-                               {ThumbnailShape::Crop, true}};
+const Preferences kChanged = [] {
+  Preferences preferences{true, UnreadablePictures::SkipThem, false, {ThumbnailShape::Crop, true}};
+  preferences.fromFolders = FolderPictures::JpgOnly;
+  return preferences;
+}();
 
 // The defaults but for the thumbnails.
-constexpr Preferences WithThumbnails(ThumbnailShape shape, bool smooth) {
+Preferences WithThumbnails(ThumbnailShape shape, bool smooth) {
   Preferences preferences;
   preferences.thumbnailStyle = {shape, smooth};
   return preferences;
@@ -140,6 +143,10 @@ class PreferencesTest : public QObject {
     QCOMPARE(Choice(&dialog, u"CropButton"_s)->text(), u"C&rop to fill W x H"_s);
     QCOMPARE(Choice(&dialog, u"FitButton"_s)->text(), u"&Fit inside W x H"_s);
     QCOMPARE(SmoothThumbnailsBox(&dialog)->text(), u"Smoot&h thumbnails"_s);
+    QCOMPARE(dialog.findChild<QGroupBox*>(u"FromFoldersGroup"_s)->title(),
+             u"From a folder, add:"_s);
+    QCOMPARE(Choice(&dialog, u"EveryPictureButton"_s)->text(), u"&Every picture"_s);
+    QCOMPARE(Choice(&dialog, u"OnlyJpgButton"_s)->text(), u"Only *.&JPG files"_s);
     QVERIFY(DialogButton(&dialog, QDialogButtonBox::Ok));
     QVERIFY(DialogButton(&dialog, QDialogButtonBox::Cancel));
   }
@@ -165,7 +172,10 @@ class PreferencesTest : public QObject {
     QTest::newRow("album pages with a title") << album;
     album.albumTitle.clear();
     QTest::newRow("album pages titled by their folder") << album;
-    QTest::newRow("remake, skip, no metadata, cropped smooth thumbnails") << kChanged;
+    Preferences onlyJpg;
+    onlyJpg.fromFolders = FolderPictures::JpgOnly;
+    QTest::newRow("only *.JPG from folders") << onlyJpg;
+    QTest::newRow("remake, skip, no metadata, cropped smooth thumbnails, only *.JPG") << kChanged;
   }
   void controlsFollowThePreferences() {
     QFETCH(Preferences, preferences);
@@ -182,6 +192,9 @@ class PreferencesTest : public QObject {
     QCOMPARE(Choice(&dialog, u"EditPageButton"_s)->isChecked(), !preferences.albumPages);
     QCOMPARE(AlbumTitleEdit(&dialog)->text(), preferences.albumTitle);
     QCOMPARE(AlbumTitleEdit(&dialog)->isEnabled(), preferences.albumPages);
+    const bool onlyJpg = preferences.fromFolders == FolderPictures::JpgOnly;
+    QCOMPARE(Choice(&dialog, u"OnlyJpgButton"_s)->isChecked(), onlyJpg);
+    QCOMPARE(Choice(&dialog, u"EveryPictureButton"_s)->isChecked(), !onlyJpg);
     QVERIFY(dialog.preferences() == preferences);
   }
 
@@ -192,7 +205,8 @@ class PreferencesTest : public QObject {
     QVERIFY(run.keepMetadata);
     QCOMPARE(run.thumbnailStyle.shape, ThumbnailShape::Stretch);
     QVERIFY(!run.thumbnailStyle.smooth);
-    QVERIFY(LoadPreferences() == Preferences{});  // nothing stored yet
+    QCOMPARE(Preferences{}.fromFolders, FolderPictures::Every);  // not the run's: the list's
+    QVERIFY(LoadPreferences() == Preferences{});                 // nothing stored yet
     QVERIFY(Follows(LumoraWindows().mainWindow().generatePage().settings(), Preferences{}));
   }
 
@@ -222,6 +236,11 @@ class PreferencesTest : public QObject {
     QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"StretchButton"_s)->isChecked());
     QVERIFY(!Choice(&dialog, u"FitButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_J, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"OnlyJpgButton"_s)->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Choice(&dialog, u"EveryPictureButton"_s)->isChecked());
+    QVERIFY(!Choice(&dialog, u"OnlyJpgButton"_s)->isChecked());
 
     // Tab stops once in each group of choices, on the chosen one.
     RemakeEveryBox(&dialog)->setFocus();
@@ -230,6 +249,7 @@ class PreferencesTest : public QObject {
                                 Choice(&dialog, u"StretchButton"_s),
                                 SmoothThumbnailsBox(&dialog),
                                 Choice(&dialog, u"EditPageButton"_s),
+                                Choice(&dialog, u"EveryPictureButton"_s),
                                 DialogButton(&dialog, QDialogButtonBox::Ok),
                                 DialogButton(&dialog, QDialogButtonBox::Cancel),
                                 RemakeEveryBox(&dialog)};
@@ -254,7 +274,7 @@ class PreferencesTest : public QObject {
     for (const QString& name :
          {u"RemakeEveryBox"_s, u"KeepMetadataBox"_s, u"StopTheRunButton"_s, u"SkipThemButton"_s,
           u"StretchButton"_s, u"CropButton"_s, u"FitButton"_s, u"SmoothThumbnailsBox"_s,
-          u"EditPageButton"_s, u"AlbumPagesButton"_s})
+          u"EveryPictureButton"_s, u"OnlyJpgButton"_s, u"EditPageButton"_s, u"AlbumPagesButton"_s})
       QVERIFY2(Mnemonic(dialog.findChild<QAbstractButton*>(name)->text()), qPrintable(name));
     // OK and Cancel included, where the platform's texts give them letters.
     QMap<QChar, QString> owners;
@@ -356,14 +376,16 @@ class PreferencesTest : public QObject {
                                     "unreadablePictures=skip\n"
                                     "keepOrientationAndColourProfile=false\n"
                                     "thumbnailShape=crop\n"
-                                    "smoothThumbnails=true\n")
+                                    "smoothThumbnails=true\n"
+                                    "[add]\nfromFolders=jpg\n")
                              << kChanged;
     QTest::newRow("all set back") << QByteArray(
                                          "[run]\nremakeEveryPicture=false\n"
                                          "unreadablePictures=stop\n"
                                          "keepOrientationAndColourProfile=true\n"
                                          "thumbnailShape=stretch\n"
-                                         "smoothThumbnails=false\n")
+                                         "smoothThumbnails=false\n"
+                                         "[add]\nfromFolders=all\n")
                                   << Preferences{};
     QTest::newRow("fitted thumbnails")
         << QByteArray("[run]\nthumbnailShape=fit\n") << WithThumbnails(ThumbnailShape::Fit, false);
@@ -372,7 +394,8 @@ class PreferencesTest : public QObject {
                                            "unreadablePictures=sometimes\n"
                                            "keepOrientationAndColourProfile=0\n"
                                            "thumbnailShape=square\n"
-                                           "smoothThumbnails=1\n")
+                                           "smoothThumbnails=1\n"
+                                           "[add]\nfromFolders=some\n")
                                     << Preferences{};
     Preferences album;
     album.albumPages = true;
@@ -383,6 +406,8 @@ class PreferencesTest : public QObject {
         << QByteArray("[page]\ngalleryPage=Album\n") << Preferences{};
     QTest::newRow("a shape in other letters")
         << QByteArray("[run]\nthumbnailShape=Crop\n") << Preferences{};
+    QTest::newRow("a folder choice in other letters")
+        << QByteArray("[add]\nfromFolders=JPG\n") << Preferences{};
     QTest::newRow("other sections only")
         << QByteArray("[window]\nremakeEveryPicture=true\n") << Preferences{};
     QTest::newRow("not a settings file")
@@ -409,6 +434,7 @@ class PreferencesTest : public QObject {
     KeepMetadataBox(dialog)->click();
     Choice(dialog, u"CropButton"_s)->click();
     SmoothThumbnailsBox(dialog)->click();
+    Choice(dialog, u"OnlyJpgButton"_s)->click();
     DialogButton(dialog, QDialogButtonBox::Ok)->click();
 
     QTRY_VERIFY(!dialog);
@@ -433,6 +459,7 @@ class PreferencesTest : public QObject {
     KeepMetadataBox(dialog)->click();
     Choice(dialog, u"FitButton"_s)->click();
     SmoothThumbnailsBox(dialog)->click();
+    Choice(dialog, u"EveryPictureButton"_s)->click();
     DialogButton(dialog, QDialogButtonBox::Cancel)->click();
 
     QTRY_VERIFY(!dialog);
