@@ -1,6 +1,6 @@
 // lumora-preview-bench: the Browse page's preview of one picture, without a window.
 //   lumora-preview-bench FILE WxH
-// Reads FILE (a BMP when PictureFormatOf calls it one, else a JPEG) and draws it fitted into a
+// Reads FILE (as what its bytes are: JPEG, HEIF, BMP, PNG, TIFF or WebP) and draws it fitted into a
 // preview area of W x H pixels, as the page's worker does, and prints one line:
 //   picture=WxH drawn=WxH seconds=S cpu_seconds=C rss_before_mb=R peak_rss_mb=P
 // seconds is the wall time of the drawing, cpu_seconds the processor time it took (steadier
@@ -19,7 +19,6 @@
 #include <string>
 
 #include "errors.h"
-#include "picture_format.h"
 #include "preview_picture.h"
 
 namespace {
@@ -57,9 +56,6 @@ int main(int argc, char** argv) {
   int height = 0;
   if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
     return Usage();
-  const lumora::PictureFormat format =
-      lumora::PictureFormatOf(argv[1]) == lumora::PictureFormat::Bmp ? lumora::PictureFormat::Bmp
-                                                                     : lumora::PictureFormat::Jpeg;
 
   const double rssBefore = CurrentRssMb();
   const std::atomic<bool> cancelled{false};
@@ -67,7 +63,7 @@ int main(int argc, char** argv) {
   const double cpuStart = CpuSeconds();
   try {
     const lumora::PreviewPicture picture =
-        lumora::RenderPreviewPicture(path, format, QSize(width, height), false, cancelled);
+        lumora::RenderPreviewPicture(path, QSize(width, height), false, cancelled);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpuSeconds = CpuSeconds() - cpuStart;

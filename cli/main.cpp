@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "album_assets.h"
-#include "bmp_reader.h"
 #include "core_messages.h"
 #include "destination_lock.h"
 #include "errors.h"
@@ -34,6 +33,7 @@
 #include "picture_names.h"
 #include "picture_order.h"
 #include "progress_line.h"
+#include "qt_picture_reader.h"
 #include "run_summary.h"
 #include "stop_signals.h"
 
@@ -201,7 +201,7 @@ int Run(const MakeOptions& options) {
     // The run raises its flag as it starts: a signal caught before that still stops it.
     if (CaughtStopSignal() != 0) running = false;
   };
-  hooks.readBmp = OpenBmpRows;
+  hooks.readWithQt = OpenWithQt;
   GalleryRunSummary summary;
   try {
     summary = CreateGallery(list, settings, hooks, running, options.jobs, &*lock);

@@ -23,11 +23,13 @@ class LumoraError : public std::runtime_error {
   std::string reason_;
 };
 
-// libjpeg refused the data: "JPEG error #N", N being libjpeg's message number.
+// libjpeg refused the data: "JPEG error #N", N being libjpeg's message number, with
+// libjpeg's own message as the reason ("Unsupported JPEG data precision 12").
 class JpegError : public LumoraError {
  public:
-  JpegError(int code, std::string path)
-      : LumoraError("JPEG error #" + std::to_string(code), std::move(path)), code_(code) {}
+  JpegError(int code, std::string path, std::string reason = {})
+      : LumoraError("JPEG error #" + std::to_string(code), std::move(path), std::move(reason)),
+        code_(code) {}
   int code() const { return code_; }
 
  private:

@@ -191,7 +191,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
       // No more workers than pictures to make.
       const int workers = static_cast<int>(std::min<std::size_t>(jobs, toMake.size()));
       pipeline.emplace(
-          std::move(toMake), [&](std::size_t j) { return targetToMake(plan.toMake[j]); }, hooks.readBmp,
+          std::move(toMake), [&](std::size_t j) { return targetToMake(plan.toMake[j]); }, hooks.readWithQt,
           workers, 2 * static_cast<std::size_t>(workers));
     }
     for (std::size_t i = 0; i < count; ++i) {

@@ -81,9 +81,9 @@ struct GalleryRunHooks {
   std::function<void(std::size_t made, std::uint64_t sourcePixels)> pictureMade;
   std::function<void()> hideProgress;
   std::function<void()> processEvents;  // called at least every 20 ms while the run waits
-  // Reads the BMP pictures, on the worker threads, several at once. Empty: a BMP stops the
-  // run with an error naming it.
-  PictureReader readBmp;
+  // Reads the pictures Qt reads (BMP, PNG, TIFF, WebP), on the worker threads, several at
+  // once. Empty: such a picture stops the run with an error naming it.
+  PictureReader readWithQt;
   // The time, in nanoseconds since the epoch, on the clock the file system stamps files
   // with: the system's when empty. A source changed within a few seconds of the run's start
   // is made but not recorded as current, so tests that have just written their sources

@@ -49,6 +49,13 @@ void InstallErrorManager(jpeg_common_struct* cinfo, ErrorManager& err) {
   err.pub.output_message = IgnoreMessage;
 }
 
+// libjpeg's own words for the error it stopped at, its parameters filled in.
+std::string MessageOf(jpeg_common_struct* cinfo) {
+  char text[JMSG_LENGTH_MAX] = {};
+  cinfo->err->format_message(cinfo, text);
+  return text;
+}
+
 std::jmp_buf& JumpOf(j_common_ptr cinfo) {
   return reinterpret_cast<ErrorManager*>(cinfo->err)->jump;
 }
@@ -298,7 +305,7 @@ struct JpegDecoder::State {
                             " pixels stored in a way that needs more than " +
                             std::to_string(kMaxDecoderMemory >> 20) + " MB to decode",
                         path);
-    throw JpegError(code, path);
+    throw JpegError(code, path, MessageOf(reinterpret_cast<j_common_ptr>(&cinfo)));
   }
 };
 
@@ -405,11 +412,12 @@ struct JpegEncoder::State {
     const int code = err.pub.msg_code;
     jpeg_abort_compress(&cinfo);
     const TempFile* out = std::exchange(dest.out, nullptr);
-    if (out == nullptr) throw JpegError(code, {});
+    const std::string reason = MessageOf(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (out == nullptr) throw JpegError(code, {}, reason);
     if (code == JERR_FILE_WRITE && !out->writeFailure().empty())
       throw LumoraError("Cannot write file " + out->destination() + ": " + out->writeFailure(),
                         out->destination());
-    throw JpegError(code, out->destination());
+    throw JpegError(code, out->destination(), reason);
   }
 };
 

@@ -73,7 +73,7 @@ class JpegDecoder final : public PictureRows {
   // The opened picture's orientation (from its first EXIF APP1 marker) and ICC profile (from
   // its APP2 markers, when it is one for RGB like the rows). Damaged or missing metadata
   // gives the upright default and no profile, never an error. Valid until the next Open.
-  const PictureMetadata& metadata() const;
+  const PictureMetadata& metadata() const override;
   // The next RGB row (width() * 3 bytes), top row first; valid until the next call.
   const std::uint8_t* ReadRow() override;
   // After the last row: reads the rest of the file up to its end marker, as a complete

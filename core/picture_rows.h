@@ -1,12 +1,15 @@
 #pragma once
 // A picture read row by row, top row first: what the gallery run encodes, whatever format
-// its source has. The core decodes JPEG itself (JpegDecoder is one of these); a BMP is read
-// by a reader its caller gives, so that the core needs no picture library besides libjpeg.
+// its source has. The core decodes JPEG (JpegDecoder) and HEIF (heif_reader.h) itself; the
+// formats Qt reads (BMP, PNG, TIFF, WebP) come from a reader its caller gives, so that the
+// core needs no Qt.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "picture_metadata.h"
 
 namespace lumora {
 
@@ -22,6 +25,12 @@ class PictureRows {
   // After the last row: reads what follows it in the file, so that damage there is an error
   // too, and closes the file.
   virtual void Finish() {}
+  // What showing the rows right needs: their orientation and ICC profile. None by default:
+  // rows that are upright and in sRGB.
+  virtual const PictureMetadata& metadata() const {
+    static const PictureMetadata kNone;
+    return kNone;
+  }
 };
 
 // Opens the picture file `path` for its rows. Throws LumoraError naming the file when it

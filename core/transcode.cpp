@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "heif_reader.h"
 #include "picture_format.h"
 #include "picture_metadata.h"
 #include "thumbnail_geometry.h"
@@ -10,7 +11,8 @@
 namespace lumora {
 namespace {
 
-// A BMP may be wider or taller than a JPEG can be; a JPEG source always fits.
+// A picture of another format may be wider or taller than a JPEG can be; a JPEG source
+// always fits.
 void CheckFitsInJpeg(const std::string& source, int width, int height) {
   if (IsJpegSide(width) && IsJpegSide(height)) return;
   throw LumoraError("The picture " + source + " has " + std::to_string(width) + " x " +
@@ -39,19 +41,30 @@ void TranscodedPicture::Commit() {
   if (!thumbnail.temporaryPath().empty()) thumbnail.Commit();
 }
 
-Transcoder::Transcoder(PictureReader readBmp) : readBmp_(std::move(readBmp)) {}
+Transcoder::Transcoder(PictureReader readWithQt) : readWithQt_(std::move(readWithQt)) {}
 
 PictureRows& Transcoder::OpenSource(const std::string& source, const std::atomic<bool>* abort,
                                     std::unique_ptr<PictureRows>& opened) {
-  if (PictureFormatOf(source) != PictureFormat::Bmp) {
-    decoder_.SetAbortFlag(abort);
-    decoder_.Open(source);
-    return decoder_;
+  switch (DecoderFormatOf(source)) {
+    case PictureFormat::Jpeg:
+    case PictureFormat::Other:
+      decoder_.SetAbortFlag(abort);
+      decoder_.Open(source);
+      return decoder_;
+    case PictureFormat::Heif:
+      opened = OpenHeifRows(source);
+      break;
+    case PictureFormat::Bmp:
+    case PictureFormat::Png:
+    case PictureFormat::Tiff:
+    case PictureFormat::Webp:
+      if (!readWithQt_)
+        throw LumoraError("Cannot read the picture " + source +
+                              ": this program reads only JPEG and HEIF pictures",
+                          source);
+      opened = readWithQt_(source);
+      break;
   }
-  if (!readBmp_)
-    throw LumoraError(
-        "Cannot read the picture " + source + ": this program reads only JPEG pictures", source);
-  opened = readBmp_(source);
   // A reader is not stopped in the middle of its read; what it read is dropped.
   if (abort != nullptr && *abort) throw WorkAborted{};
   return *opened;
@@ -66,11 +79,12 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(target.thumbnailHeight) +
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
-  std::unique_ptr<PictureRows> bmp;  // freed when the picture is done
-  PictureRows& rows = ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, bmp); });
-  // A BMP has none; the decoder's stays valid until it opens the next picture.
+  std::unique_ptr<PictureRows> opened;  // a picture held whole, freed when it is done
+  PictureRows& rows =
+      ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, opened); });
+  // Valid while `rows` is: the decoder's until it opens the next picture.
   static const PictureMetadata kNone;
-  const PictureMetadata& metadata = target.keepMetadata && !bmp ? decoder_.metadata() : kNone;
+  const PictureMetadata& metadata = target.keepMetadata ? rows.metadata() : kNone;
   TranscodedPicture picture;
   picture.width = rows.width();
   picture.height = rows.height();
@@ -84,10 +98,10 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       // Laid out on the picture as shown, then resampled from the stored rows as they come
       // into the stored thumbnail; the tag turns both alike when they are shown.
       const PictureSize shown = ShownSize({picture.width, picture.height}, metadata.orientation);
-      const ThumbnailLayout layout = StoredLayout(
-          LayOutThumbnail(shown, {target.thumbnailWidth, target.thumbnailHeight},
-                          target.thumbnailStyle.shape),
-          shown, metadata.orientation);
+      const ThumbnailLayout layout =
+          StoredLayout(LayOutThumbnail(shown, {target.thumbnailWidth, target.thumbnailHeight},
+                                       target.thumbnailStyle.shape),
+                       shown, metadata.orientation);
       picture.thumbnail = TempFile(target.thumbnailPath);
       resampler_.Start(layout.source, layout.size, target.thumbnailStyle.smooth);
       thumbnailEncoder_.Start(picture.thumbnail, layout.size.width, layout.size.height, metadata);

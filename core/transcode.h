@@ -1,8 +1,9 @@
 #pragma once
 // Picture transcoding: one decode of a source streamed row by row into a full-size copy and
-// a thumbnail of the target's shape and filter, both encoded as JPEG. No raster of a whole JPEG source is ever
-// held, whatever the size of the source or of the thumbnail. A BMP source is read by the
-// caller's reader, which may hold all of it.
+// a thumbnail of the target's shape and filter, both encoded as JPEG. No raster of a whole
+// JPEG source is ever held, whatever the size of the source or of the thumbnail. A HEIF
+// source is decoded whole by libheif, and the formats Qt reads by the caller's reader, both
+// within their pixel caps.
 
 #include <atomic>
 #include <cstdint>
@@ -26,10 +27,11 @@ struct TranscodeTarget {
   std::string thumbnailPath;
   int thumbnailWidth = 0;
   int thumbnailHeight = 0;
-  // Tag both outputs of a JPEG source with its orientation and ICC profile (PictureMetadata),
+  // Tag both outputs with the source's orientation and ICC profile (PictureMetadata: a JPEG's
+  // orientation and profile, a HEIF's profile; the pictures Qt reads come in sRGB),
   // the full-size copy's pixels left as stored. A thumbnail of a source turned by 90 degrees
   // is then stored with its sides swapped, so that it shows at thumbnailWidth x
-  // thumbnailHeight. False: plain outputs, stored as shown; a BMP source's always are.
+  // thumbnailHeight. False: plain outputs, stored as shown.
   bool keepMetadata = false;
   // The thumbnail's shape in its box and its filter, applied to the picture as shown (turned
   // by its orientation when the metadata is kept).
@@ -57,9 +59,10 @@ struct UnreadableSource {
 // One Transcoder per thread.
 class Transcoder {
  public:
-  // A source that PictureFormatOf calls a BMP is read by `readBmp`; without it, such a
-  // source is refused with an error naming it. Any other source is decoded as a JPEG.
-  explicit Transcoder(PictureReader readBmp = {});
+  // A source is read as what its first bytes are (DecoderFormatOf): a JPEG by libjpeg, a
+  // HEIF by libheif, a BMP, PNG, TIFF or WebP by `readWithQt`; without that reader, such a
+  // source is refused with an error naming it.
+  explicit Transcoder(PictureReader readWithQt = {});
 
   // Reads `source` once and encodes the outputs of `target` into temporary files.
   // Throws UnreadableSource when the source cannot be read, LumoraError when an output
@@ -69,12 +72,12 @@ class Transcoder {
                         const std::atomic<bool>* abort = nullptr);
 
  private:
-  // The rows of `source`: for a BMP those of the caller's reader, which `opened` then
-  // holds; else the decoder's.
+  // The rows of `source`: the JPEG decoder's, or those of a reader that holds the picture
+  // whole, which `opened` then holds.
   PictureRows& OpenSource(const std::string& source, const std::atomic<bool>* abort,
                           std::unique_ptr<PictureRows>& opened);
 
-  const PictureReader readBmp_;
+  const PictureReader readWithQt_;
   JpegDecoder decoder_;
   JpegEncoder fullSizeEncoder_;
   JpegEncoder thumbnailEncoder_;

@@ -14,11 +14,11 @@ std::thread StartThread(std::function<void()> work) { return std::thread(std::mo
 
 TranscodePipeline::TranscodePipeline(std::vector<std::string> sources,
                                      std::function<TranscodeTarget(std::size_t)> targets,
-                                     PictureReader readBmp, int workers, std::size_t window,
+                                     PictureReader readWithQt, int workers, std::size_t window,
                                      const ThreadStarter& startThread)
     : sources_(std::move(sources)),
       targets_(std::move(targets)),
-      readBmp_(std::move(readBmp)),
+      readWithQt_(std::move(readWithQt)),
       window_(window < 1 ? 1 : window) {
   const std::size_t count = workers < 1 ? 1 : static_cast<std::size_t>(workers);
   threads_.reserve(count);
@@ -63,7 +63,7 @@ void TranscodePipeline::Work() {
     lock.unlock();
     Outcome outcome;
     try {
-      if (!transcoder) transcoder.emplace(readBmp_);
+      if (!transcoder) transcoder.emplace(readWithQt_);
       outcome.picture = transcoder->Run(sources_[index], targets_(index), &stop_);
     } catch (const WorkAborted&) {
       lock.lock();
@@ -93,9 +93,8 @@ std::optional<TranscodedPicture> TranscodePipeline::TakeNext(
       if (outcome.failure) std::rethrow_exception(outcome.failure);
       return std::move(outcome.picture);
     }
-    if (!outcomeReady_.wait_for(lock, kPumpInterval, [&] {
-          return outcomes_.count(nextToTake_) != 0;
-        })) {
+    if (!outcomeReady_.wait_for(lock, kPumpInterval,
+                                [&] { return outcomes_.count(nextToTake_) != 0; })) {
       lock.unlock();
       if (keepWaiting && !keepWaiting()) return std::nullopt;
       lock.lock();

@@ -26,13 +26,13 @@ std::thread StartThread(std::function<void()> work);
 
 class TranscodePipeline {
  public:
-  // Picture i is `sources[i]` transcoded to `targets(i)`, read by `readBmp` when it is a BMP
-  // (see Transcoder). `workers` threads (at least one) work at most `window` pictures ahead
-  // of the next one to be taken. When a thread cannot
-  // be started, those already started are stopped and LumoraError "Cannot start a worker
-  // thread" is thrown with the system's reason. Tests pass their own `startThread`.
+  // Picture i is `sources[i]` transcoded to `targets(i)`, the formats Qt reads read by
+  // `readWithQt` (see Transcoder). `workers` threads (at least one) work at most `window` pictures
+  // ahead of the next one to be taken. When a thread cannot be started, those already started are
+  // stopped and LumoraError "Cannot start a worker thread" is thrown with the system's reason.
+  // Tests pass their own `startThread`.
   TranscodePipeline(std::vector<std::string> sources,
-                    std::function<TranscodeTarget(std::size_t)> targets, PictureReader readBmp,
+                    std::function<TranscodeTarget(std::size_t)> targets, PictureReader readWithQt,
                     int workers, std::size_t window,
                     const ThreadStarter& startThread = StartThread);
   ~TranscodePipeline();
@@ -57,7 +57,7 @@ class TranscodePipeline {
 
   const std::vector<std::string> sources_;
   const std::function<TranscodeTarget(std::size_t)> targets_;
-  const PictureReader readBmp_;
+  const PictureReader readWithQt_;
   const std::size_t window_;
 
   std::mutex mutex_;

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 
-#include "bmp_reader.h"
 #include "errors.h"
 #include "fuzz_check.h"
 #include "offscreen_application.h"
 #include "preview_area.h"
 #include "preview_picture.h"
+#include "qt_picture_reader.h"
 #include "qt_text.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool TooSlowToFuzz(const QString& path) {
   reader.setAutoDetectImageFormat(false);
   const QSize declared = reader.size();
   const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
-  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxBmpPixels;
+  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxQtPicturePixels;
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::atomic<bool> cancelled{false};
 
   try {
-    const lumora::PreviewPicture picture = lumora::RenderPreviewPicture(
-        qtPath, lumora::PictureFormat::Bmp, QSize(area.width, area.height), smooth, cancelled);
+    const lumora::PreviewPicture picture =
+        lumora::RenderPreviewPicture(qtPath, QSize(area.width, area.height), smooth, cancelled);
     const QRect& rect = picture.rect;
     FUZZ_CHECK(rect.left() >= 0 && rect.width() >= 0 && rect.left() + rect.width() <= area.width);
     FUZZ_CHECK(rect.top() >= 0 && rect.height() >= 0 && rect.top() + rect.height() <= area.height);

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WritePicture(path, std::vector<std::uint8_t>(data, data + size));
   const bool smooth = data[0] % 2 == 1;
   const std::atomic<bool> cancelled{false};
-  const lumora::PreviewPicture picture = lumora::RenderPreviewPicture(
-      lumora::FromPath(path), lumora::PictureFormat::Jpeg, QSize(16, 16), smooth, cancelled);
+  const lumora::PreviewPicture picture =
+      lumora::RenderPreviewPicture(lumora::FromPath(path), QSize(16, 16), smooth, cancelled);
   FUZZ_CHECK(!picture.rect.isEmpty() && picture.image.size() == picture.rect.size());
   FUZZ_CHECK(picture.statusText.startsWith(QStringLiteral("12x12 ")));
   return 0;

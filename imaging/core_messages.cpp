@@ -63,7 +63,15 @@ constexpr const char* kSources[] = {
                       "The picture %1 declares %2 x %3 pixels stored in a way that needs more "
                       "than %4 MB to decode"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
-                      "Cannot read the picture %1: this program reads only JPEG pictures"),
+                      "Cannot read the picture %1: this program reads only JPEG and HEIF "
+                      "pictures"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "Cannot read the HEIF picture %1"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "The HEIF file %1 is larger than the %2 MB that can be read"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "the picture has no size"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages", "libheif gave no 8-bit RGB picture"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "libheif gave a picture of another size than it declared"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each "
                       "side must be from 1 to %4"),

@@ -322,7 +322,7 @@ QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
       const QString path = fileList_->pathAt(next);
       const PictureFormat format = PictureFormatOf(ToPath(path));
       if (format == PictureFormat::Other) continue;
-      pictures.append({path, format});
+      pictures.append({path});
       ++found;
     }
   };
@@ -334,7 +334,7 @@ QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
 void BrowsePage::drawPreview(const QString& path, PictureFormat format,
                              const QList<PictureFile>& readAhead) {
   if (std::exchange(previewNeedsClear_, false)) preview_->fillGray();
-  if (format != PictureFormat::Other) preview_->drawPicture({path, format}, readAhead);
+  if (format != PictureFormat::Other) preview_->drawPicture({path}, readAhead);
 }
 
 void BrowsePage::pictureFailed(const QString& path, std::exception_ptr error) {

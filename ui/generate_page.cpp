@@ -14,13 +14,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "bmp_reader.h"
 #include "core_messages.h"
 #include "error_box.h"
 #include "errors.h"
 #include "integer_text.h"
 #include "progress_window.h"
 #include "prompts.h"
+#include "qt_picture_reader.h"
 #include "qt_text.h"
 #include "skipped_pictures_window.h"
 
@@ -231,7 +231,7 @@ void GeneratePage::runGallery() {
   }
   progressWindow_.addProgressHooks(hooks);
   hooks.processEvents = [] { QCoreApplication::processEvents(); };
-  hooks.readBmp = OpenBmpRows;
+  hooks.readWithQt = OpenWithQt;
 
   setRunning(true);
   clock.start();

@@ -8,11 +8,13 @@
 #include <new>
 #include <vector>
 
-#include "bmp_reader.h"
 #include "errors.h"
+#include "heif_reader.h"
+#include "picture_format.h"
 #include "picture_metadata.h"
 #include "preview_decode.h"
 #include "preview_fit.h"
+#include "qt_picture_reader.h"
 #include "qt_text.h"
 #include "row_resampler.h"
 
@@ -46,14 +48,22 @@ QImage Upright(const QImage& stored, int orientation) {
     return stored.transformed(QTransform().rotate(degrees));
   };
   switch (orientation) {
-    case 2: return stored.mirrored(true, false);
-    case 3: return turned(180);
-    case 4: return stored.mirrored(false, true);
-    case 5: return turned(90).mirrored(true, false);
-    case 6: return turned(90);
-    case 7: return turned(270).mirrored(true, false);
-    case 8: return turned(270);
-    default: return stored;
+    case 2:
+      return stored.mirrored(true, false);
+    case 3:
+      return turned(180);
+    case 4:
+      return stored.mirrored(false, true);
+    case 5:
+      return turned(90).mirrored(true, false);
+    case 6:
+      return turned(90);
+    case 7:
+      return turned(270).mirrored(true, false);
+    case 8:
+      return turned(270);
+    default:
+      return stored;
   }
 }
 
@@ -62,9 +72,8 @@ QImage Upright(const QImage& stored, int orientation) {
 // one Qt cannot use (it reads matrix-and-curve profiles for RGB), is drawn as it is.
 void ConvertToScreenColours(QImage& image, const std::vector<std::uint8_t>& iccProfile) {
   if (image.isNull() || iccProfile.empty()) return;
-  const QColorSpace profile = QColorSpace::fromIccProfile(
-      QByteArray(reinterpret_cast<const char*>(iccProfile.data()),
-                 static_cast<qsizetype>(iccProfile.size())));
+  const QColorSpace profile = QColorSpace::fromIccProfile(QByteArray(
+      reinterpret_cast<const char*>(iccProfile.data()), static_cast<qsizetype>(iccProfile.size())));
   if (!profile.isValid()) return;
   image.setColorSpace(profile);
   image.convertToColorSpace(QColorSpace::SRgb);
@@ -94,40 +103,41 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, bool smooth,
   return {upright, placement.rect, placement.statusText};
 }
 
-// `source` brought to `size` by the smooth thumbnails' box filter, row by row.
-QImage SmoothlyScaled(const QImage& source, QSize size) {
-  const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
-  QImage scaled = NewRaster(size, QImage::Format_RGB888);
-  RowResampler resampler({0, 0, rgb.width(), rgb.height()}, {size.width(), size.height()}, true);
-  int y = 0;
-  const auto rowBytes = static_cast<std::size_t>(size.width()) * 3;
-  const RowSink store = [&](const std::uint8_t* row) {
-    std::memcpy(scaled.scanLine(y++), row, rowBytes);
-  };
-  for (int sourceRow = 0; sourceRow < rgb.height(); ++sourceRow)
-    resampler.AddRow(rgb.constScanLine(sourceRow), store);
-  return scaled;
-}
-
-PreviewPicture RenderBmp(const QString& path, QSize area, bool smooth,
-                         const std::atomic<bool>& cancelled) {
-  const QImage source = ReadBmp(ToPath(path));
+// The rows of a picture held whole (a HEIF, or one Qt reads), brought to the size of its
+// rectangle by the thumbnails' resampler, sampled or smooth, and put in the screen's colours.
+PreviewPicture RenderRows(PictureRows& rows, QSize area, bool smooth,
+                          const std::atomic<bool>& cancelled) {
   if (cancelled) throw WorkAborted{};
-  const Placement placement = Place(area, source.size());
-  QImage drawn;
-  if (!placement.rect.isEmpty())
-    drawn = smooth ? SmoothlyScaled(source, placement.rect.size())
-                   : source.scaled(placement.rect.size(), Qt::IgnoreAspectRatio,
-                                   Qt::FastTransformation);
+  const Placement placement = Place(area, QSize(rows.width(), rows.height()));
+  QImage drawn = NewRaster(placement.rect.size(), QImage::Format_RGB888);
+  if (!drawn.isNull()) {
+    RowResampler resampler({0, 0, rows.width(), rows.height()}, {drawn.width(), drawn.height()},
+                           smooth);
+    int y = 0;
+    const auto rowBytes = static_cast<std::size_t>(drawn.width()) * 3;
+    const RowSink store = [&](const std::uint8_t* row) {
+      std::memcpy(drawn.scanLine(y++), row, rowBytes);
+    };
+    for (int sourceRow = 0; sourceRow < rows.height(); ++sourceRow) {
+      if (cancelled) throw WorkAborted{};
+      resampler.AddRow(rows.ReadRow(), store);
+    }
+    ConvertToScreenColours(drawn, rows.metadata().iccProfile);
+  }
   return {drawn, placement.rect, placement.statusText};
 }
 
 }  // namespace
 
-PreviewPicture RenderPreviewPicture(const QString& path, PictureFormat format, QSize area,
-                                    bool smooth, const std::atomic<bool>& cancelled) {
-  return format == PictureFormat::Jpeg ? RenderJpeg(path, area, smooth, cancelled)
-                                       : RenderBmp(path, area, smooth, cancelled);
+PreviewPicture RenderPreviewPicture(const QString& path, QSize area, bool smooth,
+                                    const std::atomic<bool>& cancelled) {
+  const std::string file = ToPath(path);
+  const PictureFormat format = DecoderFormatOf(file);
+  if (format == PictureFormat::Jpeg || format == PictureFormat::Other)
+    return RenderJpeg(path, area, smooth, cancelled);
+  const std::unique_ptr<PictureRows> rows =
+      format == PictureFormat::Heif ? OpenHeifRows(file) : OpenWithQt(file);
+  return RenderRows(*rows, area, smooth, cancelled);
 }
 
 }  // namespace lumora

@@ -56,7 +56,7 @@ void PreviewSurface::fillGray() {
 PreviewSurface::Request PreviewSurface::requestFor(const PictureFile& picture) const {
   PreviewKey key = PreviewKeyOf(picture.path, surface_.size());
   key.smooth = smooth_;
-  return {key, picture.format};
+  return {key};
 }
 
 void PreviewSurface::drawPicture(const PictureFile& picture, const QList<PictureFile>& readAhead) {
@@ -75,10 +75,9 @@ void PreviewSurface::cancelUnwantedReads() {
   for (Reader& reader : readers_) {
     if (!reader.job) continue;
     const PreviewKey& key = reader.job->request.key;
-    const bool wanted =
-        (wanted_ && wanted_->key == key) ||
-        std::any_of(readAhead_.begin(), readAhead_.end(),
-                    [&](const Request& next) { return next.key == key; });
+    const bool wanted = (wanted_ && wanted_->key == key) ||
+                        std::any_of(readAhead_.begin(), readAhead_.end(),
+                                    [&](const Request& next) { return next.key == key; });
     if (!wanted) reader.job->cancelled->store(true);
   }
 }
@@ -136,13 +135,12 @@ void PreviewSurface::start(Reader& reader, const Request& request) {
   QPromise<RenderedPreview> promise;
   reader.watcher->setFuture(promise.future());
   reader.thread =
-      std::thread([promise = std::move(promise), path = request.key.path, format = request.format,
-                   area = request.key.area, smooth = request.key.smooth,
-                   cancelled = reader.job->cancelled]() mutable {
+      std::thread([promise = std::move(promise), path = request.key.path, area = request.key.area,
+                   smooth = request.key.smooth, cancelled = reader.job->cancelled]() mutable {
         promise.start();
         RenderedPreview preview;
         try {
-          preview.picture = RenderPreviewPicture(path, format, area, smooth, *cancelled);
+          preview.picture = RenderPreviewPicture(path, area, smooth, *cancelled);
         } catch (...) {
           preview.error = std::current_exception();
         }

@@ -17,15 +17,13 @@
 #include <optional>
 #include <thread>
 
-#include "picture_format.h"
 #include "preview_cache.h"
 
 namespace lumora {
 
-// A file to preview and how it is read.
+// A picture file to preview; what its bytes are decides how it is read.
 struct PictureFile {
   QString path;
-  PictureFormat format;
 };
 
 class PreviewSurface : public QWidget {
@@ -77,7 +75,6 @@ class PreviewSurface : public QWidget {
  private:
   struct Request {
     PreviewKey key;
-    PictureFormat format;
   };
   struct Job {
     Request request;

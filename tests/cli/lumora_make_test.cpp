@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "bmp_reader.h"
 #include "gallery_list.h"
 #include "gallery_run.h"
 #include "make_test_support.h"
+#include "qt_picture_reader.h"
 #include "run_record.h"
 
 namespace lumora {
@@ -108,7 +108,7 @@ TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   GallerySettings settings;
   settings.destination = temp / "core";
   GalleryRunHooks hooks;
-  hooks.readBmp = OpenBmpRows;
+  hooks.readWithQt = OpenWithQt;
   std::atomic<bool> running{false};
   CreateGallery(list, settings, hooks, running);
 

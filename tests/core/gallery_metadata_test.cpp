@@ -251,7 +251,7 @@ TEST(GalleryMetadata, PicturesWithoutJpegSourcesArePlain) {
   const std::string bmp = dir / "drawing.bmp";
   test::WriteBytes(bmp, "read by the hook");
   GalleryRunHooks hooks;
-  hooks.readBmp = [](const std::string& path) {
+  hooks.readWithQt = [](const std::string& path) {
     return test::OpenRowsFixture(path, test::RowsFixture{});
   };
   const GalleryRunSummary summary =

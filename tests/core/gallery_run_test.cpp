@@ -146,7 +146,7 @@ TEST_P(GalleryRunTest, WritesNumberedCopiesAndThumbnailsOfTheImageEntriesOnly) {
 // thumbnails are encoded as those of the JPEGs are.
 TEST_P(GalleryRunTest, BmpEntriesAreReadByTheCallersReaderAndEncodedAsJpegsAre) {
   std::atomic<int> reads{0};
-  run.hooks.readBmp = [&reads](const std::string& path) {
+  run.hooks.readWithQt = [&reads](const std::string& path) {
     ++reads;
     return test::OpenRowsFixture(path, Quadrants(48, 36));
   };
@@ -201,7 +201,7 @@ TEST_P(GalleryRunTest, AnUnreadableBmpStopsTheRunNamingIt) {
        "Cannot read row 20 of " + bmp},
       {"no reader",
        {},
-       "Cannot read the picture " + bmp + ": this program reads only JPEG pictures"},
+       "Cannot read the picture " + bmp + ": this program reads only JPEG and HEIF pictures"},
   };
   list.Append(Picture("a.jpg", 30, 30));
   list.Append(bmp);
@@ -209,7 +209,7 @@ TEST_P(GalleryRunTest, AnUnreadableBmpStopsTheRunNamingIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(settings.destination);
-    run.hooks.readBmp = c.reader;
+    run.hooks.readWithQt = c.reader;
     try {
       Run();
       ADD_FAILURE() << "the run went past the BMP";

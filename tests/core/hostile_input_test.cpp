@@ -88,7 +88,7 @@ struct RefusedSource {
   std::string name;
   std::function<std::string(const TempDir& dir)> make;  // makes the source, gives its path
   std::function<std::string(const std::string& source)> error;  // the expected text
-  std::string reason = {};  // the system's reason that goes with it, if any
+  std::string reason = {};  // the reason that goes with it (the system's, libjpeg's), if any
 };
 
 void PrintTo(const RefusedSource& source, std::ostream* out) { *out << source.name; }
@@ -141,14 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
                         test::WriteBytes(dir / "empty.jpg", "");
                         return dir / "empty.jpg";
                       },
-                      [](const std::string&) { return JpegErrorText(JERR_INPUT_EMPTY); }},
+                      [](const std::string&) { return JpegErrorText(JERR_INPUT_EMPTY); },
+                      "Empty input file"},
+        // Read as what its bytes are, a PNG, which the core alone does not read: the windows
+        // and lumora-make give it Qt's reader.
         RefusedSource{"PngWithAJpgName",
                       [](const TempDir& dir) {
                         test::WriteBytes(dir / "photo.jpg",
                                          std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
                         return dir / "photo.jpg";
                       },
-                      [](const std::string&) { return JpegErrorText(JERR_NO_SOI); }},
+                      [](const std::string& source) {
+                        return "Cannot read the picture " + source +
+                               ": this program reads only JPEG and HEIF pictures";
+                      }},
+        // Neither a JPEG nor any other format read: libjpeg says what it starts with.
+        RefusedSource{"TextWithAJpgName",
+                      [](const TempDir& dir) {
+                        test::WriteBytes(dir / "notes.jpg", "Hello");
+                        return dir / "notes.jpg";
+                      },
+                      [](const std::string&) { return JpegErrorText(JERR_NO_SOI); },
+                      "Not a JPEG file: starts with 0x48 0x65"},
         RefusedSource{"FolderWithAJpgName",
                       [](const TempDir& dir) {
                         fs::create_directory(dir / "x.jpg");

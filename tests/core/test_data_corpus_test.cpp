@@ -13,6 +13,7 @@
 
 #include "errors.h"
 #include "gallery_run.h"
+#include "picture_format.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -101,6 +102,11 @@ TEST_P(CorpusTest, CompletePictureOrClearErrorAndNothingHalfWritten) {
     } else {
       if (file.outcome == "filesize-limit")
         EXPECT_NE(error.find(source), std::string::npos) << error;  // the size guard names it
+      else if (DecoderFormatOf(source) != PictureFormat::Jpeg)
+        // Another format with a JPEG's name is read as what it is: here, with no reader for
+        // what Qt reads, it is refused by name.
+        EXPECT_EQ(error, "Cannot read the picture " + source +
+                             ": this program reads only JPEG and HEIF pictures");
       else
         EXPECT_EQ(error.rfind("JPEG error #", 0), 0u) << error;
       EXPECT_TRUE(origs.empty());

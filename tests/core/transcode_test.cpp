@@ -138,7 +138,8 @@ TEST_F(TranscodeTest, FailuresHaveTheirTextsAndLeaveNothingBehind) {
   expectError(dir / "missing.jpg", target, "Cannot open file " + dir / "missing.jpg",
               std::strerror(ENOENT));
   expectError(out, target, "Cannot open file " + out, std::strerror(EISDIR));
-  expectError(bmp, target, "JPEG error #" + std::to_string(JERR_NO_SOI), "");
+  expectError(bmp, target, "JPEG error #" + std::to_string(JERR_NO_SOI),
+              "Not a JPEG file: starts with 0x42 0x4d");
   expectError(good, dir / "no-such-folder/x.jpg",
               "Cannot create file " + dir / "no-such-folder/x.jpg", std::strerror(ENOENT));
   EXPECT_EQ(test::FolderNames(out), std::vector<std::string>{"x.jpg"});

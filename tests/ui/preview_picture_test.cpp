@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file_system.h"
+#include "heif_fixture.h"
 #include "jpeg_codec.h"
 #include "picture_metadata.h"
 #include "qt_text.h"
@@ -22,10 +23,9 @@ using namespace Qt::StringLiterals;
 namespace lumora::test {
 namespace {
 
-PreviewPicture Render(const QString& path, QSize area, bool smooth = false,
-                      PictureFormat format = PictureFormat::Jpeg) {
+PreviewPicture Render(const QString& path, QSize area, bool smooth = false) {
   const std::atomic<bool> cancelled{false};
-  return RenderPreviewPicture(path, format, area, smooth, cancelled);
+  return RenderPreviewPicture(path, area, smooth, cancelled);
 }
 
 // How many pixels of `image` are near black or near white.
@@ -148,6 +148,32 @@ class PreviewPictureTest : public QObject {
     QTest::newRow("JPEG") << u"jpg"_s;
     QTest::newRow("BMP") << u"bmp"_s;
   }
+  // A HEIC turned by its irot box, named as a JPEG, is drawn upright at the size it shows at;
+  // so is a PNG with a JPEG's name, its transparency over white.
+  void drawsWhatTheBytesAreUpright() {
+    QTemporaryDir dir;
+    HeifFixture fixture;
+    fixture.orientation = 6;
+    const QString heic = dir.filePath(u"turned.jpg"_s);
+    WriteHeif(ToPath(heic), fixture);
+    const PreviewPicture turned = Render(heic, QSize(400, 400));
+    QVERIFY(turned.statusText.startsWith(u"48x64 "_s));
+    const QImage shown = turned.image.convertToFormat(QImage::Format_RGB888);
+    // Turned a quarter clockwise, the stored bottom left quadrant (blue) shows at the top left.
+    std::uint8_t expected[3];
+    QuadrantColour(10, 40, 64, 48, expected);
+    const QRgb drawn = shown.pixel(12, 16);
+    QVERIFY(qAbs(qRed(drawn) - expected[0]) < 30 && qAbs(qGreen(drawn) - expected[1]) < 30 &&
+            qAbs(qBlue(drawn) - expected[2]) < 30);
+
+    QImage clear(8, 8, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QString png = dir.filePath(u"screen.jpg"_s);
+    QVERIFY(clear.save(png, "png"));
+    const PreviewPicture white = Render(png, QSize(100, 100));
+    QCOMPARE(white.image.pixel(3, 3), qRgb(255, 255, 255));
+  }
+
   void smoothDrawingAverages() {
     QFETCH(QString, format);
     QTemporaryDir dir;
@@ -157,13 +183,11 @@ class PreviewPictureTest : public QObject {
       for (int x = 0; x < 256; ++x)
         checkerboard.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     QVERIFY(checkerboard.save(path, nullptr, 100));
-    const PictureFormat pictureFormat =
-        format == u"bmp"_s ? PictureFormat::Bmp : PictureFormat::Jpeg;
 
-    const PreviewPicture smooth = Render(path, QSize(175, 175), true, pictureFormat);
+    const PreviewPicture smooth = Render(path, QSize(175, 175), true);
     QVERIFY(smooth.image.width() > 128 && smooth.image.width() < 256);
     QCOMPARE(ExtremePixels(smooth.image), 0);
-    const PreviewPicture sampled = Render(path, QSize(175, 175), false, pictureFormat);
+    const PreviewPicture sampled = Render(path, QSize(175, 175), false);
     QCOMPARE(sampled.image.size(), smooth.image.size());
     QVERIFY(ExtremePixels(sampled.image) > 0);
   }

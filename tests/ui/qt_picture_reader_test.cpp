@@ -1,7 +1,8 @@
-// The BMP reader that the preview and the gallery runs share: its rows are the pixels Qt's
-// BMP reader gives, top row first; its refusals name the file; worker threads read at once.
+// The reader of the formats Qt reads, that the preview and the gallery runs share: its rows
+// are the pixels Qt's readers give, top row first, as opaque 8-bit sRGB; its refusals name the
+// file; worker threads read at once.
 
-#include "bmp_reader.h"
+#include "qt_picture_reader.h"
 
 #include <sys/stat.h>
 
@@ -41,9 +42,9 @@ QImage QtReading(const QString& path, QString* error = nullptr) {
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
-// Whether every row of `path` read by OpenBmpRows is the row of `expected`.
+// Whether every row of `path` read by OpenWithQt is the row of `expected`.
 bool RowsMatch(const std::string& path, const QImage& expected) {
-  const auto rows = OpenBmpRows(path);
+  const auto rows = OpenWithQt(path);
   if (rows->width() != expected.width() || rows->height() != expected.height()) return false;
   const auto rowBytes = static_cast<std::size_t>(expected.width()) * 3;
   for (int y = 0; y < expected.height(); ++y)
@@ -84,7 +85,7 @@ class BmpReaderTest : public QObject {
       return;
     }
     try {
-      OpenBmpRows(ToPath(path));
+      OpenWithQt(ToPath(path));
       QFAIL("read what Qt refuses");
     } catch (const LumoraError& error) {
       QCOMPARE(QString::fromUtf8(error.what()),
@@ -110,7 +111,7 @@ class BmpReaderTest : public QObject {
     for (const char leftOver : {'\xab', '\x5c'}) {
       // Memory just freed, holding `leftOver`, which the reader's picture is likely to get.
       QByteArray(1 << 16, leftOver).detach();
-      const auto rows = OpenBmpRows(ToPath(path));
+      const auto rows = OpenWithQt(ToPath(path));
       const auto rowBytes = static_cast<std::size_t>(rows->width()) * 3;
       std::vector<std::uint8_t>& read = reads.emplace_back();
       for (int y = 0; y < rows->height(); ++y) {
@@ -134,7 +135,7 @@ class BmpReaderTest : public QObject {
     const QString tooLarge =
         u"Cannot read BMP file %1: the picture has 8193x8192 pixels, more than 67108864 that "_s
         u"can be read"_s;
-    // One column over kMaxBmpPixels; a negative height stores the rows from the top.
+    // One column over kMaxQtPicturePixels; a negative height stores the rows from the top.
     QTest::newRow("more pixels than are read") << u"huge.bmp"_s << 8192 << tooLarge;
     QTest::newRow("as many, top-down") << u"huge.bmp"_s << -8192 << tooLarge;
   }
@@ -153,8 +154,8 @@ class BmpReaderTest : public QObject {
       file.write(BmpHeaderDeclaring(8193, height));
     }
     // The gallery run's reader, and the preview's.
-    const std::function<void()> reads[] = {[&] { OpenBmpRows(ToPath(path)); },
-                                           [&] { ReadBmp(ToPath(path)); }};
+    const std::function<void()> reads[] = {[&] { OpenWithQt(ToPath(path)); },
+                                           [&] { ReadWithQt(ToPath(path), PictureFormat::Bmp); }};
     for (const auto& read : reads) {
       try {
         read();
@@ -186,7 +187,8 @@ class BmpReaderTest : public QObject {
     const std::string notUtf8 = copy(good, "\xff.bmp");
     const QImage expected = QtReading(good);
     QVERIFY(RowsMatch(notUtf8, expected));
-    QCOMPARE(ReadBmp(notUtf8).convertToFormat(QImage::Format_RGB888), expected);
+    QCOMPARE(ReadWithQt(notUtf8, PictureFormat::Bmp).convertToFormat(QImage::Format_RGB888),
+             expected);
 
     QString qtError;
     QtReading(TestData(u"bmp-bad/b-badbitcount.bmp"_s), &qtError);
@@ -196,7 +198,7 @@ class BmpReaderTest : public QObject {
         {broken, qtError}, {missing, QString::fromLocal8Bit(std::strerror(ENOENT))}};
     for (const auto& [path, reason] : refusals) {
       for (const auto& read : std::initializer_list<std::function<void()>>{
-               [&] { OpenBmpRows(path); }, [&] { ReadBmp(path); }}) {
+               [&] { OpenWithQt(path); }, [&] { ReadWithQt(path, PictureFormat::Bmp); }}) {
         try {
           read();
           QFAIL("read");
@@ -207,6 +209,40 @@ class BmpReaderTest : public QObject {
         }
       }
     }
+  }
+
+  // PNG, TIFF and WebP, whatever their depth, palette, grey or CMYK, become 8-bit RGB;
+  // transparency is laid over white; a colour profile is converted to sRGB. Each is read as
+  // what its bytes are, named as a JPEG too.
+  void readsPngTiffAndWebp() {
+    const QDir dir(TestData(u"qt-formats"_s));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY(names.size() >= 10);
+    QTemporaryDir copies;
+    for (const QString& name : names) {
+      const QString copy = copies.filePath(name + u".jpg"_s);
+      QVERIFY(QFile::copy(dir.filePath(name), copy));
+      const auto rows = OpenWithQt(ToPath(copy));
+      QCOMPARE(rows->width(), 12);
+      QCOMPARE(rows->height(), 8);
+      for (int y = 0; y < 8; ++y) rows->ReadRow();
+    }
+    // Columns 0-3 opaque, 4-7 half transparent, 8-11 clear, over white.
+    for (const QString& name : {u"alpha.png"_s, u"alpha.tif"_s, u"rgba16.png"_s}) {
+      const QImage image =
+          ReadWithQt(ToPath(dir.filePath(name)),
+                     name.endsWith(u".tif"_s) ? PictureFormat::Tiff : PictureFormat::Png);
+      QCOMPARE(image.format(), QImage::Format_RGB32);
+      QCOMPARE(image.pixel(10, 2), qRgb(255, 255, 255));
+      QCOMPARE(image.pixel(1, 2), qRgb(20, 60, 100));
+      QVERIFY(qAbs(qBlue(image.pixel(5, 2)) - (100 * 128 + 255 * 127) / 255) <= 1);
+    }
+    // The 16-bit TIFF gives the 8-bit values it was made from.
+    QCOMPARE(ReadWithQt(ToPath(dir.filePath(u"rgb16.tif"_s)), PictureFormat::Tiff).pixel(1, 2),
+             qRgb(20, 60, 100));
+    // Display P3 values are not sRGB's: converted, a colour changes.
+    const QImage p3 = ReadWithQt(ToPath(dir.filePath(u"display-p3.png"_s)), PictureFormat::Png);
+    QVERIFY(p3.pixel(1, 2) != qRgb(20, 60, 100));
   }
 
   // The gallery run reads on its worker threads, several BMPs at once.
@@ -232,4 +268,4 @@ class BmpReaderTest : public QObject {
 }  // namespace lumora::test
 
 LUMORA_UI_TEST_MAIN(lumora::test::BmpReaderTest)
-#include "bmp_reader_test.moc"
+#include "qt_picture_reader_test.moc"

@@ -1,0 +1,220 @@
+#include "heif_reader.h"
+
+#include <fcntl.h>
+#include <libheif/heif.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "errors.h"
+#include "file_system.h"
+#include "jpeg_codec.h"
+#include "nclx_to_srgb.h"
+
+namespace lumora {
+namespace {
+
+struct ContextFree {
+  void operator()(heif_context* c) const { heif_context_free(c); }
+};
+struct HandleFree {
+  void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+};
+struct ImageFree {
+  void operator()(heif_image* i) const { heif_image_release(i); }
+};
+struct OptionsFree {
+  void operator()(heif_decoding_options* o) const { heif_decoding_options_free(o); }
+};
+struct NclxFree {
+  void operator()(heif_color_profile_nclx* n) const { heif_nclx_color_profile_free(n); }
+};
+using Image = std::unique_ptr<heif_image, ImageFree>;
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
+  throw LumoraError("Cannot read the HEIF picture " + path, path, reason);
+}
+
+void Check(const heif_error& error, const std::string& path) {
+  if (error.code == heif_error_Ok) return;
+  if (error.code == heif_error_Memory_allocation_error) throw std::bad_alloc();
+  Refuse(path,
+         error.message != nullptr && *error.message != '\0' ? error.message : "libheif error");
+}
+
+// The colour space of the decoded rows when their nclx description, the file's or else the
+// coded stream's, is not sRGB's.
+std::optional<RgbSpace> NclxSpaceOf(const heif_image_handle* handle, const heif_image* image) {
+  heif_color_profile_nclx* raw = nullptr;
+  if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok ||
+      raw == nullptr) {
+    raw = nullptr;
+    if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok || raw == nullptr)
+      return std::nullopt;
+  }
+  const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+  if (nclx->color_primaries == heif_color_primaries_unspecified &&
+      nclx->transfer_characteristics == heif_transfer_characteristic_unspecified)
+    return std::nullopt;
+  RgbSpace space{{nclx->color_primary_red_x, nclx->color_primary_red_y},
+                 {nclx->color_primary_green_x, nclx->color_primary_green_y},
+                 {nclx->color_primary_blue_x, nclx->color_primary_blue_y},
+                 {nclx->color_primary_white_x, nclx->color_primary_white_y},
+                 static_cast<int>(nclx->transfer_characteristics)};
+  if (nclx->color_primaries == heif_color_primaries_unspecified)
+    space.red = kSrgbSpace.red, space.green = kSrgbSpace.green, space.blue = kSrgbSpace.blue,
+    space.white = kSrgbSpace.white;
+  if (!NeedsConversionToSrgb(space)) return std::nullopt;
+  return space;
+}
+
+// The ICC profile the file gives its primary image, when it is one for RGB.
+std::vector<std::uint8_t> IccProfileOf(const heif_image_handle* handle) {
+  const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+  if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
+  std::vector<std::uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
+  if (profile.empty() || profile.size() > kMaxIccProfileSize ||
+      heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok ||
+      !IsRgbIccProfile(profile.data(), profile.size()))
+    return {};
+  return profile;
+}
+
+// A decoded picture held whole, given row by row as RGB: its alpha laid over white, its
+// colours converted to sRGB when its nclx says they are in another space.
+class HeifRows final : public PictureRows {
+ public:
+  HeifRows(Image image, bool alpha, bool premultiplied, std::optional<RgbSpace> space,
+           std::vector<std::uint8_t> iccProfile)
+      : image_(std::move(image)), alpha_(alpha), premultiplied_(premultiplied) {
+    width_ = heif_image_get_width(image_.get(), heif_channel_interleaved);
+    height_ = heif_image_get_height(image_.get(), heif_channel_interleaved);
+    pixels_ = heif_image_get_plane_readonly(image_.get(), heif_channel_interleaved, &stride_);
+    row_.resize(static_cast<std::size_t>(width_) * 3);
+    if (space) converter_.emplace(*space);
+    metadata_.iccProfile = std::move(iccProfile);
+  }
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  const PictureMetadata& metadata() const override { return metadata_; }
+
+  const std::uint8_t* ReadRow() override {
+    const std::uint8_t* in = pixels_ + static_cast<std::size_t>(nextRow_++) * stride_;
+    std::uint8_t* out = row_.data();
+    if (!alpha_) {
+      std::memcpy(out, in, row_.size());
+    } else {
+      for (int x = 0; x < width_; ++x, in += 4, out += 3) {
+        const unsigned a = in[3];
+        for (int c = 0; c < 3; ++c) {
+          // Over white: c * a + 255 * (1 - a), where a premultiplied value already holds c * a.
+          const unsigned value = premultiplied_ ? in[c] * 255U : in[c] * a;
+          out[c] =
+              static_cast<std::uint8_t>(std::min(255U, (value + 255U * (255U - a) + 127U) / 255U));
+        }
+      }
+    }
+    if (converter_) converter_->Convert(row_.data(), width_);
+    return row_.data();
+  }
+
+ private:
+  Image image_;
+  bool alpha_;
+  bool premultiplied_;
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
+  const std::uint8_t* pixels_ = nullptr;
+  std::optional<NclxToSrgb> converter_;
+  PictureMetadata metadata_;
+  std::vector<std::uint8_t> row_;
+  int nextRow_ = 0;
+};
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  // Without O_NONBLOCK, opening a pipe would wait for a writer that may never come.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) throw LumoraError("Cannot open file " + path, path, std::strerror(errno));
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    throw LumoraError("Cannot open file " + path, path,
+                      S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxHeifFileBytes)
+    throw LumoraError("The HEIF file " + path + " is larger than the " +
+                          std::to_string(kMaxHeifFileBytes >> 20) + " MB that can be read",
+                      path);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  std::size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw LumoraError("Cannot read file " + path + ": " + std::strerror(errno), path);
+    if (got == 0) break;  // the file shrank meanwhile: what it holds is read
+    size += static_cast<std::size_t>(got);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& path) {
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (!context) throw std::bad_alloc();
+  // libheif's own guard, on every image in the file (the tiles of a grid among them); the
+  // pixel count of the primary one is checked below, before anything is decoded.
+  heif_context_set_maximum_image_size_limit(context.get(), kMaxJpegSide);
+  Check(heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(),
+                                                   nullptr),
+        path);
+  heif_image_handle* rawHandle = nullptr;
+  Check(heif_context_get_primary_image_handle(context.get(), &rawHandle), path);
+  const std::unique_ptr<heif_image_handle, HandleFree> handle(rawHandle);
+  const int width = heif_image_handle_get_width(handle.get());
+  const int height = heif_image_handle_get_height(handle.get());
+  if (width <= 0 || height <= 0) Refuse(path, "the picture has no size");
+  if (std::int64_t{width} * height > kMaxHeifPixels)
+    throw LumoraError("The picture " + path + " declares " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels, more than the " +
+                          std::to_string(kMaxHeifPixels) + " that can be read",
+                      path);
+  const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
+  const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+  if (!options) throw std::bad_alloc();
+  options->convert_hdr_to_8bit = 1;  // 10- and 12-bit pictures come as 8-bit rows
+  heif_image* rawImage = nullptr;
+  Check(heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+                          options.get()),
+        path);
+  Image image(rawImage);
+  int stride = 0;
+  if (heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride) == nullptr ||
+      heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
+    Refuse(path, "libheif gave no 8-bit RGB picture");
+  const int decodedWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
+  const int decodedHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
+  if (decodedWidth <= 0 || decodedHeight <= 0 ||
+      std::int64_t{decodedWidth} * decodedHeight > kMaxHeifPixels ||
+      stride < decodedWidth * (alpha ? 4 : 3))
+    Refuse(path, "libheif gave a picture of another size than it declared");
+  std::vector<std::uint8_t> icc = IccProfileOf(handle.get());
+  // An ICC profile describes the rows as they are; only without one is the nclx applied.
+  std::optional<RgbSpace> space =
+      icc.empty() ? NclxSpaceOf(handle.get(), image.get()) : std::nullopt;
+  const bool premultiplied = heif_image_handle_is_premultiplied_alpha(handle.get()) != 0;
+  return std::make_unique<HeifRows>(std::move(image), alpha, premultiplied, space, std::move(icc));
+}
+
+std::unique_ptr<PictureRows> OpenHeifRows(const std::string& path) {
+  return DecodeHeif(ReadWholeFile(path), path);
+}
+
+}  // namespace lumora
