@@ -271,10 +271,6 @@ preferences say so.</translation>
         <translation>A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 to %3</translation>
     </message>
     <message>
-        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
-        <translation>Cannot read the picture %1: this program reads only JPEG pictures</translation>
-    </message>
-    <message>
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</translation>
     </message>
@@ -316,6 +312,42 @@ preferences say so.</translation>
     <message>
         <source>Vlozit</source>
         <translation>Insert</translation>
+    </message>
+    <message>
+        <source>The thumbnail density must be 1 or 2, not %1</source>
+        <translation>The thumbnail density must be 1 or 2, not %1</translation>
+    </message>
+    <message>
+        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
+        <translation>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</translation>
+    </message>
+    <message>
+        <source>The album&apos;s file %1 is missing</source>
+        <translation>The album&apos;s file %1 is missing</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG and HEIF pictures</source>
+        <translation>Cannot read the picture %1: this program reads only JPEG and HEIF pictures</translation>
+    </message>
+    <message>
+        <source>Cannot read the HEIF picture %1</source>
+        <translation>Cannot read the HEIF picture %1</translation>
+    </message>
+    <message>
+        <source>The HEIF file %1 is larger than the %2 MB that can be read</source>
+        <translation>The HEIF file %1 is larger than the %2 MB that can be read</translation>
+    </message>
+    <message>
+        <source>the picture has no size</source>
+        <translation>the picture has no size</translation>
+    </message>
+    <message>
+        <source>libheif gave no 8-bit RGB picture</source>
+        <translation>libheif gave no 8-bit RGB picture</translation>
+    </message>
+    <message>
+        <source>libheif gave a picture of another size than it declared</source>
+        <translation>libheif gave a picture of another size than it declared</translation>
     </message>
     <message>
         <source>Gallery elements</source>
@@ -1042,16 +1074,16 @@ the thumbnails linking to the full-size pictures.
 <context>
     <name>lumora::PreviewPicture</name>
     <message>
-        <source>Cannot read BMP file %1: not a regular file</source>
-        <translation>Cannot read BMP file %1: not a regular file</translation>
+        <source>Cannot read %1 file %2: %3</source>
+        <translation>Cannot read %1 file %2: %3</translation>
     </message>
     <message>
-        <source>Cannot read BMP file %1: %2</source>
-        <translation>Cannot read BMP file %1: %2</translation>
+        <source>Cannot read %1 file %2: not a regular file</source>
+        <translation>Cannot read %1 file %2: not a regular file</translation>
     </message>
     <message>
-        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Cannot read BMP file %1: the picture has %2 x %3 pixels, more than the %4 that can be read</translation>
+        <source>Cannot read %1 file %2: the picture has %3x%4 pixels, more than %5 that can be read</source>
+        <translation>Cannot read %1 file %2: the picture has %3x%4 pixels, more than %5 that can be read</translation>
     </message>
 </context>
 <context>

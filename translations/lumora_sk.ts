@@ -271,10 +271,6 @@ chcú nastavenia.</translation>
         <translation>Náhľad s rozmermi %1 x %2 pixelov sa nedá urobiť: každá strana musí mať od 1 do %3</translation>
     </message>
     <message>
-        <source>Cannot read the picture %1: this program reads only JPEG pictures</source>
-        <translation>Obrázok %1 sa nedá prečítať: tento program číta iba obrázky JPEG</translation>
-    </message>
-    <message>
         <source>The picture %1 has %2 x %3 pixels: a JPEG copy cannot be made, as each side must be from 1 to %4</source>
         <translation>Obrázok %1 má %2 x %3 pixelov: kópia JPEG sa z neho nedá urobiť, lebo každá strana musí mať od 1 do %4</translation>
     </message>
@@ -316,6 +312,42 @@ chcú nastavenia.</translation>
     <message>
         <source>Vlozit</source>
         <translation>Vložiť</translation>
+    </message>
+    <message>
+        <source>The thumbnail density must be 1 or 2, not %1</source>
+        <translation>Hustota náhľadov musí byť 1 alebo 2, nie %1</translation>
+    </message>
+    <message>
+        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
+        <translation>Náhľady %1 x %2 s hustotou %3 by mali stranu väčšiu ako %4 pixelov</translation>
+    </message>
+    <message>
+        <source>The album&apos;s file %1 is missing</source>
+        <translation>Chýba súbor albumu %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1: this program reads only JPEG and HEIF pictures</source>
+        <translation>Obrázok %1 sa nedá prečítať: tento program číta iba obrázky JPEG a HEIF</translation>
+    </message>
+    <message>
+        <source>Cannot read the HEIF picture %1</source>
+        <translation>Obrázok HEIF %1 sa nedá prečítať</translation>
+    </message>
+    <message>
+        <source>The HEIF file %1 is larger than the %2 MB that can be read</source>
+        <translation>Súbor HEIF %1 je väčší ako %2 MB, ktoré sa dajú prečítať</translation>
+    </message>
+    <message>
+        <source>the picture has no size</source>
+        <translation>obrázok nemá rozmery</translation>
+    </message>
+    <message>
+        <source>libheif gave no 8-bit RGB picture</source>
+        <translation>libheif nedal 8-bitový obrázok RGB</translation>
+    </message>
+    <message>
+        <source>libheif gave a picture of another size than it declared</source>
+        <translation>libheif dal obrázok iných rozmerov, ako uvádzal</translation>
     </message>
     <message>
         <source>Gallery elements</source>
@@ -1049,16 +1081,16 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
 <context>
     <name>lumora::PreviewPicture</name>
     <message>
-        <source>Cannot read BMP file %1: not a regular file</source>
-        <translation>Súbor BMP %1 sa nedá prečítať: nie je to obyčajný súbor</translation>
+        <source>Cannot read %1 file %2: %3</source>
+        <translation>Súbor %1 %2 sa nedá prečítať: %3</translation>
     </message>
     <message>
-        <source>Cannot read BMP file %1: %2</source>
-        <translation>Súbor BMP %1 sa nedá prečítať: %2</translation>
+        <source>Cannot read %1 file %2: not a regular file</source>
+        <translation>Súbor %1 %2 sa nedá prečítať: nie je to obyčajný súbor</translation>
     </message>
     <message>
-        <source>Cannot read BMP file %1: the picture has %2x%3 pixels, more than %4 that can be read</source>
-        <translation>Súbor BMP %1 sa nedá prečítať: obrázok má %2 x %3 pixelov, viac ako %4, ktoré sa dajú prečítať</translation>
+        <source>Cannot read %1 file %2: the picture has %3x%4 pixels, more than %5 that can be read</source>
+        <translation>Súbor %1 %2 sa nedá prečítať: obrázok má %3 x %4 pixelov, viac ako %5, ktoré sa dajú prečítať</translation>
     </message>
 </context>
 <context>
