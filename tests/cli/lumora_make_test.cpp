@@ -376,7 +376,8 @@ TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgai
 
 TEST_F(LumoraMake, SkippedPicturesAreListedWithTheirReasonsAndExitWithThree) {
   const std::string dest = temp / "g";
-  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string();
+  // A JPEG 2000 picture, which no reader of the program reads: refused by libjpeg.
+  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-jp2.jpg").string();
   const Outcome outcome = RunMake(
       {"--quiet", "--on-error", "skip", "--size", "40x30", dest, extra, broken, notJpeg, photos},
       scratch);
@@ -384,7 +385,8 @@ TEST_F(LumoraMake, SkippedPicturesAreListedWithTheirReasonsAndExitWithThree) {
   // Each file and the reason it could not be read, then how many; nothing else.
   const std::string brokenLine = "lumora-make: skipped " + broken + ": JPEG error #";
   const std::string rest = "lumora-make: skipped " + notJpeg + ": JPEG error #" +
-                           std::to_string(JERR_NO_SOI) + ".\n" +
+                           std::to_string(JERR_NO_SOI) +
+                           ". Reason: Not a JPEG file: starts with 0x00 0x00\n" +
                            "lumora-make: 2 of 6 pictures could not be read; a gray picture "
                            "stands in for each\n";
   EXPECT_EQ(outcome.err.rfind(brokenLine, 0), 0u) << outcome.err;
@@ -506,15 +508,20 @@ TEST_F(LumoraMake, SpeaksTheLanguageOfTheLocale) {
     std::string skipped;     // the picture skipped, and the count
     std::string summary;     // the run's last line, its time as T
   };
-  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-bmp.jpg").string();
+  // A JPEG 2000 picture, which no reader of the program reads: refused by libjpeg, whose
+  // reason is its own, in English.
+  const std::string notJpeg = TestData("jpeg-bad/gen-mislabelled-jp2.jpg").string();
   const std::string jpegError = std::to_string(JERR_NO_SOI);
+  const std::string reason = "Not a JPEG file: starts with 0x00 0x00";
   const Texts english{
       "Usage: lumora-make [OPTIONS] DEST PATH...\n",
       "\n  --quiet             show no progress line and no summary\n",
       "lumora-make: --columns: The number of columns must be at least 1, not 0.\n"
       "Try 'lumora-make --help' for more information.\n",
-      "lumora-make: JPEG error #" + jpegError + ".\nFile: " + notJpeg + "\n",
-      "lumora-make: skipped " + notJpeg + ": JPEG error #" + jpegError + ".\n" +
+      "lumora-make: JPEG error #" + jpegError + ".\nFile: " + notJpeg + "\nReason: " + reason +
+          "\n",
+      "lumora-make: skipped " + notJpeg + ": JPEG error #" + jpegError + ". Reason: " + reason +
+          "\n" +
           "lumora-make: 1 of 2 pictures could not be read; a gray picture stands in for each\n",
       "1 picture: 1 made, 0 unchanged, 0 skipped, 0 removed, in T s\n"};
   const Texts slovak{
@@ -522,8 +529,10 @@ TEST_F(LumoraMake, SpeaksTheLanguageOfTheLocale) {
       "\n  --quiet             nezobrazí riadok s priebehom ani súhrn\n",
       "lumora-make: --columns: Počet stĺpcov musí byť aspoň 1, nie 0.\n"
       "Viac informácií vypíše „lumora-make --help“.\n",
-      "lumora-make: Chyba JPEG č. " + jpegError + ".\nSúbor: " + notJpeg + "\n",
-      "lumora-make: preskočený " + notJpeg + ": Chyba JPEG č. " + jpegError + ".\n" +
+      "lumora-make: Chyba JPEG č. " + jpegError + ".\nSúbor: " + notJpeg + "\nDôvod: " + reason +
+          "\n",
+      "lumora-make: preskočený " + notJpeg + ": Chyba JPEG č. " + jpegError + ". Dôvod: " + reason +
+          "\n" +
           "lumora-make: nečitateľné obrázky: 1 z celkového počtu 2; namiesto každého je sivý "
           "obrázok\n",
       "1 obrázok (vytvorený: 1, nezmenený: 0, preskočený: 0, odstránený: 0), za T s\n"};

@@ -253,7 +253,8 @@ class LanguageTest : public QObject {
                std::rethrow_exception(unreadable.cause);  // as the run reports it
              }
            })
-        << u"Obrázok /photos/a.bmp sa nedá prečítať: tento program číta iba obrázky JPEG."_s
+        << u"Obrázok /photos/a.bmp sa nedá prečítať: tento program číta iba "
+           u"obrázky JPEG a HEIF."_s
         << QString();
     QTest::newRow("JPEG error, the file named below")
         << Thrown(JpegError(53, "/photos/a.bmp")) << u"Chyba JPEG č. 53."_s
