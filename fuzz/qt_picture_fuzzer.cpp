@@ -1,0 +1,60 @@
+// Fuzz target: the path of the pictures Qt reads (PNG, TIFF, WebP and BMP), as the gallery
+// run and the preview take them. The input is written to a file and read by ReadWithQt as
+// what its first bytes are, or, when they are none of those formats, as the one its last
+// byte picks, so that every reader sees every input. The picture must come back as opaque
+// 32-bit pixels within the pixel cap, or the error names the file.
+
+#include <QImage>
+#include <QImageReader>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "errors.h"
+#include "fuzz_check.h"
+#include "offscreen_application.h"
+#include "picture_format.h"
+#include "qt_picture_reader.h"
+#include "qt_text.h"
+
+namespace {
+
+// Inputs declaring more pixels, up to the reader's own cap, are skipped: reading them takes
+// time and memory in proportion to the declared size, not to the input's length. Inputs
+// above the cap are refused at once and are kept.
+constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
+
+bool TooSlowToFuzz(const std::string& path) {
+  QImageReader reader(lumora::FromPath(path));
+  const QSize declared = reader.size();
+  const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
+  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxQtPicturePixels;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  lumora::fuzz::StartOffscreenApplication();
+  static const lumora::fuzz::ScratchFolder folder;
+
+  const std::string path = folder / "input";
+  lumora::fuzz::WriteFile(path, data, size);
+  if (TooSlowToFuzz(path)) return -1;  // not worth keeping in the corpus
+  lumora::PictureFormat format = lumora::DecoderFormatOf(path);
+  if (!lumora::IsReadWithQt(format)) {
+    constexpr lumora::PictureFormat kFormats[] = {
+        lumora::PictureFormat::Png, lumora::PictureFormat::Tiff, lumora::PictureFormat::Webp,
+        lumora::PictureFormat::Bmp};
+    format = kFormats[size == 0 ? 0 : data[size - 1] % 4];
+  }
+  try {
+    const QImage image = lumora::ReadWithQt(path, format);
+    FUZZ_CHECK(!image.isNull());
+    FUZZ_CHECK(image.format() == QImage::Format_RGB32);
+    FUZZ_CHECK(qint64{image.width()} * image.height() <= lumora::kMaxQtPicturePixels);
+  } catch (const lumora::LumoraError& error) {
+    FUZZ_CHECK(error.path() == path);
+    FUZZ_CHECK(std::string(error.what()).find(path) != std::string::npos);
+  }
+  return 0;
+}
