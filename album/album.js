@@ -33,6 +33,10 @@
     preload: [1, 1],
     loop: false,
     counter: false,
+    // Opened and closed at once: the zoom from the thumbnail waits for the end of a CSS
+    // transition, which a browser that draws nothing at that moment (a background tab, a
+    // headless one) may never report, leaving the viewer deaf to the keys.
+    showHideAnimationType: 'none',
     closeTitle: data.textClose,
     zoomTitle: data.textZoom,
     arrowPrevTitle: data.textPrevious,

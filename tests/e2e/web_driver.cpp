@@ -221,6 +221,15 @@ std::optional<QJsonValue> WebDriver::Click(const QString& element) {
   return SessionCommand("POST", u"/element/"_s + element + u"/click"_s);
 }
 
+std::optional<QJsonValue> WebDriver::PressKey(const QString& key) {
+  QJsonArray strokes;
+  for (const char* type : {"keyDown", "keyUp"})
+    strokes.append(QJsonObject{{u"type"_s, QString::fromLatin1(type)}, {u"value"_s, key}});
+  const QJsonObject keyboard{
+      {u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, strokes}};
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{keyboard}}});
+}
+
 std::optional<QByteArray> WebDriver::Screenshot() {
   const std::optional<QJsonValue> picture = SessionCommand("GET", u"/screenshot"_s);
   if (!picture) return std::nullopt;

@@ -46,6 +46,12 @@ class WebDriver {
   // The elements a CSS selector finds, in document order, as WebDriver references.
   std::optional<QStringList> FindElements(const QString& cssSelector);
   std::optional<QJsonValue> Click(const QString& element);
+  // Presses and releases one key, as a person would, on the element that has the focus.
+  // `key` is a character, or one of WebDriver's codes for the others: kArrowRight ...
+  std::optional<QJsonValue> PressKey(const QString& key);
+  static constexpr char16_t kArrowLeft = u'\uE012';
+  static constexpr char16_t kArrowRight = u'\uE014';
+  static constexpr char16_t kEscape = u'\uE00C';
   // The viewport as a PNG file's bytes.
   std::optional<QByteArray> Screenshot();
 

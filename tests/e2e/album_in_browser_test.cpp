@@ -1,0 +1,196 @@
+// End to end: album pages made by the run, opened from the disk in headless Chromium at a
+// phone's width and a desktop's. The rows must fit the width with no sideways scrolling,
+// the cells of a row share one height and fill it, and the viewer must open on a click,
+// move on with Right, close with Escape and with Back, and open the picture an address
+// (#3) names. The screenshots are kept in the build folder (tests/e2e/artifacts/).
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "album_assets.h"
+#include "gallery_list.h"
+#include "gallery_run.h"
+#include "qt_text.h"
+#include "ui_test_support.h"
+#include "web_driver.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lumora::test {
+namespace {
+
+const QString kArtifacts = QStringLiteral(LUMORA_E2E_ARTIFACTS);
+constexpr int kPictures = 14;
+
+// What the first row of the album shows: its cells' heights, the gap from its first cell's
+// left edge to its last cell's right edge against the album's width, and whether the page
+// scrolls sideways.
+const QString kLayoutScript =
+    uR"(
+  const album = document.querySelector('main.album');
+  const cells = Array.from(album.querySelectorAll('a.cell'));
+  const top = cells[0].getBoundingClientRect().top;
+  const row = cells.filter(c => Math.abs(c.getBoundingClientRect().top - top) < 1);
+  const heights = row.map(c => c.getBoundingClientRect().height);
+  const box = album.getBoundingClientRect();
+  return {
+    cells: row.length,
+    lowest: Math.min(...heights),
+    highest: Math.max(...heights),
+    left: row[0].getBoundingClientRect().left - box.left,
+    right: box.right - row[row.length - 1].getBoundingClientRect().right,
+    sideways: document.documentElement.scrollWidth - window.innerWidth,
+    loaded: document.readyState === 'complete' && !!window.PhotoSwipeLightbox
+  };
+)"_s;
+
+// The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, and the
+// address's hash.
+const QString kViewerScript =
+    uR"(
+  const root = document.querySelector('.pswp');
+  const caption = document.querySelector('.pswp__album-caption');
+  return {
+    open: !!root,
+    caption: caption ? caption.textContent : '',
+    hash: location.hash,
+    classes: root ? root.className : '',
+    errors: window.__errors || []
+  };
+)"_s;
+
+}  // namespace
+
+class AlbumInBrowserTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    const QString missing = WebDriver::MissingPrograms();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY(QDir().mkpath(kArtifacts));
+    QVERIFY(temp_.isValid());
+    // Landscape, portrait, panorama and square pictures, so that the rows must justify.
+    const QSize sizes[] = {{300, 200}, {200, 300}, {480, 160}, {250, 250}};
+    GalleryList list;
+    for (int i = 0; i < kPictures; ++i) {
+      QImage picture(sizes[i % 4], QImage::Format_RGB32);
+      picture.fill(QColor::fromHsv(i * 25 % 360, 160, 220));
+      const QString path = temp_.filePath(u"photo%1.jpg"_s.arg(i, 2, 10, QChar(u'0')));
+      QVERIFY(picture.save(path, "JPEG"));
+      list.Append(ToPath(path));
+    }
+    GallerySettings settings;
+    settings.destination = ToPath(temp_.filePath(u"album"_s));
+    settings.thumbnailWidth = "150";
+    settings.thumbnailHeight = "150";
+    settings.thumbnailStyle.shape = ThumbnailShape::Fit;
+    settings.thumbnailDensity = 2;
+    settings.album = AlbumSettingsFor("Holiday", 0);
+    std::atomic<bool> running{false};
+    const GalleryRunSummary summary = CreateGallery(list, settings, {}, running, 2);
+    QCOMPARE(summary.pictures, std::size_t(kPictures));
+    page_ = QUrl::fromLocalFile(temp_.filePath(u"album/index.html"_s));
+  }
+
+  void albumAtEveryWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("phone") << 400;
+    QTest::newRow("desktop") << 1280;
+  }
+  void albumAtEveryWidth() {
+    QFETCH(int, width);
+    QString error;
+    const QString log = kArtifacts + u"/album-chromedriver-%1.log"_s.arg(width);
+    std::unique_ptr<WebDriver> browser = WebDriver::Start(width, 900, log, error);
+    QVERIFY2(browser, qPrintable(error));
+    QVERIFY2(browser->Navigate(page_), qPrintable(browser->lastError()));
+    QCOMPARE(browser->Title(), std::optional<QString>(u"Holiday"_s));
+
+    std::optional<QJsonValue> layout;
+    QTRY_VERIFY((layout = browser->ExecuteScript(kLayoutScript)) &&
+                layout->toObject()[u"loaded"_s].toBool());
+    const QJsonObject row = layout->toObject();
+    QVERIFY2(row[u"sideways"_s].toDouble() <= 0, qPrintable(QString::number(width)));
+    QVERIFY(row[u"cells"_s].toInt() >= 1);
+    QVERIFY2(row[u"highest"_s].toDouble() - row[u"lowest"_s].toDouble() < 1.0,
+             qPrintable(
+                 u"%1 to %2"_s.arg(row[u"lowest"_s].toDouble()).arg(row[u"highest"_s].toDouble())));
+    QVERIFY(qAbs(row[u"left"_s].toDouble()) < 1.0);
+    QVERIFY2(qAbs(row[u"right"_s].toDouble()) < 1.0,
+             qPrintable(QString::number(row[u"right"_s].toDouble())));
+    SaveScreenshot(*browser, u"album-%1.png"_s.arg(width));
+
+    // A thumbnail opens the viewer on its picture, with its own address.
+    const std::optional<QStringList> cells = browser->FindElements(u"main.album a.cell"_s);
+    QVERIFY(cells && cells->size() == kPictures);
+    // Script errors from here on are named when a check fails.
+    browser->ExecuteScript(
+        u"window.__errors = []; window.addEventListener('error', e => window.__errors.push(e.message));"_s);
+    QVERIFY2(browser->Click(cells->at(0)), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s);
+    SaveScreenshot(*browser, u"album-viewer-%1.png"_s.arg(width));
+    // Right shows the next picture.
+    QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"2 / %1"_s.arg(kPictures), u"#2"_s);
+    // Escape closes it, and the address is the page's again.
+    QVERIFY2(browser->PressKey(QString(WebDriver::kEscape)), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, false, {}, {});
+
+    // Back closes a viewer a click opened.
+    QVERIFY(browser->Click(cells->at(1)));
+    ExpectViewer(*browser, true, u"2 / %1"_s.arg(kPictures), u"#2"_s);
+    QVERIFY(browser->ExecuteScript(u"history.back();"_s));
+    ExpectViewer(*browser, false, {}, {});
+
+    // An address names a picture: #3 opens picture 3.
+    QUrl third = page_;
+    third.setFragment(u"3"_s);
+    QVERIFY(browser->Navigate(QUrl(u"about:blank"_s)));
+    QVERIFY2(browser->Navigate(third), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"3 / %1"_s.arg(kPictures), u"#3"_s);
+  }
+
+ private:
+  void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash) {
+    std::optional<QJsonValue> state;
+    const auto matches = [&] {
+      state = browser.ExecuteScript(kViewerScript);
+      if (!state) return false;
+      const QJsonObject viewer = state->toObject();
+      return viewer[u"open"_s].toBool() == open && viewer[u"hash"_s].toString() == hash &&
+             (!open || viewer[u"caption"_s].toString().startsWith(counter));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        matches(),
+        qPrintable(state ? QString::fromUtf8(QJsonDocument(state->toObject()).toJson())
+                         : browser.lastError()),
+        10000);
+  }
+
+  void SaveScreenshot(WebDriver& browser, const QString& name) {
+    const std::optional<QByteArray> png = browser.Screenshot();
+    QVERIFY2(png, qPrintable(browser.lastError()));
+    QFile file(kArtifacts + u"/"_s + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(*png), png->size());
+    qInfo("Screenshot: %s", qPrintable(file.fileName()));
+  }
+
+  QTemporaryDir temp_;
+  QUrl page_;
+};
+
+}  // namespace lumora::test
+
+LUMORA_UI_TEST_MAIN(lumora::test::AlbumInBrowserTest)
+
+#include "album_in_browser_test.moc"
