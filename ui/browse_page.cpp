@@ -24,7 +24,6 @@
 #include "error_box.h"
 #include "errors.h"
 #include "gallery_additions.h"
-#include "picture_format.h"
 #include "picture_names.h"
 #include "preferences.h"
 #include "preview_surface.h"
@@ -290,9 +289,8 @@ void BrowsePage::showSelectedItem() {
   const QString path = fileList_->pathAt(row);
   if (!std::exchange(selectingOpenedFile_, false)) openedPath_.clear();
   emit statusTextChanged(0, path);
-  const PictureFormat format =
-      fileList_->isFolderAt(row) ? PictureFormat::Other : PictureFormatOf(ToPath(path));
-  if (format == PictureFormat::Other) {
+  // A picture is what "Add to gallery" and the run take for one, by its name.
+  if (fileList_->isFolderAt(row) || !IsPictureName(ToPath(path))) {
     // The preview stays as it was, but panel 1 speaks of the selected item only.
     emit statusTextChanged(1, QString());
     if (!fileList_->isFolderAt(row)) previewNeedsClear_ = true;
@@ -303,7 +301,7 @@ void BrowsePage::showSelectedItem() {
   // here would swallow the key presses that follow.
   const int direction = row < previewedRow_ ? -1 : 1;
   previewedRow_ = row;
-  drawPreview(path, format, picturesAround(row, direction));
+  drawPreview(path, picturesAround(row, direction));
 }
 
 QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
@@ -320,8 +318,7 @@ QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
          next += step) {
       if (fileList_->isFolderAt(next)) continue;
       const QString path = fileList_->pathAt(next);
-      const PictureFormat format = PictureFormatOf(ToPath(path));
-      if (format == PictureFormat::Other) continue;
+      if (!IsPictureName(ToPath(path))) continue;
       pictures.append({path});
       ++found;
     }
@@ -331,10 +328,9 @@ QList<PictureFile> BrowsePage::picturesAround(int row, int direction) const {
   return pictures;
 }
 
-void BrowsePage::drawPreview(const QString& path, PictureFormat format,
-                             const QList<PictureFile>& readAhead) {
+void BrowsePage::drawPreview(const QString& path, const QList<PictureFile>& readAhead) {
   if (std::exchange(previewNeedsClear_, false)) preview_->fillGray();
-  if (format != PictureFormat::Other) preview_->drawPicture({path}, readAhead);
+  if (IsPictureName(ToPath(path))) preview_->drawPicture({path}, readAhead);
 }
 
 void BrowsePage::pictureFailed(const QString& path, std::exception_ptr error) {
@@ -398,7 +394,7 @@ void BrowsePage::openPictureFile() {
   }
   // A file the list does not show (a hidden one): the preview alone.
   previewNeedsClear_ = true;
-  drawPreview(name, PictureFormatOf(ToPath(name)), {});
+  drawPreview(name, {});
 }
 
 QString BrowsePage::newFolderParent() const {

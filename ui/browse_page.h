@@ -11,7 +11,6 @@
 
 #include "folder_pictures.h"
 #include "gallery_list.h"
-#include "picture_format.h"
 
 class QFileSystemModel;
 class QMenu;
@@ -84,7 +83,7 @@ class BrowsePage : public QWidget {
   void rebuildPreview();
   // Runs `command` once the current event is done, once for a burst of requests.
   void runOnceSoon(bool& pending, void (BrowsePage::*command)());
-  void drawPreview(const QString& path, PictureFormat format, const QList<PictureFile>& readAhead);
+  void drawPreview(const QString& path, const QList<PictureFile>& readAhead);
   // The pictures listed near `row` that a key press may show next: those in the direction
   // of travel first, then the one on the other side.
   QList<PictureFile> picturesAround(int row, int direction) const;

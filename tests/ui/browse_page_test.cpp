@@ -309,6 +309,33 @@ class BrowsePageTest : public QObject {
     CheckPictureAt(ExpectedRect(area, QSize(640, 480)), kRed);
   }
 
+  // The preview takes for a picture what the gallery takes for one: a JPEG under any of its
+  // extensions, in any case; not "photojpg", whose last three letters once made it one.
+  void picturesAreToldByTheirNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow(".jpeg") << u"a.jpeg"_s << true;
+    QTest::newRow(".JFIF") << u"b.JFIF"_s << true;
+    QTest::newRow(".Jpe") << u"c.Jpe"_s << true;
+    QTest::newRow("no dot") << u"photojpg"_s << false;
+  }
+  void picturesAreToldByTheirNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    WriteSolidJpeg(Path(name), 64, 48, kRed);
+    ShowFolder(root_->path(), {name});
+    QSignalSpy drawn(image_, &PreviewSurface::pictureDrawn);
+    Select({0});
+    QTRY_COMPARE(Status(0), Path(name));
+    if (shown) {
+      QVERIFY(drawn.wait());
+      QCOMPARE(Status(1), ExpectedStatus(image_->surface().size(), QSize(64, 48)));
+    } else {
+      QVERIFY(!image_->isDrawing());
+      QVERIFY(Status(1).isEmpty());
+    }
+  }
+
   // The tree's selection model also reports changes while the tree fills in and sorts itself
   // (seen on a busy machine); the same folder again changes nothing.
   void treeReportingTheSameFolderKeepsTheStatus() {
