@@ -5,7 +5,6 @@
 
 #include "desktop_thumbnails.h"
 #include "errors.h"
-#include "picture_format.h"
 #include "preview_picture.h"
 #include "qt_text.h"
 
@@ -25,9 +24,7 @@ QImage PictureThumbnail(const QString& path, const std::atomic<bool>& cancelled)
   if (cancelled) throw WorkAborted{};
   // The preview fits a picture strictly inside its area and never enlarges it: at most the
   // side both ways.
-  const QImage drawn =
-      RenderPreviewPicture(path, PictureFormatOf(ToPath(path)), QSize(side, side), true, cancelled)
-          .image;
+  const QImage drawn = RenderPreviewPicture(path, QSize(side, side), true, cancelled).image;
   if (drawn.isNull()) throw LumoraError("Cannot read file " + ToPath(path), ToPath(path));
   WriteCachedThumbnail(path, modified, drawn, ThumbnailCacheSize::Normal);
   return drawn;
