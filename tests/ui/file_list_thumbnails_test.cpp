@@ -1,6 +1,6 @@
-// The Browse page's file list shows pictures as their thumbnails, and shares them with the
-// desktop's thumbnail cache: its files' names, text chunks and permissions, a stale one
-// made again, a valid one taken as it is, and photos turned upright. The cache is in a
+// The Browse page's file list shows pictures (JPEG and HEIC) as their thumbnails, and shares
+// them with the desktop's thumbnail cache: its files' names, text chunks and permissions, a
+// stale one made again, a valid one taken as it is, and photos turned upright. The cache is in a
 // temporary XDG_CACHE_HOME of the test's own.
 
 #include <sys/stat.h>
@@ -18,12 +18,15 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstdint>
 #include <memory>
 
 #include "browse_page.h"
+#include "heif_fixture.h"
 #include "lumora_windows.h"
 #include "main_window.h"
 #include "preferences.h"
+#include "qt_text.h"
 #include "shell_list_view.h"
 #include "ui_test_support.h"
 
@@ -153,14 +156,40 @@ class FileListThumbnailsTest : public QObject {
     QCOMPARE(kept.text(u"Thumb::URI"_s), QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
     QCOMPARE(kept.text(u"Thumb::MTime"_s), QString::number(ModifiedSeconds(picture)));
     // Fitted inside 128 x 128 pixels, its proportions kept.
-    QVERIFY2(kept.width() <= 128 && kept.width() >= 126 &&
-                 qAbs(kept.height() - kept.width() / 2) <= 1,
-             qPrintable(u"%1x%2"_s.arg(kept.width()).arg(kept.height())));
+    QVERIFY2(
+        kept.width() <= 128 && kept.width() >= 126 && qAbs(kept.height() - kept.width() / 2) <= 1,
+        qPrintable(u"%1x%2"_s.arg(kept.width()).arg(kept.height())));
     CheckQuadrants(kept);
     QCOMPARE(ModeOf(file), 0600);
     QCOMPARE(ModeOf(cache_.path() + u"/thumbnails/normal"_s), 0700);
     // Nothing but the thumbnail is left in the cache: no temporary file.
     QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  // A phone's HEIC photo shows its thumbnail as a JPEG does, through the same reader as the
+  // preview.
+  void heicPicturesShowTheirThumbnails() {
+    const QString picture = Path(u"IMG_0001.HEIC"_s);
+    HeifFixture fixture;
+    fixture.width = 256;
+    fixture.height = 128;
+    WriteHeif(ToPath(picture), fixture);
+    page_->findChild<QAction*>(u"pm0"_s)->trigger();
+    ShowFolder({u"IMG_0001.HEIC"_s});
+
+    QImage shown;
+    QTRY_VERIFY(!(shown = Thumbnail(picture)).isNull());
+    QCOMPARE(shown.size(), QSize(128, 64));
+    const int w = shown.width(), h = shown.height();
+    for (const QPoint& at : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4),
+                             QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, 3 * h / 4)}) {
+      std::uint8_t rgb[3];
+      QuadrantColour(at.x(), at.y(), w, h, rgb);
+      QVERIFY2(Near(shown.pixel(at), QColor(rgb[0], rgb[1], rgb[2])),
+               qPrintable(QColor(shown.pixel(at)).name()));
+    }
+    const QImage kept(ExpectedCacheFile(cache_.path(), picture));
+    QCOMPARE(kept.text(u"Thumb::URI"_s), QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
   }
 
   // A thumbnail of the file as it is now is taken as it is; one of another time is made
