@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "date_taken.h"
 #include "errors.h"
 #include "fuzz_check.h"
 #include "jpeg_codec.h"
@@ -70,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove(fullSize.c_str());
   std::remove(thumbnail.c_str());
   lumora::fuzz::WriteFile(source, data, size);
+  // Sorting by date reads any file's markers without failing: a time, the EXIF's or the file's.
+  const std::optional<lumora::PictureTime> taken = lumora::DateTaken(source);
+  FUZZ_CHECK(taken && taken->nanoseconds >= 0 && taken->nanoseconds < 1'000'000'000);
   const int width = size >= 2 ? 1 + data[size - 2] % kMaxThumbnailSide : 1;
   const int height = size >= 2 ? 1 + data[size - 1] % kMaxThumbnailSide : 1;
   const int styleByte = size >= 3 ? data[size - 3] : 0;

@@ -8,13 +8,17 @@
 // The picture decodes completely with metadata in range (orientation 1 to 8, a profile with
 // the header of an RGB profile or none), and a picture written with that metadata reads
 // back with the same metadata. Any exception is a failure: the picture itself is valid.
+// The date taken read from the file for sorting (DateTaken) is always a time: the EXIF's,
+// or the file's when the EXIF holds no date.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "date_taken.h"
 #include "file_system.h"
 #include "fuzz_check.h"
 #include "jpeg_codec.h"
@@ -111,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string file = plain.substr(0, 2) + MetadataMarkers(data, size) + plain.substr(2);
   lumora::fuzz::WriteFile(source, file.data(), file.size());
+  const std::optional<lumora::PictureTime> taken = lumora::DateTaken(source);
+  FUZZ_CHECK(taken && taken->nanoseconds >= 0 && taken->nanoseconds < 1'000'000'000);
   // The markers are well formed and the picture is valid: nothing in them may fail it.
   const lumora::PictureMetadata metadata = DecodeCompletely(decoder, source);
 
