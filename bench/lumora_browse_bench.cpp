@@ -40,7 +40,7 @@
 #include "browse_page.h"
 #include "error_box.h"
 #include "gallery_list.h"
-#include "picture_format.h"
+#include "picture_names.h"
 #include "preview_surface.h"
 #include "qt_text.h"
 #include "shell_list_view.h"
@@ -233,8 +233,7 @@ int main(int argc, char** argv) {
     QTest::keyClick(view, Qt::Key_Down);
     const QModelIndex current = view->currentIndex();
     const QString path = model->filePath(current);
-    const bool picture = !model->isDir(current) && lumora::PictureFormatOf(lumora::ToPath(path)) !=
-                                                       lumora::PictureFormat::Other;
+    const bool picture = !model->isDir(current) && lumora::IsPictureName(lumora::ToPath(path));
     if (!expected.isEmpty() && path != expected.value(step)) {
       std::fprintf(stderr, "step %d selected %s, not %s\n", step + 1, qPrintable(path),
                    qPrintable(expected.value(step)));
