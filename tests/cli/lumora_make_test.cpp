@@ -344,7 +344,7 @@ TEST_F(LumoraMake, ARerunMakesOnlyWhatChangedAndAllMakesEverything) {
 
 // --shape and --smooth reach the run: the outputs are the core run's with the same style, the
 // record says which style made them, and a run with another style makes every picture again.
-TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgain) {
+TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryThumbnailAgain) {
   const fs::path sources = OldCopies(photos, temp.path() / "sources");
   const ThumbnailStyle croppedSmooth{ThumbnailShape::Crop, true};
   GalleryList list;
@@ -370,8 +370,13 @@ TEST_F(LumoraMake, ShapeAndSmoothReachTheRunAndAnotherStyleMakesEveryPictureAgai
   ASSERT_EQ(RunMake({"--no-page", "--shape=fit", dest, sources}, scratch).status, 0);
   const ThumbnailStyle fitted{ThumbnailShape::Fit, false};
   EXPECT_TRUE(ReadRunRecord(dest).settings.thumbnailStyle == fitted);
-  for (const auto& [name, stamp] : StampsBelow(dest))
-    EXPECT_NE(stamp, first.at(name)) << name << " was not made again";
+  // The full-size copies do not depend on the thumbnails' style: they stay as they were.
+  for (const auto& [name, stamp] : StampsBelow(dest)) {
+    if (name.rfind("orig/", 0) == 0)
+      EXPECT_EQ(stamp, first.at(name)) << name << " was made again";
+    else
+      EXPECT_NE(stamp, first.at(name)) << name << " was not made again";
+  }
 }
 
 TEST_F(LumoraMake, SkippedPicturesAreListedWithTheirReasonsAndExitWithThree) {
