@@ -16,6 +16,7 @@
 
 #include "gallery_list.h"
 #include "gallery_run.h"
+#include "heif_fixture.h"
 #include "make_test_support.h"
 #include "qt_picture_reader.h"
 #include "run_record.h"
@@ -118,6 +119,42 @@ TEST_F(LumoraMake, BmpOperandsAreMadeAsTheRunWithTheBmpReaderMakesThem) {
   ASSERT_EQ(expected.size(), 8u);
   EXPECT_EQ(FilesBelow(temp / "cli"), expected);
   EXPECT_EQ(test::ReadJpeg(temp / "cli/orig/orig0.jpg").width, 127);  // the BMP's
+}
+
+// Pictures named as JPEGs but of other formats (a HEIC turned by its irot box, a PNG, a TIFF,
+// a WebP) are made as what they are, byte for byte as the windows' run, which shares the
+// core and the reader of the formats Qt reads, makes them.
+TEST_F(LumoraMake, PicturesAreMadeAsWhatTheirBytesAreAsTheWindowsMakeThem) {
+  test::HeifFixture turned;
+  turned.orientation = 6;
+  const std::string heic = temp / "IMG_0001.jpg";
+  test::WriteHeif(heic, turned);
+  std::vector<std::string> sources = {heic};
+  for (const char* name : {"alpha.png", "rgb16.tif", "alpha.webp"}) {
+    const std::string source = temp / (std::string(name) + ".jpg");
+    fs::copy_file(TestData(std::string("qt-formats/") + name), source);
+    sources.push_back(source);
+  }
+  GalleryList list;
+  for (const std::string& source : sources) list.Append(source);
+  GallerySettings settings;
+  settings.destination = temp / "core";
+  GalleryRunHooks hooks;
+  hooks.readWithQt = OpenWithQt;
+  std::atomic<bool> running{false};
+  CreateGallery(list, settings, hooks, running);
+
+  std::vector<std::string> arguments = {"--no-page", temp / "cli"};
+  arguments.insert(arguments.end(), sources.begin(), sources.end());
+  const Outcome outcome = RunMake(arguments, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto expected = FilesBelow(temp / "core");
+  ASSERT_EQ(expected.size(), 8u);
+  EXPECT_EQ(FilesBelow(temp / "cli"), expected);
+  const auto upright = test::ReadJpeg(temp / "cli/orig/orig0.jpg");
+  EXPECT_EQ(upright.width, turned.height);
+  EXPECT_EQ(upright.height, turned.width);
+  EXPECT_EQ(test::ReadJpeg(temp / "cli/orig/orig1.jpg").width, 12);
 }
 
 // A JPEG under any of its extensions, in any case, is a picture, named on its own or among
