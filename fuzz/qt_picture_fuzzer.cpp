@@ -1,8 +1,8 @@
 // Fuzz target: the path of the pictures Qt reads (PNG, TIFF, WebP and BMP), as the gallery
 // run and the preview take them. The input is written to a file and read by ReadWithQt as
 // what its first bytes are, or, when they are none of those formats, as the one its last
-// byte picks, so that every reader sees every input. The picture must come back as opaque
-// 32-bit pixels within the pixel cap, or the error names the file.
+// byte picks, so that every reader sees every input. The picture must come back opaque
+// within the pixel cap, or the error names the file.
 
 #include <QImage>
 #include <QImageReader>
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const QImage image = lumora::ReadWithQt(path, format);
     FUZZ_CHECK(!image.isNull());
-    FUZZ_CHECK(image.format() == QImage::Format_RGB32);
+    FUZZ_CHECK(!image.hasAlphaChannel());
     FUZZ_CHECK(qint64{image.width()} * image.height() <= lumora::kMaxQtPicturePixels);
   } catch (const lumora::LumoraError& error) {
     FUZZ_CHECK(error.path() == path);

@@ -90,14 +90,16 @@ void LayOverWhite(QImage& image) {
   }
 }
 
-// What the run encodes: 8-bit RGB in sRGB, opaque.
+// Opaque and in sRGB, as the run encodes it; a picture that is already both keeps Qt's
+// format (a palette one is scaled for the preview as it always was).
 void MakeOpaqueSrgb(QImage& image) {
   const QColorSpace space = image.colorSpace();
   if (space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
     Convert(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.convertToColorSpace(QColorSpace::SRgb);
   }
-  if (image.hasAlphaChannel()) LayOverWhite(image);
+  if (!image.hasAlphaChannel()) return;
+  LayOverWhite(image);
   Convert(image, QImage::Format_RGB32);
 }
 
@@ -159,7 +161,9 @@ QImage ReadWithQt(const std::string& path, PictureFormat format) {
 }
 
 std::unique_ptr<PictureRows> OpenWithQt(const std::string& path) {
-  return std::make_unique<QtPictureRows>(ReadWithQt(path, DecoderFormatOf(path)));
+  QImage image = ReadWithQt(path, DecoderFormatOf(path));
+  Convert(image, QImage::Format_RGB32);  // 8-bit RGB whatever Qt's format
+  return std::make_unique<QtPictureRows>(std::move(image));
 }
 
 }  // namespace lumora

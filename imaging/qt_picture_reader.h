@@ -24,9 +24,9 @@ bool IsReadWithQt(PictureFormat format);
 
 // Reads the file `path` (a name as the core holds it: the file system's bytes, opened as
 // they are, whether they are UTF-8 or not) as `format` (IsReadWithQt), whatever its name or
-// its first bytes say; a TIFF's first page. 16-bit, grey, palette and CMYK pictures become
-// 8-bit RGB, a picture with a colour profile is converted to sRGB, and transparency is laid
-// over white: the result is Format_RGB32. Throws LumoraError naming the file, its text in
+// its first bytes say; a TIFF's first page. A picture with a colour profile is converted to
+// sRGB, and transparency is laid over white: the result has no alpha channel (Format_RGB32
+// where it had one). Throws LumoraError naming the file, its text in
 // the user's language, when the file is not a regular file (or a link to one), declares more
 // than kMaxQtPicturePixels, or cannot be read.
 QImage ReadWithQt(const std::string& path, PictureFormat format);
@@ -34,7 +34,8 @@ QImage ReadWithQt(const std::string& path, PictureFormat format);
 // The file `path`, read whole by ReadWithQt as what its first bytes are (DecoderFormatOf;
 // a JPEG or HEIF as a BMP, whose reader then says what is wrong)
 // and given row by row: the gallery run's reader for the pictures that are neither JPEG nor
-// HEIF.
+// HEIF. Its rows are 8-bit RGB whatever the picture's depth: 16-bit, grey, palette and CMYK
+// pictures included.
 std::unique_ptr<PictureRows> OpenWithQt(const std::string& path);
 
 }  // namespace lumora

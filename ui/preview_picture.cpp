@@ -103,7 +103,7 @@ PreviewPicture RenderJpeg(const QString& path, QSize area, bool smooth,
   return {upright, placement.rect, placement.statusText};
 }
 
-// The rows of a picture held whole (a HEIF, or one Qt reads), brought to the size of its
+// The rows of a picture held whole (a HEIF), brought to the size of its
 // rectangle by the thumbnails' resampler, sampled or smooth, and put in the screen's colours.
 PreviewPicture RenderRows(PictureRows& rows, QSize area, bool smooth,
                           const std::atomic<bool>& cancelled) {
@@ -127,6 +127,36 @@ PreviewPicture RenderRows(PictureRows& rows, QSize area, bool smooth,
   return {drawn, placement.rect, placement.statusText};
 }
 
+// `source` brought to `size` by the smooth thumbnails' box filter, row by row.
+QImage SmoothlyScaled(const QImage& source, QSize size) {
+  const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+  QImage scaled = NewRaster(size, QImage::Format_RGB888);
+  RowResampler resampler({0, 0, rgb.width(), rgb.height()}, {size.width(), size.height()}, true);
+  int y = 0;
+  const auto rowBytes = static_cast<std::size_t>(size.width()) * 3;
+  const RowSink store = [&](const std::uint8_t* row) {
+    std::memcpy(scaled.scanLine(y++), row, rowBytes);
+  };
+  for (int sourceRow = 0; sourceRow < rgb.height(); ++sourceRow)
+    resampler.AddRow(rgb.constScanLine(sourceRow), store);
+  return scaled;
+}
+
+// A picture Qt reads, read whole as opaque sRGB and brought to its drawn size: smooth, by
+// the box filter; else by Qt's nearest neighbour.
+PreviewPicture RenderQtPicture(const QString& path, PictureFormat format, QSize area, bool smooth,
+                               const std::atomic<bool>& cancelled) {
+  const QImage source = ReadWithQt(ToPath(path), format);
+  if (cancelled) throw WorkAborted{};
+  const Placement placement = Place(area, source.size());
+  QImage drawn;
+  if (!placement.rect.isEmpty())
+    drawn = smooth ? SmoothlyScaled(source, placement.rect.size())
+                   : source.scaled(placement.rect.size(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+  return {drawn, placement.rect, placement.statusText};
+}
+
 }  // namespace
 
 PreviewPicture RenderPreviewPicture(const QString& path, QSize area, bool smooth,
@@ -135,8 +165,8 @@ PreviewPicture RenderPreviewPicture(const QString& path, QSize area, bool smooth
   const PictureFormat format = DecoderFormatOf(file);
   if (format == PictureFormat::Jpeg || format == PictureFormat::Other)
     return RenderJpeg(path, area, smooth, cancelled);
-  const std::unique_ptr<PictureRows> rows =
-      format == PictureFormat::Heif ? OpenHeifRows(file) : OpenWithQt(file);
+  if (format != PictureFormat::Heif) return RenderQtPicture(path, format, area, smooth, cancelled);
+  const std::unique_ptr<PictureRows> rows = OpenHeifRows(file);
   return RenderRows(*rows, area, smooth, cancelled);
 }
 

@@ -572,7 +572,9 @@ class BrowsePageTest : public QObject {
            u"that can be read\\."_s
         << QString();
     QTest::newRow("JPEG that is text") << u"text.jpg"_s << QByteArray("no picture here")
-                                       << u"JPEG error #\\d+\\."_s << u"File: %1"_s;
+                                       << u"JPEG error #\\d+\\."_s
+                                       << u"File: %1\nReason: Not a JPEG file: starts with "
+                                          u"0x6e 0x6f"_s;
   }
   // Selected in the list, a picture that cannot be shown says so in the preview and in
   // status panel 1, with no box to stop the keys; chosen with "Open ...", in the box too.

@@ -379,7 +379,9 @@ class GalleryRunTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, u"Lumora"_s);
     QVERIFY(box.text.endsWith(u'.'));
-    QVERIFY2(box.text.contains(broken) || box.informativeText == u"File: "_s + broken,
+    QVERIFY2(box.text.contains(broken) ||
+                 box.informativeText ==
+                     u"File: "_s + broken + u"\nReason: Not a JPEG file: starts with 0x6e 0x6f"_s,
              qPrintable(box.text + u" / "_s + box.informativeText));
     QCOMPARE(files(u"orig"_s), QStringList{u"orig0.jpg"_s});
     QVERIFY(!windows_->progressWindow().isVisible());
