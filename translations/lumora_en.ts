@@ -25,6 +25,37 @@
     </message>
 </context>
 <context>
+    <name>lumora::AlbumViewer</name>
+    <message>
+        <source>Close the picture</source>
+        <translation>Close the picture</translation>
+    </message>
+    <message>
+        <source>Zoom in or out</source>
+        <translation>Zoom in or out</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Previous picture</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Next picture</translation>
+    </message>
+    <message>
+        <source>Download the original</source>
+        <translation>Download the original</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded</source>
+        <translation>The picture cannot be loaded</translation>
+    </message>
+    <message>
+        <source>language code of the album pages: en</source>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>lumora::BrowsePage</name>
     <message>
         <source>Up ...</source>
@@ -122,10 +153,6 @@
         <translation>&quot;lumora --help&quot; lists the options.</translation>
     </message>
     <message>
-        <source>Not added to the gallery: no such file or folder.</source>
-        <translation>Not added to the gallery: no such file or folder.</translation>
-    </message>
-    <message>
         <source>Makes web galleries from photos and pictures. The windows open with the
 files and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
 a folder adds every picture below it, or only its *.JPG files when the
@@ -135,21 +162,13 @@ files and folders given in the gallery list, as &quot;Add to gallery&quot; adds 
 a folder adds every picture below it, or only its *.JPG files when the
 preferences say so.</translation>
     </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Not added to the gallery: no such file or folder.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CoreMessages</name>
-    <message>
-        <source>The album&apos;s file %1 is missing</source>
-        <translation>The album&apos;s file %1 is missing</translation>
-    </message>
-    <message>
-        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
-        <translation>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</translation>
-    </message>
-    <message>
-        <source>The thumbnail density must be 1 or 2, not %1</source>
-        <translation>The thumbnail density must be 1 or 2, not %1</translation>
-    </message>
     <message>
         <source>add some files first</source>
         <translation>Add some files to the gallery first.</translation>
@@ -294,25 +313,6 @@ preferences say so.</translation>
         <source>Cannot lock the gallery with %1</source>
         <translation>Cannot lock the gallery with %1</translation>
     </message>
-</context>
-<context>
-    <name>lumora::EditPage</name>
-    <message>
-        <source>New page</source>
-        <translation>New page</translation>
-    </message>
-    <message>
-        <source>Open page ...</source>
-        <translation>Open page ...</translation>
-    </message>
-    <message>
-        <source>Save page ...</source>
-        <translation>Save page ...</translation>
-    </message>
-    <message>
-        <source>Vlozit</source>
-        <translation>Insert</translation>
-    </message>
     <message>
         <source>The thumbnail density must be 1 or 2, not %1</source>
         <translation>The thumbnail density must be 1 or 2, not %1</translation>
@@ -348,6 +348,25 @@ preferences say so.</translation>
     <message>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif gave a picture of another size than it declared</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::EditPage</name>
+    <message>
+        <source>New page</source>
+        <translation>New page</translation>
+    </message>
+    <message>
+        <source>Open page ...</source>
+        <translation>Open page ...</translation>
+    </message>
+    <message>
+        <source>Save page ...</source>
+        <translation>Save page ...</translation>
+    </message>
+    <message>
+        <source>Vlozit</source>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>Gallery elements</source>
@@ -563,36 +582,6 @@ preferences say so.</translation>
 <context>
     <name>lumora::MakeHelp</name>
     <message>
-        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</source>
-        <translation>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</translation>
-    </message>
-    <message>
-        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
-        <translation>thumbnails made at 1 or 2 times their size on the page (album: 2)</translation>
-    </message>
-    <message>
-        <source>pictures an album page at most (default 500; 0: all on one page)</source>
-        <translation>pictures an album page at most (default 500; 0: all on one page)</translation>
-    </message>
-    <message>
-        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
-        <translation>DEST/index.html: a table page (table, default) or album pages (album)</translation>
-    </message>
-    <message>
-        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
-        <translation>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</translation>
-    </message>
-    <message>
         <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
         <translation>thumbnail size, 1 to 65500 pixels a side (default 100x100)</translation>
     </message>
@@ -755,24 +744,12 @@ that completes ends with one line on standard error, terminal or not, such as
 </translation>
     </message>
     <message>
-        <source>number the pictures as given (default), by name or by date taken</source>
-        <translation>number the pictures as given (default), by name or by date taken</translation>
+        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
+        <translation>from a folder, add every picture (all, default) or only *.JPG (jpg)</translation>
     </message>
     <message>
-        <source>--sort name numbers the pictures in the natural order of their file names, folders
-left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
-accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
-</source>
-        <translation>--sort name numbers the pictures in the natural order of their file names, folders
-left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
-accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
-</translation>
+        <source>name each file passed over as not a picture</source>
+        <translation>name each file passed over as not a picture</translation>
     </message>
     <message>
         <source>Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as
@@ -801,32 +778,58 @@ the thumbnails linking to the full-size pictures.
 </translation>
     </message>
     <message>
-        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
-        <translation>from a folder, add every picture (all, default) or only *.JPG (jpg)</translation>
+        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
+        <translation>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</translation>
     </message>
     <message>
-        <source>name each file passed over as not a picture</source>
-        <translation>name each file passed over as not a picture</translation>
+        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
+        <translation>DEST/index.html: a table page (table, default) or album pages (album)</translation>
+    </message>
+    <message>
+        <source>pictures an album page at most (default 500; 0: all on one page)</source>
+        <translation>pictures an album page at most (default 500; 0: all on one page)</translation>
+    </message>
+    <message>
+        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
+        <translation>thumbnails made at 1 or 2 times their size on the page (album: 2)</translation>
+    </message>
+    <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</source>
+        <translation>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</translation>
+    </message>
+    <message>
+        <source>number the pictures as given (default), by name or by date taken</source>
+        <translation>number the pictures as given (default), by name or by date taken</translation>
+    </message>
+    <message>
+        <source>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</source>
+        <translation>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</translation>
     </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
-    <message>
-        <source>--page and --page-style album cannot go together</source>
-        <translation>--page and --page-style album cannot go together</translation>
-    </message>
-    <message>
-        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
-        <translation>--thumb-density wants 1 or 2, not &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--per-page must be 0 or more, not %1</source>
-        <translation>--per-page must be 0 or more, not %1</translation>
-    </message>
-    <message>
-        <source>--page-style wants table or album, not &apos;%1&apos;</source>
-        <translation>--page-style wants table or album, not &apos;%1&apos;</translation>
-    </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unknown option &apos;%1&apos;</translation>
@@ -936,10 +939,6 @@ the thumbnails linking to the full-size pictures.
         <translation>%1 pictures: %2 made, %3 unchanged, %4 skipped, %5 removed, in %6 s; page %7</translation>
     </message>
     <message>
-        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
-        <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>--from-folders wants all or jpg, not &apos;%1&apos;</source>
         <translation>--from-folders wants all or jpg, not &apos;%1&apos;</translation>
     </message>
@@ -951,37 +950,29 @@ the thumbnails linking to the full-size pictures.
         <source>passed over %1 files that are not pictures</source>
         <translation>passed over %1 files that are not pictures</translation>
     </message>
+    <message>
+        <source>--page-style wants table or album, not &apos;%1&apos;</source>
+        <translation>--page-style wants table or album, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--per-page must be 0 or more, not %1</source>
+        <translation>--per-page must be 0 or more, not %1</translation>
+    </message>
+    <message>
+        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
+        <translation>--thumb-density wants 1 or 2, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--page and --page-style album cannot go together</source>
+        <translation>--page and --page-style album cannot go together</translation>
+    </message>
+    <message>
+        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
+        <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
-    <message>
-        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
-        <translation>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</translation>
-    </message>
-    <message>
-        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
-        <translation>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</translation>
-    </message>
-    <message>
-        <source>The destination folder&apos;s name</source>
-        <translation>The destination folder&apos;s name</translation>
-    </message>
-    <message>
-        <source>Album tit&amp;le:</source>
-        <translation>Album tit&amp;le:</translation>
-    </message>
-    <message>
-        <source>&amp;Album pages made by the run</source>
-        <translation>&amp;Album pages made by the run</translation>
-    </message>
-    <message>
-        <source>The page from the E&amp;dit page</source>
-        <translation>The page from the E&amp;dit page</translation>
-    </message>
-    <message>
-        <source>Gallery page:</source>
-        <translation>Gallery page:</translation>
-    </message>
     <message>
         <source>Preferences</source>
         <translation>Preferences</translation>
@@ -1051,6 +1042,34 @@ the thumbnails linking to the full-size pictures.
         <translation>Each pixel of a thumbnail is the average of the part of the picture it covers, rather than one pixel of it: no jagged edges or shimmering patterns</translation>
     </message>
     <message>
+        <source>Gallery page:</source>
+        <translation>Gallery page:</translation>
+    </message>
+    <message>
+        <source>The page from the E&amp;dit page</source>
+        <translation>The page from the E&amp;dit page</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
+        <translation>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</translation>
+    </message>
+    <message>
+        <source>&amp;Album pages made by the run</source>
+        <translation>&amp;Album pages made by the run</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
+        <translation>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</translation>
+    </message>
+    <message>
+        <source>The destination folder&apos;s name</source>
+        <translation>The destination folder&apos;s name</translation>
+    </message>
+    <message>
+        <source>Album tit&amp;le:</source>
+        <translation>Album tit&amp;le:</translation>
+    </message>
+    <message>
         <source>From a folder, add:</source>
         <translation>From a folder, add:</translation>
     </message>
@@ -1059,12 +1078,12 @@ the thumbnails linking to the full-size pictures.
         <translation>&amp;Every picture</translation>
     </message>
     <message>
-        <source>Only *.&amp;JPG files</source>
-        <translation>Only *.&amp;JPG files</translation>
-    </message>
-    <message>
         <source>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</source>
         <translation>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</translation>
+    </message>
+    <message>
+        <source>Only *.&amp;JPG files</source>
+        <translation>Only *.&amp;JPG files</translation>
     </message>
     <message>
         <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
@@ -1215,37 +1234,6 @@ the thumbnails linking to the full-size pictures.
     <message>
         <source>Close</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>lumora::AlbumViewer</name>
-    <message>
-        <source>language code of the album pages: en</source>
-        <translation>en</translation>
-    </message>
-    <message>
-        <source>The picture cannot be loaded</source>
-        <translation>The picture cannot be loaded</translation>
-    </message>
-    <message>
-        <source>Download the original</source>
-        <translation>Download the original</translation>
-    </message>
-    <message>
-        <source>Next picture</source>
-        <translation>Next picture</translation>
-    </message>
-    <message>
-        <source>Previous picture</source>
-        <translation>Previous picture</translation>
-    </message>
-    <message>
-        <source>Zoom in or out</source>
-        <translation>Zoom in or out</translation>
-    </message>
-    <message>
-        <source>Close the picture</source>
-        <translation>Close the picture</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,37 @@
     </message>
 </context>
 <context>
+    <name>lumora::AlbumViewer</name>
+    <message>
+        <source>Close the picture</source>
+        <translation>Zavrieť obrázok</translation>
+    </message>
+    <message>
+        <source>Zoom in or out</source>
+        <translation>Priblížiť alebo oddialiť</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Predchádzajúci obrázok</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Ďalší obrázok</translation>
+    </message>
+    <message>
+        <source>Download the original</source>
+        <translation>Stiahnuť originál</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded</source>
+        <translation>Obrázok sa nedá načítať</translation>
+    </message>
+    <message>
+        <source>language code of the album pages: en</source>
+        <translation>sk</translation>
+    </message>
+</context>
+<context>
     <name>lumora::BrowsePage</name>
     <message>
         <source>Up ...</source>
@@ -122,10 +153,6 @@
         <translation>Voľby vypíše „lumora --help“.</translation>
     </message>
     <message>
-        <source>Not added to the gallery: no such file or folder.</source>
-        <translation>Nepridané do galérie: taký súbor ani priečinok neexistuje.</translation>
-    </message>
-    <message>
         <source>Makes web galleries from photos and pictures. The windows open with the
 files and folders given in the gallery list, as &quot;Add to gallery&quot; adds them:
 a folder adds every picture below it, or only its *.JPG files when the
@@ -135,21 +162,13 @@ súbormi a priečinkami v zozname galérie, tak ako ich pridáva „Pridať do g
 priečinok pridá všetky obrázky pod ním, alebo iba svoje súbory *.JPG, ak to tak
 chcú nastavenia.</translation>
     </message>
+    <message>
+        <source>Not added to the gallery: no such file or folder.</source>
+        <translation>Nepridané do galérie: taký súbor ani priečinok neexistuje.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CoreMessages</name>
-    <message>
-        <source>The album&apos;s file %1 is missing</source>
-        <translation>Chýba súbor albumu %1</translation>
-    </message>
-    <message>
-        <source>Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side</source>
-        <translation>Náhľady %1 x %2 s hustotou %3 by mali stranu väčšiu ako %4 pixelov</translation>
-    </message>
-    <message>
-        <source>The thumbnail density must be 1 or 2, not %1</source>
-        <translation>Hustota náhľadov musí byť 1 alebo 2, nie %1</translation>
-    </message>
     <message>
         <source>add some files first</source>
         <translation>Najprv pridajte do galérie nejaké súbory.</translation>
@@ -294,25 +313,6 @@ chcú nastavenia.</translation>
         <source>Cannot lock the gallery with %1</source>
         <translation>Galériu sa nedá zamknúť súborom %1</translation>
     </message>
-</context>
-<context>
-    <name>lumora::EditPage</name>
-    <message>
-        <source>New page</source>
-        <translation>Nová stránka</translation>
-    </message>
-    <message>
-        <source>Open page ...</source>
-        <translation>Otvoriť stránku ...</translation>
-    </message>
-    <message>
-        <source>Save page ...</source>
-        <translation>Uložiť stránku ...</translation>
-    </message>
-    <message>
-        <source>Vlozit</source>
-        <translation>Vložiť</translation>
-    </message>
     <message>
         <source>The thumbnail density must be 1 or 2, not %1</source>
         <translation>Hustota náhľadov musí byť 1 alebo 2, nie %1</translation>
@@ -348,6 +348,25 @@ chcú nastavenia.</translation>
     <message>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif dal obrázok iných rozmerov, ako uvádzal</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::EditPage</name>
+    <message>
+        <source>New page</source>
+        <translation>Nová stránka</translation>
+    </message>
+    <message>
+        <source>Open page ...</source>
+        <translation>Otvoriť stránku ...</translation>
+    </message>
+    <message>
+        <source>Save page ...</source>
+        <translation>Uložiť stránku ...</translation>
+    </message>
+    <message>
+        <source>Vlozit</source>
+        <translation>Vložiť</translation>
     </message>
     <message>
         <source>Gallery elements</source>
@@ -564,37 +583,6 @@ chcú nastavenia.</translation>
 <context>
     <name>lumora::MakeHelp</name>
     <message>
-        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</source>
-        <translation>S --page-style album beh sám zapíše DEST/index.html, keď sa dokončí (a index-2.html
-... za každými --per-page obrázkami), so súbormi, ktoré používa, v DEST/assets: riadky
-náhľadov, ktoré zachovajú pomer strán každého obrázka (--shape je potom fit, ak nie je
-zadané), vyrobených v dvojnásobnej veľkosti pre ostré obrazovky (--thumb-density 2), a
-prehliadač, ktorý ukáže každý obrázok veľký nad stránkou; šípky vľavo a vpravo prechádzajú
-medzi nimi.
-</translation>
-    </message>
-    <message>
-        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
-        <translation>náhľady vyrobené v 1- alebo 2-násobku veľkosti na stránke (album: 2)</translation>
-    </message>
-    <message>
-        <source>pictures an album page at most (default 500; 0: all on one page)</source>
-        <translation>najviac obrázkov na stránku albumu (predvolene 500; 0: všetky na jednej)</translation>
-    </message>
-    <message>
-        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
-        <translation>DEST/index.html: stránka s tabuľkou (table, predvolené) alebo stránky albumu (album)</translation>
-    </message>
-    <message>
-        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
-        <translation>názov novej stránky (stránky albumu: predvolene názov priečinka DEST)</translation>
-    </message>
-    <message>
         <source>thumbnail size, 1 to 65500 pixels a side (default 100x100)</source>
         <translation>veľkosť náhľadu, 1 až 65500 pixelov na stranu (predvolene 100x100)</translation>
     </message>
@@ -760,24 +748,12 @@ s terminálom aj bez neho, napríklad
 </translation>
     </message>
     <message>
-        <source>number the pictures as given (default), by name or by date taken</source>
-        <translation>očísluje obrázky v zadanom poradí (predvolené), podľa názvu alebo dátumu snímky</translation>
+        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
+        <translation>z priečinka pridá všetky obrázky (all, predvolené) alebo iba *.JPG (jpg)</translation>
     </message>
     <message>
-        <source>--sort name numbers the pictures in the natural order of their file names, folders
-left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
-accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
-</source>
-        <translation>--sort name očísluje obrázky v prirodzenom poradí názvov ich súborov, bez priečinkov:
-IMG_2 pred img_3 pred IMG_10 (čísla podľa ich hodnoty, veľkosť písmen sa neberie do
-úvahy, diakritika tak, ako ju radí jazykové prostredie). --sort date ich očísluje
-v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTimeOriginal
-so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
-podľa názvu. Z každého súboru sa číta iba jeho začiatok.
-</translation>
+        <source>name each file passed over as not a picture</source>
+        <translation>vymenuje každý súbor vynechaný preto, že nie je obrázok</translation>
     </message>
     <message>
         <source>Each PATH is a picture, or a folder giving every picture in it and its sub-folders, as
@@ -808,32 +784,59 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
 </translation>
     </message>
     <message>
-        <source>from a folder, add every picture (all, default) or only *.JPG (jpg)</source>
-        <translation>z priečinka pridá všetky obrázky (all, predvolené) alebo iba *.JPG (jpg)</translation>
+        <source>the new page&apos;s title (album pages: DEST&apos;s folder name by default)</source>
+        <translation>názov novej stránky (stránky albumu: predvolene názov priečinka DEST)</translation>
     </message>
     <message>
-        <source>name each file passed over as not a picture</source>
-        <translation>vymenuje každý súbor vynechaný preto, že nie je obrázok</translation>
+        <source>DEST/index.html: a table page (table, default) or album pages (album)</source>
+        <translation>DEST/index.html: stránka s tabuľkou (table, predvolené) alebo stránky albumu (album)</translation>
+    </message>
+    <message>
+        <source>pictures an album page at most (default 500; 0: all on one page)</source>
+        <translation>najviac obrázkov na stránku albumu (predvolene 500; 0: všetky na jednej)</translation>
+    </message>
+    <message>
+        <source>thumbnails made at 1 or 2 times their size on the page (album: 2)</source>
+        <translation>náhľady vyrobené v 1- alebo 2-násobku veľkosti na stránke (album: 2)</translation>
+    </message>
+    <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them.
+</source>
+        <translation>S --page-style album beh sám zapíše DEST/index.html, keď sa dokončí (a index-2.html
+... za každými --per-page obrázkami), so súbormi, ktoré používa, v DEST/assets: riadky
+náhľadov, ktoré zachovajú pomer strán každého obrázka (--shape je potom fit, ak nie je
+zadané), vyrobených v dvojnásobnej veľkosti pre ostré obrazovky (--thumb-density 2), a
+prehliadač, ktorý ukáže každý obrázok veľký nad stránkou; šípky vľavo a vpravo prechádzajú
+medzi nimi.
+</translation>
+    </message>
+    <message>
+        <source>number the pictures as given (default), by name or by date taken</source>
+        <translation>očísluje obrázky v zadanom poradí (predvolené), podľa názvu alebo dátumu snímky</translation>
+    </message>
+    <message>
+        <source>--sort name numbers the pictures in the natural order of their file names, folders
+left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
+accents as the locale sorts them). --sort date numbers them in the order they were
+taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
+offset from UTC), else the file&apos;s modification time; equal times by name. Only the
+start of each file is read.
+</source>
+        <translation>--sort name očísluje obrázky v prirodzenom poradí názvov ich súborov, bez priečinkov:
+IMG_2 pred img_3 pred IMG_10 (čísla podľa ich hodnoty, veľkosť písmen sa neberie do
+úvahy, diakritika tak, ako ju radí jazykové prostredie). --sort date ich očísluje
+v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTimeOriginal
+so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
+podľa názvu. Z každého súboru sa číta iba jeho začiatok.
+</translation>
     </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
-    <message>
-        <source>--page and --page-style album cannot go together</source>
-        <translation>--page a --page-style album sa nedajú použiť spolu</translation>
-    </message>
-    <message>
-        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
-        <translation>--thumb-density chce 1 alebo 2, nie „%1“</translation>
-    </message>
-    <message>
-        <source>--per-page must be 0 or more, not %1</source>
-        <translation>--per-page musí byť 0 alebo viac, nie %1</translation>
-    </message>
-    <message>
-        <source>--page-style wants table or album, not &apos;%1&apos;</source>
-        <translation>--page-style chce table alebo album, nie „%1“</translation>
-    </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>neznáma voľba „%1“</translation>
@@ -943,10 +946,6 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <translation>počet obrázkov: %1 (vytvorené: %2, nezmenené: %3, preskočené: %4, odstránené: %5), za %6 s; stránka %7</translation>
     </message>
     <message>
-        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
-        <translation>--sort potrebuje given, name alebo date, nie „%1“</translation>
-    </message>
-    <message>
         <source>--from-folders wants all or jpg, not &apos;%1&apos;</source>
         <translation>--from-folders potrebuje all alebo jpg, nie „%1“</translation>
     </message>
@@ -958,37 +957,29 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <source>passed over %1 files that are not pictures</source>
         <translation>vynechané súbory, ktoré nie sú obrázky: %1</translation>
     </message>
+    <message>
+        <source>--page-style wants table or album, not &apos;%1&apos;</source>
+        <translation>--page-style chce table alebo album, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--per-page must be 0 or more, not %1</source>
+        <translation>--per-page musí byť 0 alebo viac, nie %1</translation>
+    </message>
+    <message>
+        <source>--thumb-density wants 1 or 2, not &apos;%1&apos;</source>
+        <translation>--thumb-density chce 1 alebo 2, nie „%1“</translation>
+    </message>
+    <message>
+        <source>--page and --page-style album cannot go together</source>
+        <translation>--page a --page-style album sa nedajú použiť spolu</translation>
+    </message>
+    <message>
+        <source>--sort wants given, name or date, not &apos;%1&apos;</source>
+        <translation>--sort potrebuje given, name alebo date, nie „%1“</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
-    <message>
-        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
-        <translation>„Vytvoriť galériu“ sama zapíše index.html do cieľového priečinka: riadky náhľadov, ktoré zachovajú pomer strán každého obrázka, ostré na každej obrazovke, a prehliadač, ktorý ukáže obrázky veľké, jeden po druhom</translation>
-    </message>
-    <message>
-        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
-        <translation>„Vytvoriť galériu“ sa opýta, kam uložiť stránku z karty Upraviť</translation>
-    </message>
-    <message>
-        <source>The destination folder&apos;s name</source>
-        <translation>Názov cieľového priečinka</translation>
-    </message>
-    <message>
-        <source>Album tit&amp;le:</source>
-        <translation>&amp;Názov albumu:</translation>
-    </message>
-    <message>
-        <source>&amp;Album pages made by the run</source>
-        <translation>Stránky &amp;albumu, ktoré vytvorí beh</translation>
-    </message>
-    <message>
-        <source>The page from the E&amp;dit page</source>
-        <translation>Stránka z karty &amp;Upraviť</translation>
-    </message>
-    <message>
-        <source>Gallery page:</source>
-        <translation>Stránka galérie:</translation>
-    </message>
     <message>
         <source>Preferences</source>
         <translation>Nastavenia</translation>
@@ -1058,6 +1049,34 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <translation>Každý bod náhľadu je priemerom časti obrázka, ktorú pokrýva, a nie jedným jej bodom: žiadne zubaté hrany ani mihotavé vzory</translation>
     </message>
     <message>
+        <source>Gallery page:</source>
+        <translation>Stránka galérie:</translation>
+    </message>
+    <message>
+        <source>The page from the E&amp;dit page</source>
+        <translation>Stránka z karty &amp;Upraviť</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; asks where to save the page the Edit page holds</source>
+        <translation>„Vytvoriť galériu“ sa opýta, kam uložiť stránku z karty Upraviť</translation>
+    </message>
+    <message>
+        <source>&amp;Album pages made by the run</source>
+        <translation>Stránky &amp;albumu, ktoré vytvorí beh</translation>
+    </message>
+    <message>
+        <source>&quot;Create Gallery&quot; writes index.html into the destination itself: rows of thumbnails that keep each picture&apos;s proportions, sharp on every screen, and a viewer that shows the pictures large, one after another</source>
+        <translation>„Vytvoriť galériu“ sama zapíše index.html do cieľového priečinka: riadky náhľadov, ktoré zachovajú pomer strán každého obrázka, ostré na každej obrazovke, a prehliadač, ktorý ukáže obrázky veľké, jeden po druhom</translation>
+    </message>
+    <message>
+        <source>The destination folder&apos;s name</source>
+        <translation>Názov cieľového priečinka</translation>
+    </message>
+    <message>
+        <source>Album tit&amp;le:</source>
+        <translation>&amp;Názov albumu:</translation>
+    </message>
+    <message>
         <source>From a folder, add:</source>
         <translation>Z priečinka pridať:</translation>
     </message>
@@ -1066,12 +1085,12 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <translation>&amp;Každý obrázok</translation>
     </message>
     <message>
-        <source>Only *.&amp;JPG files</source>
-        <translation>Iba súbory *.&amp;JPG</translation>
-    </message>
-    <message>
         <source>JPEG, HEIC, AVIF, PNG, TIFF, WebP and BMP pictures, whatever the case of their names; the other files are passed over and counted in the status bar</source>
         <translation>Obrázky JPEG, HEIC, AVIF, PNG, TIFF, WebP a BMP bez ohľadu na veľké a malé písmená v ich názvoch; ostatné súbory sa vynechajú a ich počet ukáže stavový riadok</translation>
+    </message>
+    <message>
+        <source>Only *.&amp;JPG files</source>
+        <translation>Iba súbory *.&amp;JPG</translation>
     </message>
     <message>
         <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
@@ -1227,37 +1246,6 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
     <message>
         <source>Close</source>
         <translation>Zavrieť</translation>
-    </message>
-</context>
-<context>
-    <name>lumora::AlbumViewer</name>
-    <message>
-        <source>language code of the album pages: en</source>
-        <translation>sk</translation>
-    </message>
-    <message>
-        <source>The picture cannot be loaded</source>
-        <translation>Obrázok sa nedá načítať</translation>
-    </message>
-    <message>
-        <source>Download the original</source>
-        <translation>Stiahnuť originál</translation>
-    </message>
-    <message>
-        <source>Next picture</source>
-        <translation>Ďalší obrázok</translation>
-    </message>
-    <message>
-        <source>Previous picture</source>
-        <translation>Predchádzajúci obrázok</translation>
-    </message>
-    <message>
-        <source>Zoom in or out</source>
-        <translation>Priblížiť alebo oddialiť</translation>
-    </message>
-    <message>
-        <source>Close the picture</source>
-        <translation>Zavrieť obrázok</translation>
     </message>
 </context>
 </TS>
