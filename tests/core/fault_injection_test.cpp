@@ -346,13 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    fs::create_directory(source);
                                  },
                                  Outcome::CannotOpen, std::strerror(EISDIR)},
-                    SourceChange{"ReplacedByAPng",
+                    SourceChange{"ReplacedByText",
                                  [](const std::string& source, const TempDir& dir) {
-                                   test::WriteBytes(dir / "new.png",
-                                                    std::string("\x89PNG\r\n\x1a\n", 8));
-                                   ReplaceWith(source, dir / "new.png");
+                                   test::WriteBytes(dir / "new.txt", "not a picture\n");
+                                   ReplaceWith(source, dir / "new.txt");
                                  },
-                                 Outcome::NotAJpeg, ""},
+                                 Outcome::NotAJpeg, "Not a JPEG file: starts with 0x6e 0x6f"},
                     SourceChange{"ReplacedByAnotherPicture",
                                  [](const std::string& source, const TempDir& dir) {
                                    test::JpegFixture fixture;

@@ -324,7 +324,7 @@ class EditPageTest : public QObject {
 
   void thumbnailTableWithoutPictures() {
     windows_->galleryList().Append("/p/notes.txt");
-    windows_->galleryList().Append("/p/photo.jpeg");
+    windows_->galleryList().Append("/p/photo.jpg.bak");
     CapturedBoxes boxes;
     ScriptedAnswers input({u"2"_s});
     click(u"BitBtn2"_s);
