@@ -137,39 +137,31 @@ void PicturesInPlace::Keep(std::size_t number, std::size_t picture, Outputs& toM
   const RecordedPicture& earlier = earlier_.pictures.at(number);
   RecordedPicture kept{sourceKeys_[picture], *sourceStamps_[picture], kNoOutput, kNoOutput,
                        std::nullopt};
-  // Where an output of `earlier` is now: under its number or, when a run was stopped while
-  // it renamed the outputs, under the number they were moving from. Each place is kept once.
-  const auto place = [&](const FileStamp& stamp, const std::set<std::size_t>& keptPlaces,
-                         auto pathOf) -> std::optional<std::size_t> {
-    for (const std::optional<std::size_t> at : {std::optional(number), earlier.movedFrom})
-      if (at && !keptPlaces.contains(*at) && OutputStampOf(pathOf(settings_, *at)) == stamp)
-        return at;
-    return std::nullopt;
-  };
-  // A picture's outputs move from one number; one found elsewhere is made again.
-  const auto keep = [&](bool fullSize, std::size_t at) {
-    if (at == picture) return true;
-    if (kept.movedFrom && *kept.movedFrom != at) return false;
-    kept.movedFrom = at;
-    moves_.push_back({picture, fullSize, at});
-    return true;
-  };
-  if (!settings_.remakeEvery && SameFullSizeCopies(earlier_.settings, record_.settings)) {
-    const auto at = place(earlier.fullSize, keptFullSizes_, FullSizePath);
-    if (at && keep(true, *at)) {
-      kept.fullSize = earlier.fullSize;
-      keptFullSizes_.insert(*at);
-      toMake.fullSize = false;
+  // An output with the settings it depends on unchanged is kept where it is found: under
+  // its number or, when a run was stopped while it renamed the outputs, under the number
+  // they were moving from. Each place is kept once, and a picture's outputs move from one
+  // number: one found elsewhere is made again.
+  const auto keepOutput = [&](bool fullSize, bool sameSettings) {
+    if (settings_.remakeEvery || !sameSettings) return;
+    const FileStamp& stamp = fullSize ? earlier.fullSize : earlier.thumbnail;
+    std::set<std::size_t>& keptPlaces = fullSize ? keptFullSizes_ : keptThumbnails_;
+    const auto pathOf = fullSize ? FullSizePath : ThumbnailPath;
+    for (const std::optional<std::size_t> at : {std::optional(number), earlier.movedFrom}) {
+      if (!at || keptPlaces.contains(*at) || OutputStampOf(pathOf(settings_, *at)) != stamp)
+        continue;
+      if (*at != picture) {
+        if (kept.movedFrom && *kept.movedFrom != *at) return;
+        kept.movedFrom = *at;
+        moves_.push_back({picture, fullSize, *at});
+      }
+      keptPlaces.insert(*at);
+      (fullSize ? kept.fullSize : kept.thumbnail) = stamp;
+      (fullSize ? toMake.fullSize : toMake.thumbnail) = false;
+      return;
     }
-  }
-  if (!settings_.remakeEvery && SameThumbnails(earlier_.settings, record_.settings)) {
-    const auto at = place(earlier.thumbnail, keptThumbnails_, ThumbnailPath);
-    if (at && keep(false, *at)) {
-      kept.thumbnail = earlier.thumbnail;
-      keptThumbnails_.insert(*at);
-      toMake.thumbnail = false;
-    }
-  }
+  };
+  keepOutput(true, SameFullSizeCopies(earlier_.settings, record_.settings));
+  keepOutput(false, SameThumbnails(earlier_.settings, record_.settings));
   if (!toMake.fullSize || !toMake.thumbnail) record_.pictures[picture] = std::move(kept);
 }
 
