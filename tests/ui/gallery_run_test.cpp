@@ -1,6 +1,7 @@
-// Gallery runs started from the window: outputs (of JPEG and BMP pictures), the page, the
-// progress window, Cancel, errors, the commands that are off while a run goes on, links put
-// into the gallery folder, output names refused, and pictures an earlier run left.
+// Gallery runs started from the window: outputs (of JPEG, BMP and every other format, as
+// lumora-make makes them), the page, the progress window, Cancel, errors, the commands that
+// are off while a run goes on, links put into the gallery folder, output names refused, and
+// pictures an earlier run left.
 
 #include <QAction>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -21,6 +23,7 @@
 #include "edit_page.h"
 #include "file_system.h"
 #include "generate_page.h"
+#include "heif_fixture.h"
 #include "jpeg_codec.h"
 #include "lumora_windows.h"
 #include "main_window.h"
@@ -424,6 +427,65 @@ class GalleryRunTest : public QObject {
       QVERIFY2(BytesOf(outputPath(u"thumb/thumb"_s + number + u".jpg"_s)) ==
                    JpegOf(NearestNeighbour(source, QSize(40, 30))),
                qPrintable(bmps[i]));
+    }
+  }
+
+  // A folder of every kind of picture a person has, and a text file, added as "Add to
+  // gallery" adds a folder: every picture is made, upright, byte for byte as lumora-make
+  // makes the same folder, and the text file is passed over.
+  void mixedFolderIsMadeAsLumoraMakeMakesIt() {
+    QDir folder(sources_->filePath(u"Mixed"_s));
+    QVERIFY(folder.mkpath(u"."_s));
+    const auto copy = [&](const QString& data, const QString& name) {
+      QVERIFY(QFile::copy(TestData(data), folder.filePath(name)));
+    };
+    copy(u"jpeg-good/gen-testorig-420-q90.jpg"_s, u"a.jpeg"_s);
+    copy(u"jpeg-good/gen-testorig-422.jpg"_s, u"B.JPEG"_s);
+    copy(u"heif-good/lh-example.avif"_s, u"photo.avif"_s);
+    copy(u"qt-formats/alpha.png"_s, u"alpha.png"_s);
+    copy(u"qt-formats/rgb16.tif"_s, u"scan.tif"_s);
+    copy(u"qt-formats/alpha.webp"_s, u"web.webp"_s);
+    copy(u"bmp-good/g-pal8.bmp"_s, u"old.bmp"_s);
+    WriteBytes(folder.filePath(u"notes.txt"_s), "not a picture\n");
+    HeifFixture phone;  // 64 x 48 as stored
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      phone.orientation = orientation;
+      WriteHeif(ToPath(folder.filePath(u"IMG_%1.HEIC"_s.arg(orientation))), phone);
+    }
+    const std::vector<std::string> passedOver = AddFolderToGallery(
+        windows_->galleryList(), FolderPictures::Every, ToPath(folder.path()));
+    QCOMPARE(passedOver, std::vector<std::string>{ToPath(folder.filePath(u"notes.txt"_s))});
+    const std::vector<std::string> entries = windows_->galleryList().ImageEntries();
+    QCOMPARE(entries.size(), std::size_t{15});
+    CapturedBoxes boxes;
+    ScriptedFileNames noPage;
+
+    QTest::mouseClick(createButton_, Qt::LeftButton);
+
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(files(u"orig"_s).size(), 15);
+    QCOMPARE(files(u"thumb"_s).size(), 15);
+    // Each phone photo is upright: turned by a quarter for the orientations 5 to 8.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const QString name = QFileInfo(FromPath(entries[i])).fileName();
+      if (!name.startsWith(u"IMG_"_s)) continue;
+      const int orientation = name.mid(4, 1).toInt();
+      const QSize shown = orientation >= 5 ? QSize(48, 64) : QSize(64, 48);
+      QCOMPARE(QImageReader(outputPath(u"orig/orig%1.jpg"_s.arg(i))).size(), shown);
+    }
+
+    const QString made = output_->filePath(u"made"_s);
+    QProcess make;
+    make.start(QStringLiteral(LUMORA_MAKE), {u"--quiet"_s, u"--no-page"_s, made, folder.path()});
+    QVERIFY(make.waitForFinished(120000));
+    QCOMPARE(make.exitCode(), 0);
+    for (const QString& outputs : {u"orig"_s, u"thumb"_s}) {
+      const QStringList names = QDir(made + u'/' + outputs).entryList(QDir::Files, QDir::Name);
+      QCOMPARE(names, files(outputs));
+      for (const QString& name : names)
+        QVERIFY2(BytesOf(made + u'/' + outputs + u'/' + name) ==
+                     BytesOf(outputPath(outputs + u'/' + name)),
+                 qPrintable(outputs + u'/' + name));
     }
   }
 
