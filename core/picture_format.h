@@ -1,7 +1,7 @@
 #pragma once
 // What a picture file is. Its bytes decide which decoder reads it (DecoderFormatOf): a HEIC
-// photo named ".jpg" is read as HEIF. Its name decides whether the gallery list takes it
-// (PictureFormatOf), before anything is read.
+// photo named ".jpg" is read as HEIF. Whether a file is a picture at all is its name's to
+// say (IsPictureName, picture_names.h), before anything is read.
 
 #include <cstddef>
 #include <cstdint>
