@@ -1,9 +1,8 @@
 #include "transcode.h"
 
 #include <gtest/gtest.h>
-
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <cerrno>
 #include <cstring>
