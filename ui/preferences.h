@@ -28,7 +28,7 @@ struct Preferences {
   // or album pages the run writes itself as DEST/index.html ..., titled "Album title" (empty:
   // the destination folder's name), their thumbnails made at twice their size.
   bool albumPages = false;
-  QString albumTitle;
+  QString albumTitle{};
   // "From a folder, add:" every picture, or only the *.JPG files. Not the run's: it decides
   // what "Add to gallery" puts in the list (MainWindow hands it to the Browse page and the
   // gallery-list window), and the run works on the list.
