@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int x = 0; x < rows->width() * 3; ++x) sum += row[x];
     }
     rows->Finish();
-    static volatile unsigned sink;
-    sink = sum;
+    // The sum goes somewhere the compiler cannot see through, so the reads stay.
+    asm volatile("" : : "r"(sum));
   } catch (const lumora::LumoraError& error) {
     FUZZ_CHECK(error.path() == kPath);
     FUZZ_CHECK(std::string(error.what()).find(kPath) != std::string::npos);

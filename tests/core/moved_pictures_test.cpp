@@ -40,7 +40,8 @@ struct Gallery {
       rgb[1] = static_cast<std::uint8_t>(y * 13 + shade * 70);
       rgb[2] = static_cast<std::uint8_t>(shade * 60);
     };
-    const std::string path = dir / ("p" + std::to_string(shade) + ".jpg");
+    std::string path = dir / "p";
+    path += std::to_string(shade) + ".jpg";
     test::WriteJpeg(path, fixture);
     test::SetModifiedTime(path, test::HoursAgo(1));
     return path;
