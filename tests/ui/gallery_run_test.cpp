@@ -474,6 +474,7 @@ class GalleryRunTest : public QObject {
       QCOMPARE(QImageReader(outputPath(u"orig/orig%1.jpg"_s.arg(i))).size(), shown);
     }
 
+#ifdef LUMORA_MAKE
     const QString made = output_->filePath(u"made"_s);
     QProcess make;
     make.start(QStringLiteral(LUMORA_MAKE), {u"--quiet"_s, u"--no-page"_s, made, folder.path()});
@@ -487,6 +488,7 @@ class GalleryRunTest : public QObject {
                      BytesOf(outputPath(outputs + u'/' + name)),
                  qPrintable(outputs + u'/' + name));
     }
+#endif
   }
 
   // The run stops at the BMP with the error the preview shows for it.
