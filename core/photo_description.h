@@ -1,0 +1,25 @@
+#pragma once
+// What a photo says of itself that a gallery may show: the caption a person gave it in
+// their photo manager and the moment it was taken. Captions are published on purpose; no
+// other metadata of a photo ever reaches a page.
+
+#include <optional>
+#include <string>
+
+#include "date_taken.h"
+
+namespace lumora {
+
+struct PhotoDescription {
+  // The caption, UTF-8, trimmed; empty when the photo has none (or only a camera's
+  // boilerplate).
+  std::string caption;
+  // When the photo says it was taken; none when it does not.
+  std::optional<ExifDateTime> taken;
+};
+
+// The description of the picture file `path`, read from the start of the file only. A file
+// that cannot be read, or whose metadata is broken, describes nothing: this never fails.
+PhotoDescription ReadPhotoDescription(const std::string& path);
+
+}  // namespace lumora
