@@ -349,6 +349,10 @@ preferences say so.</translation>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif gave a picture of another size than it declared</translation>
     </message>
+    <message>
+        <source>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</source>
+        <translation>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>

@@ -349,6 +349,10 @@ chcú nastavenia.</translation>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif dal obrázok iných rozmerov, ako uvádzal</translation>
     </message>
+    <message>
+        <source>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</source>
+        <translation>Kópiu na zobrazenie s najviac %1 pixelmi nemožno vytvoriť: jej dlhšia strana musí mať od 1 do %2</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
