@@ -55,29 +55,14 @@ ThumbnailLayout StoredLayout(const ThumbnailLayout& shown, PictureSize picture, 
   const int mirroredY = picture.height - r.y - r.height;
   PictureRect stored = r;
   switch (orientation) {
-    case 2:
-      stored = {mirroredX, r.y, r.width, r.height};
-      break;
-    case 3:
-      stored = {mirroredX, mirroredY, r.width, r.height};
-      break;
-    case 4:
-      stored = {r.x, mirroredY, r.width, r.height};
-      break;
-    case 5:
-      stored = {r.y, r.x, r.height, r.width};
-      break;
-    case 6:
-      stored = {r.y, mirroredX, r.height, r.width};
-      break;
-    case 7:
-      stored = {mirroredY, mirroredX, r.height, r.width};
-      break;
-    case 8:
-      stored = {mirroredY, r.x, r.height, r.width};
-      break;
-    default:
-      break;
+    case 2: stored = {mirroredX, r.y, r.width, r.height}; break;
+    case 3: stored = {mirroredX, mirroredY, r.width, r.height}; break;
+    case 4: stored = {r.x, mirroredY, r.width, r.height}; break;
+    case 5: stored = {r.y, r.x, r.height, r.width}; break;
+    case 6: stored = {r.y, mirroredX, r.height, r.width}; break;
+    case 7: stored = {mirroredY, mirroredX, r.height, r.width}; break;
+    case 8: stored = {mirroredY, r.x, r.height, r.width}; break;
+    default: break;
   }
   return {stored, StoredSize(shown.size, orientation)};
 }

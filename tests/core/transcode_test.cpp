@@ -1,8 +1,9 @@
 #include "transcode.h"
 
 #include <gtest/gtest.h>
-#include <jerror.h>
+
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <cerrno>
 #include <cstring>
