@@ -74,4 +74,8 @@ PictureSize ViewCopySize(PictureSize picture, int longestSide) {
   return {ScaledSide(picture.width, longestSide, picture.height), longestSide};
 }
 
+bool HasViewCopy(PictureSize picture, int longestSide) {
+  return longestSide > 0 && (picture.width > longestSide || picture.height > longestSide);
+}
+
 }  // namespace lumora

@@ -45,4 +45,9 @@ ThumbnailLayout StoredLayout(const ThumbnailLayout& shown, PictureSize picture, 
 // halves rounded up, at least 1. The same as shown or as stored.
 PictureSize ViewCopySize(PictureSize picture, int longestSide);
 
+// Whether a picture of `picture` pixels gets a view copy under a limit of `longestSide` (0:
+// none): only when a side is over the limit. One within it is shown as its full-size copy,
+// which is then no larger than a view copy would be, and costs no second encoding.
+bool HasViewCopy(PictureSize picture, int longestSide);
+
 }  // namespace lumora

@@ -80,7 +80,7 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(target.thumbnailHeight) +
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
-  const bool wantView = !target.viewPath.empty();
+  bool wantView = !target.viewPath.empty();
   if (wantView && !IsJpegSide(target.viewLongestSide))
     throw LumoraError("A display copy of at most " + std::to_string(target.viewLongestSide) +
                       " pixels cannot be made: its longest side must be from 1 to " +
@@ -94,6 +94,12 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
   TranscodedPicture picture;
   picture.width = rows.width();
   picture.height = rows.height();
+  wantView = wantView && HasViewCopy({picture.width, picture.height}, target.viewLongestSide);
+  if (!wantFullSize && !wantThumbnail && !wantView) {
+    // Only the view copy was asked for, and the picture needs none: its rows are not read.
+    if (&rows == &decoder_) decoder_.Close();
+    return picture;
+  }
   try {
     if (wantFullSize) {
       ReadingSource([&] { CheckFitsInJpeg(source, picture.width, picture.height); });

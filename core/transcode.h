@@ -36,9 +36,9 @@ struct TranscodeTarget {
   // The thumbnail's shape in its box and its filter, applied to the picture as shown (turned
   // by its orientation when the metadata is kept).
   ThumbnailStyle thumbnailStyle{};
-  // The display copy: the whole picture, its longest side at most viewLongestSide (from 1 to
-  // kMaxJpegSide), never enlarged (ViewCopySize), smooth (box filter), tagged
-  // as the thumbnail. Empty: none.
+  // The view copy: the whole picture, its longest side at most viewLongestSide (from 1 to
+  // kMaxJpegSide), smooth (box filter), tagged as the thumbnail. Empty: none; none either for
+  // a picture within the limit (HasViewCopy), which is shown as its full-size copy.
   std::string viewPath{};
   int viewLongestSide = 0;
 };
@@ -47,7 +47,7 @@ struct TranscodeTarget {
 struct TranscodedPicture {
   TempFile fullSize;
   TempFile thumbnail;
-  TempFile view;
+  TempFile view;  // none when the picture needs no view copy
   int width = 0;  // of the source
   int height = 0;
 

@@ -83,7 +83,7 @@ TEST(ThumbnailGeometry, StoredLayoutHoldsThePixelsTheShownOneShows) {
   }
 }
 
-// A display copy is never enlarged; its longest side is the limit, the other rounded half
+// A view copy is never enlarged; its longest side is the limit, the other rounded half
 // up and at least 1, and it is the same turned: StoredSize of the copy as shown is the copy
 // of the picture as stored.
 TEST(ThumbnailGeometry, ViewCopySizeShrinksTheLongestSideToTheLimitAndNeverEnlarges) {
@@ -100,7 +100,10 @@ TEST(ThumbnailGeometry, ViewCopySizeShrinksTheLongestSideToTheLimitAndNeverEnlar
     SCOPED_TRACE(testing::PrintToString(c.picture) + " at most " + std::to_string(c.limit));
     EXPECT_EQ(ViewCopySize(c.picture, c.limit), c.size);
     EXPECT_EQ(ViewCopySize(StoredSize(c.picture, 6), c.limit), StoredSize(c.size, 6));
+    // A picture within the limit has no view copy at all.
+    EXPECT_EQ(HasViewCopy(c.picture, c.limit), !(c.size == c.picture));
   }
+  EXPECT_FALSE(HasViewCopy({6000, 4000}, 0));  // no view copies
 }
 
 }  // namespace

@@ -301,14 +301,20 @@ TEST_F(TranscodeTest, ViewCopyIsTheWholePictureWithinItsLongestSide) {
   };
   for (const Case& c : {Case{"landscape", landscape, 100, false, 100, 67, false},
                         Case{"portrait", portrait, 100, false, 67, 100, false},
-                        Case{"never enlarged", landscape, 2048, false, 300, 200, false},
+                        Case{"within the limit: none", landscape, 300, false, 0, 0, false},
                         Case{"turned, tag kept", turned, 100, true, 100, 67, true},
                         Case{"turned, tag dropped", turned, 100, false, 100, 67, false}}) {
     SCOPED_TRACE(c.what);
     TranscodeTarget target{{}, {}, 0, 0, c.keepMetadata};
     target.viewPath = dir / "view.jpg";
     target.viewLongestSide = c.limit;
+    std::filesystem::remove(target.viewPath);
     Transcoder().Run(c.source, target).Commit();
+    if (c.width == 0) {
+      // Never enlarged, nor copied at its own size: the viewer shows the full-size copy.
+      EXPECT_FALSE(std::filesystem::exists(target.viewPath));
+      continue;
+    }
     const auto view = ReadJpeg(target.viewPath);
     EXPECT_EQ(view.width, c.width);
     EXPECT_EQ(view.height, c.height);
