@@ -88,6 +88,36 @@ void AddWeighted(const std::uint8_t* values, std::size_t count, std::uint32_t we
   for (; i < count; ++i) sums[i] = (add ? sums[i] : 0) + weight * values[i];
 }
 
+// (total + area / 2) / area, the mean of a destination pixel rounded halves up. Taken by
+// value into each loop: the bytes the loops write could be any of the filter's members, which
+// the compiler would otherwise read again after every one.
+struct MeanOf {
+  explicit MeanOf(std::uint64_t area) : area(area), half(area / 2) {
+    // The smallest 2^s of at least 256 * area^2 (at most 2^72) and 2^64, so that the
+    // quotient is in the product's high half, and ceil(2^s / area), below 2^63 for an area
+    // of 2 or more.
+    const Uint128 bound = static_cast<Uint128>(area) * area * 256;
+    shift = 64;
+    while ((static_cast<Uint128>(1) << shift) < bound) ++shift;
+    multiplier = static_cast<std::uint64_t>(((static_cast<Uint128>(1) << shift) + area - 1) / area);
+  }
+  // n * ceil(2^s / area) / 2^s, its whole part, is n / area's for every n below 2^s / area
+  // (the multiplier's excess over 2^s / area is below 1, times n below 2^s / area, stays
+  // below one area's worth), and n is below 256 * area: one multiplication, far quicker
+  // than a division. The product takes 128 bits. An area of 1 divides by nothing.
+  std::uint8_t operator()(std::uint64_t total) const {
+    const std::uint64_t n = total + half;
+    if (area == 1) return static_cast<std::uint8_t>(n);
+    const auto high = static_cast<std::uint64_t>(static_cast<Uint128>(n) * multiplier >> 64);
+    return static_cast<std::uint8_t>(high >> (shift - 64));
+  }
+
+  std::uint64_t area;
+  std::uint64_t half;
+  std::uint64_t multiplier;
+  int shift;
+};
+
 }  // namespace
 
 void BoxFilter::Start(PictureRect crop, PictureSize destination) {
@@ -140,13 +170,6 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
   rowSums_.assign(values, 0);
   totals_.assign(values, 0);
   out_.assign(values, 0);
-  // The smallest 2^s of at least 256 * area^2 (at most 2^72) and 2^64, so that the quotient is
-  // in the product's high half, and ceil(2^s / area), below 2^63 for an area of 2 or more.
-  const Uint128 bound = static_cast<Uint128>(area_) * area_ * 256;
-  meanShift_ = 64;
-  while ((static_cast<Uint128>(1) << meanShift_) < bound) ++meanShift_;
-  meanMultiplier_ =
-      static_cast<std::uint64_t>(((static_cast<Uint128>(1) << meanShift_) + area_ - 1) / area_);
   // A picture row then reaches at most two destination rows.
   columnSumsFirst_ = crop.height >= dstHeight_ && crop.height < 4 * std::int64_t{dstHeight_};
   const std::size_t cropValues = columnSumsFirst_ ? static_cast<std::size_t>(crop.width) * 3 : 0;
@@ -156,18 +179,6 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
   sumsBefore_.assign(cropValues + 3, 0);
   mostWholePixels_ = mostWhole;
   columnSumsStarted_ = false;
-}
-
-std::uint8_t BoxFilter::Mean(std::uint64_t total) const {
-  // n * ceil(2^s / area) / 2^s, its whole part, is n / area's for every n below 2^s / area
-  // (the multiplier's excess over 2^s / area is below 1, times n below 2^s / area, stays
-  // below one area's worth), and n is below 256 * area: one multiplication, far quicker
-  // than a division. The product takes 128 bits. An area of 1 divides by nothing.
-  const std::uint64_t n = total + area_ / 2;
-  if (area_ == 1) return static_cast<std::uint8_t>(n);
-  const std::uint64_t high =
-      static_cast<std::uint64_t>(static_cast<Uint128>(n) * meanMultiplier_ >> 64);
-  return static_cast<std::uint8_t>(high >> (meanShift_ - 64));
 }
 
 void BoxFilter::AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink) {
@@ -190,6 +201,7 @@ void BoxFilter::AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink
 }
 
 void BoxFilter::EmitColumnSums(const RowSink& sink) {
+  const MeanOf mean(area_);
   const std::uint32_t* sums = columnSums_.data();
   const std::uint64_t wholeWeight = static_cast<std::uint64_t>(dstWidth_);
   const std::size_t cropStart = std::size_t(crop_.x) * 3;
@@ -202,7 +214,7 @@ void BoxFilter::EmitColumnSums(const RowSink& sink) {
       const std::uint32_t* last = sums + (column.lastOffset - cropStart);
       const std::uint64_t middleWeight = wholeWeight * column.wholePixels;
       for (std::size_t c = 0; c < 3; ++c)
-        *out++ = Mean(std::uint64_t{first[c]} * column.firstWeight + first[3 + c] * middleWeight +
+        *out++ = mean(std::uint64_t{first[c]} * column.firstWeight + first[3 + c] * middleWeight +
                       std::uint64_t{last[c]} * column.lastWeight);
     }
     sink(out_.data());
@@ -225,7 +237,7 @@ void BoxFilter::EmitColumnSums(const RowSink& sink) {
     const std::size_t last = column.lastOffset - cropStart;
     const std::size_t wholeEnd = first + 3 + std::size_t{column.wholePixels} * 3;
     for (std::size_t c = 0; c < 3; ++c)
-      *out++ = Mean(std::uint64_t{sums[first + c]} * column.firstWeight +
+      *out++ = mean(std::uint64_t{sums[first + c]} * column.firstWeight +
                     (before[wholeEnd + c] - before[first + 3 + c]) * wholeWeight +
                     std::uint64_t{sums[last + c]} * column.lastWeight);
   }
@@ -356,8 +368,9 @@ void BoxFilter::AddRow(int y, const std::uint8_t* row, const RowSink& sink) {
 
 void BoxFilter::EmitRow(const RowSink& sink) {
   if (rowsInLanes_ > 0) AddLanesToTotals();
+  const MeanOf mean(area_);
   for (std::size_t i = 0; i < totals_.size(); ++i) {
-    out_[i] = Mean(totals_[i]);
+    out_[i] = mean(totals_[i]);
     totals_[i] = 0;
   }
   sink(out_.data());

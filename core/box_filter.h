@@ -72,8 +72,6 @@ class BoxFilter {
   // reaches (columnSums_), and a destination row is summed across when complete.
   void AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink);
   void EmitColumnSums(const RowSink& sink);
-  // (total + area / 2) / area, the mean rounded halves up.
-  std::uint8_t Mean(std::uint64_t total) const;
 
   PictureRect crop_;
   int dstWidth_ = 0;
@@ -100,9 +98,6 @@ class BoxFilter {
   // colour to its left.
   std::vector<std::uint64_t> sumsBefore_;
   std::uint32_t mostWholePixels_ = 0;  // of any column
-  // Mean's: a destination pixel's total divided by area_ as a multiplication and a shift.
-  std::uint64_t meanMultiplier_ = 0;
-  int meanShift_ = 0;
   std::vector<std::uint8_t> out_;
 };
 
