@@ -120,7 +120,8 @@ std::string ThumbnailPath(const GallerySettings& settings, std::size_t index) {
 }
 
 std::string ViewPath(const GallerySettings& settings, std::size_t index) {
-  return settings.destination + "/view/view" + std::to_string(index) + ".jpg";
+  const std::string name(kViewCopyName);
+  return settings.destination + "/" + name + "/" + name + std::to_string(index) + ".jpg";
 }
 
 int ViewCopyLongestSide(const GallerySettings& settings) {
@@ -166,7 +167,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   // The folders first, so that the page can be saved into the destination.
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");
-  if (viewSide > 0) ForceFolders(settings.destination + "/view/");
+  if (viewSide > 0) ForceFolders(settings.destination + "/" + std::string(kViewCopyName) + "/");
   Call(hooks.savePage);
   // The text names the picture being made, from before the progress is shown.
   Call(hooks.setProgressText, ProgressText(sources.front()));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "album_page.h"
@@ -151,8 +152,9 @@ inline constexpr int kMaxJobs = 64;
 
 std::string FullSizePath(const GallerySettings& settings, std::size_t index);
 std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
-// The view copies have a fixed base name: only album pages link to them, and the page is the
-// run's own.
+// The view copies have a fixed base name, that of their folder too: only album pages link to
+// them, and the pages are the run's own.
+inline constexpr std::string_view kViewCopyName = "view";
 std::string ViewPath(const GallerySettings& settings, std::size_t index);
 
 class DestinationLock;

@@ -217,12 +217,12 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
       return target == "lumora" || IsOutputName(target, base) || IsOutputName(target, earlierBase);
     };
   };
-  const std::string viewBase = "view";
+  const std::string viewBase(kViewCopyName);
   RemoveTemporaryFiles(settings_.destination + "/orig",
                        outputOf(settings_.fullSizeName, earlierNames.fullSizeName));
   RemoveTemporaryFiles(settings_.destination + "/thumb",
                        outputOf(settings_.thumbnailName, earlierNames.thumbnailName));
-  RemoveTemporaryFiles(settings_.destination + "/view", outputOf(viewBase, viewBase));
+  RemoveTemporaryFiles(settings_.destination + "/" + viewBase, outputOf(viewBase, viewBase));
   RemoveTemporaryFiles(settings_.destination, [](std::string_view target) {
     return target == kRunRecordName || target == "index.html";
   });
@@ -265,7 +265,7 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
     if (fullSize || thumbnail || view) ++removed;
   }
   // Left by album pages with view copies, now switched off; anything still in it stays.
-  if (viewSide_ == 0) ::rmdir((settings_.destination + "/view").c_str());
+  if (viewSide_ == 0) ::rmdir((settings_.destination + "/" + viewBase).c_str());
   return removed;
 }
 
