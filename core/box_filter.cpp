@@ -212,10 +212,16 @@ void BoxFilter::EmitColumnSums(const RowSink& sink) {
     for (const Column& column : columns_) {
       const std::uint32_t* first = sums + (column.firstOffset - cropStart);
       const std::uint32_t* last = sums + (column.lastOffset - cropStart);
+      const std::uint64_t firstWeight = column.firstWeight;
       const std::uint64_t middleWeight = wholeWeight * column.wholePixels;
+      const std::uint64_t lastWeight = column.lastWeight;
+      // Each value computed before any is stored, which could be a column's for all the
+      // compiler knows.
+      std::uint8_t rgb[3];
       for (std::size_t c = 0; c < 3; ++c)
-        *out++ = mean(std::uint64_t{first[c]} * column.firstWeight + first[3 + c] * middleWeight +
-                      std::uint64_t{last[c]} * column.lastWeight);
+        rgb[c] = mean(first[c] * firstWeight + first[3 + c] * middleWeight + last[c] * lastWeight);
+      std::copy(rgb, rgb + 3, out);
+      out += 3;
     }
     sink(out_.data());
     ++nextRow_;
