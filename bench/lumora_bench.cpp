@@ -1,6 +1,6 @@
 // lumora-bench: the gallery run without windows, with figures.
 //   lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] [--no-metadata]
-//                [--shape stretch|crop|fit] [--smooth] --out DIR PATH...
+//                [--shape stretch|crop|fit] [--smooth] [--view-size N] --out DIR PATH...
 // Folders are collected as the Browse page's "Add to gallery" does by default (every
 // picture, recursively). An error is printed as the error box shows it: its text, then the
 // file and the reason on lines of their own.
@@ -12,6 +12,9 @@
 // The settings are the windows' defaults: the photos' orientation and colour profile are kept
 // in the outputs; --no-metadata leaves them out, as lumora-make --no-metadata does. The
 // thumbnails are stretched and sampled unless --shape and --smooth say otherwise.
+// --view-size N makes album pages too (the viewer's files from the build tree), with view
+// copies at most N pixels on their longest side; 0: album pages without view copies, the
+// run to set a run with view copies against.
 // The last line printed is always
 //   pictures=N megapixels=M seconds=S pictures_per_s=P megapixels_per_s=Q peak_rss_mb=R
 
@@ -35,7 +38,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: lumora-bench [--size WxH] [--jobs N] [--cold-memory] [--all] "
-               "[--no-metadata] [--shape stretch|crop|fit] [--smooth] --out DIR PATH...\n");
+               "[--no-metadata] [--shape stretch|crop|fit] [--smooth] [--view-size N] "
+               "--out DIR PATH...\n");
   return 2;
 }
 
@@ -93,6 +97,10 @@ int main(int argc, char** argv) {
       if (!ParseShape(argv[++i], settings.thumbnailStyle.shape)) return Usage();
     } else if (arg == "--smooth") {
       settings.thumbnailStyle.smooth = true;
+    } else if (arg == "--view-size" && hasValue) {
+      settings.album.emplace();
+      settings.album->assetsFolder = LUMORA_BUILD_ALBUM_ASSETS;
+      settings.album->viewSize = std::atoi(argv[++i]);
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else if (IsFolder(arg)) {

@@ -176,8 +176,10 @@ int Run(const MakeOptions& options) {
   settings.thumbnailStyle = options.thumbnailStyle;
   settings.thumbnailDensity = options.thumbnailDensity;
   // Album pages are the run's own, written as it completes.
-  if (options.writePage && options.pageStyle == PageStyle::Album)
+  if (options.writePage && options.pageStyle == PageStyle::Album) {
     settings.album = AlbumSettingsFor(options.title.value_or(""), options.perPage);
+    settings.album->viewSize = options.viewSize;
+  }
 
   // Until here a signal ends the program as usual: nothing has been written.
   std::atomic<bool>& running = CatchStopSignals();

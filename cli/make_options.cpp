@@ -97,6 +97,13 @@ void SetDensity(MakeOptions& options, const std::string& value) {
   options.thumbnailDensity = value == "2" ? 2 : 1;
 }
 
+void SetViewSize(MakeOptions& options, const std::string& value) {
+  GallerySettings settings;
+  settings.album.emplace();
+  settings.album->viewSize = ParseInteger(value, "--view-size");
+  options.viewSize = ViewCopyLongestSide(settings);  // the windows' run's rule: 0 to 65500
+}
+
 void SetFromFolders(MakeOptions& options, const std::string& value) {
   const auto which = FolderPicturesOfWord(value);
   if (!which) throw UsageError("--from-folders wants all or jpg, not '" + value + "'");
@@ -145,6 +152,10 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "thumbnails made at 1 or 2 times their size on the page (album: 2)"),
        SetDensity},
+      {"--view-size", "N",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "album view copies' longest side, 0 to 65500 (default 2048; 0: none)"),
+       SetViewSize},
       {"--no-page", "", QT_TRANSLATE_NOOP("lumora::MakeHelp", "write no DEST/index.html"),
        [](MakeOptions& o, const std::string&) { o.writePage = false; }},
       {"--jobs", "N",
@@ -289,7 +300,10 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:\n"
       "rows of thumbnails that keep each picture's proportions (--shape is then fit unless\n"
       "given), made at twice their size for sharp screens (--thumb-density 2), and a viewer\n"
-      "that shows each picture large over the page, Left and Right moving between them.\n"));
+      "that shows each picture large over the page, Left and Right moving between them, and\n"
+      "offers its full-size copy as a download. The viewer shows DEST/view/view<n>.jpg, a\n"
+      "copy at most --view-size pixels on its longest side made from the same decode, for\n"
+      "each picture larger than that; a smaller one it shows as its full-size copy.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",
@@ -304,8 +318,9 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "lumora::MakeHelp",
       "A run into a DEST made before makes only the pictures whose source, thumbnail size,\n"
       "shape or smoothing, or names changed, or whose files in DEST did, and leaves the\n"
-      "others as they are. What it needs for that is kept in DEST/.lumora-record, which\n"
-      "names no source file, only a hash of its path. --all makes every picture again.\n"));
+      "others as they are; a new --view-size makes only the view copies again. What it\n"
+      "needs for that is kept in DEST/.lumora-record, which names no source file, only a\n"
+      "hash of its path. --all makes every picture again.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

@@ -34,6 +34,7 @@ struct MakeOptions {
   // given, the page style's: 2 for album pages, else 1; so is the shape unless --shape gives
   // one: fit for album pages, whose rows keep each picture's proportions, else stretch.
   int thumbnailDensity = 1;
+  int viewSize = AlbumSettings{}.viewSize;  // --view-size: album view copies' longest side
   bool writePage = true;
   int jobs = 0;  // 0: one worker per core
   bool waitForLock = true;  // for another run into DEST; --no-wait: stop instead

@@ -13,6 +13,7 @@
 #include "gallery_run.h"
 #include "jpeg_codec.h"
 #include "picture_metadata.h"
+#include "thumbnail_geometry.h"
 
 namespace lumora {
 namespace {
@@ -84,6 +85,7 @@ void CheckAlbumAssets(const std::string& folder) {
 std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
                                         const std::vector<std::string>& sources) {
   const int density = settings.thumbnailDensity < 1 ? 1 : settings.thumbnailDensity;
+  const int viewSide = ViewCopyLongestSide(settings);
   const std::string& destination = settings.destination;
   JpegDecoder decoder;
   std::vector<AlbumPicture> pictures;
@@ -92,16 +94,20 @@ std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
     AlbumPicture picture;
     picture.name = FileName(sources[i]);
     const std::string thumbnail = ThumbnailPath(settings, i);
-    const std::string large = FullSizePath(settings, i);
+    const std::string original = FullSizePath(settings, i);
     const PictureSize thumbnailSize = ShownSizeOf(decoder, thumbnail);
-    const PictureSize largeSize = ShownSizeOf(decoder, large);
+    const PictureSize originalSize = ShownSizeOf(decoder, original);
     picture.thumbnail = RelativeTo(destination, thumbnail);
     picture.thumbnailWidth = std::max(1, (thumbnailSize.width + density - 1) / density);
     picture.thumbnailHeight = std::max(1, (thumbnailSize.height + density - 1) / density);
-    picture.large = RelativeTo(destination, large);
+    picture.original = RelativeTo(destination, original);
+    // The view copy where the run made one, by the rule it made them by: its size is the
+    // full-size copy's scaled, the same as shown as stored.
+    const bool view = HasViewCopy(originalSize, viewSide);
+    const PictureSize largeSize = view ? ViewCopySize(originalSize, viewSide) : originalSize;
+    picture.large = view ? RelativeTo(destination, ViewPath(settings, i)) : picture.original;
     picture.largeWidth = largeSize.width;
     picture.largeHeight = largeSize.height;
-    picture.original = picture.large;
     pictures.push_back(std::move(picture));
   }
   return pictures;

@@ -28,7 +28,9 @@ void CheckAlbumAssets(const std::string& folder);
 
 // The album's pictures: for picture i of `sources`, its thumbnail and the picture it links
 // to with their sizes as shown (the JPEG header's size turned by its EXIF orientation), the
-// thumbnail's divided by the settings' density. Throws what reading a header throws.
+// thumbnail's divided by the settings' density. The picture linked to is its view copy
+// when it has one (HasViewCopy of the full-size copy's size), else the full-size copy,
+// which is always the original offered for download. Throws what reading a header throws.
 std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
                                         const std::vector<std::string>& sources);
 

@@ -11,6 +11,9 @@
 namespace lumora {
 namespace {
 
+// GCC's and Clang's 128-bit integer, for the product of Mean.
+__extension__ using Uint128 = unsigned __int128;
+
 static_assert(std::endian::native == std::endian::little, "pixel bytes are read as numbers");
 
 // A 16-bit lane takes up to 257 additions of 255.
@@ -54,6 +57,66 @@ std::uint64_t InLanes(const std::uint8_t* p) {
   return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 16 | std::uint64_t{p[2]} << 32;
 }
 std::uint32_t Lane(std::uint64_t lanes, int i) { return std::uint32_t(lanes >> (16 * i) & 0xFFFF); }
+
+// sums[i] = (add ? sums[i] : 0) + weight * values[i] for the `count` values, a weight below
+// 2^16: SSE2 multiplies eight 16-bit lanes at a time, the low and high halves of each
+// product apart, where 32-bit lanes would take two steps for four.
+void AddWeighted(const std::uint8_t* values, std::size_t count, std::uint32_t weight,
+                 std::uint32_t* sums, bool add) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+  const auto addEight = [&](__m128i v, std::uint32_t* to) {
+    const __m128i low = _mm_mullo_epi16(v, w);
+    const __m128i high = _mm_mulhi_epu16(v, w);
+    __m128i first = _mm_unpacklo_epi16(low, high);
+    __m128i second = _mm_unpackhi_epi16(low, high);
+    if (add) {
+      first = _mm_add_epi32(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(to)));
+      second = _mm_add_epi32(second, _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 4)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), second);
+  };
+  for (; i + 16 <= count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + i));
+    addEight(_mm_unpacklo_epi8(bytes, zero), sums + i);
+    addEight(_mm_unpackhi_epi8(bytes, zero), sums + i + 8);
+  }
+#endif
+  for (; i < count; ++i) sums[i] = (add ? sums[i] : 0) + weight * values[i];
+}
+
+// (total + area / 2) / area, the mean of a destination pixel rounded halves up. Taken by
+// value into each loop: the bytes the loops write could be any of the filter's members, which
+// the compiler would otherwise read again after every one.
+struct MeanOf {
+  explicit MeanOf(std::uint64_t area) : area(area), half(area / 2) {
+    // The smallest 2^s of at least 256 * area^2 (at most 2^72) and 2^64, so that the
+    // quotient is in the product's high half, and ceil(2^s / area), below 2^63 for an area
+    // of 2 or more.
+    const Uint128 bound = static_cast<Uint128>(area) * area * 256;
+    shift = 64;
+    while ((static_cast<Uint128>(1) << shift) < bound) ++shift;
+    multiplier = static_cast<std::uint64_t>(((static_cast<Uint128>(1) << shift) + area - 1) / area);
+  }
+  // n * ceil(2^s / area) / 2^s, its whole part, is n / area's for every n below 2^s / area
+  // (the multiplier's excess over 2^s / area is below 1, times n below 2^s / area, stays
+  // below one area's worth), and n is below 256 * area: one multiplication, far quicker
+  // than a division. The product takes 128 bits. An area of 1 divides by nothing.
+  std::uint8_t operator()(std::uint64_t total) const {
+    const std::uint64_t n = total + half;
+    if (area == 1) return static_cast<std::uint8_t>(n);
+    const auto high = static_cast<std::uint64_t>(static_cast<Uint128>(n) * multiplier >> 64);
+    return static_cast<std::uint8_t>(high >> (shift - 64));
+  }
+
+  std::uint64_t area;
+  std::uint64_t half;
+  std::uint64_t multiplier;
+  int shift;
+};
 
 }  // namespace
 
@@ -107,6 +170,85 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
   rowSums_.assign(values, 0);
   totals_.assign(values, 0);
   out_.assign(values, 0);
+  // A picture row then reaches at most two destination rows.
+  columnSumsFirst_ = crop.height >= dstHeight_ && crop.height < 4 * std::int64_t{dstHeight_};
+  const std::size_t cropValues = columnSumsFirst_ ? static_cast<std::size_t>(crop.width) * 3 : 0;
+  // Three values more, read (as zeros) for a last column without a whole pixel.
+  columnSums_.assign(cropValues + 3, 0);
+  nextColumnSums_.assign(cropValues + 3, 0);
+  sumsBefore_.assign(cropValues + 3, 0);
+  mostWholePixels_ = mostWhole;
+  columnSumsStarted_ = false;
+}
+
+void BoxFilter::AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink) {
+  const std::int64_t rowStart = std::int64_t{y} * dstHeight_;
+  const std::int64_t rowEnd = rowStart + dstHeight_;
+  const std::int64_t outEnd = std::int64_t{nextRow_ + 1} * crop_.height;
+  const std::uint8_t* p = row + std::size_t(crop_.x) * 3;
+  const std::size_t n = std::size_t(crop_.width) * 3;
+  // Rows come in order, so this one starts within the destination row being summed.
+  const std::uint32_t weight = static_cast<std::uint32_t>(std::min(rowEnd, outEnd) - rowStart);
+  // The first row of a destination row sets the sums, rather than have them cleared.
+  AddWeighted(p, n, weight, columnSums_.data(), columnSumsStarted_);
+  columnSumsStarted_ = true;
+  if (rowEnd < outEnd) return;
+  columnSumsStarted_ = rowEnd > outEnd;
+  if (columnSumsStarted_)
+    AddWeighted(p, n, static_cast<std::uint32_t>(rowEnd - outEnd), nextColumnSums_.data(), false);
+  EmitColumnSums(sink);
+  columnSums_.swap(nextColumnSums_);
+}
+
+void BoxFilter::EmitColumnSums(const RowSink& sink) {
+  const MeanOf mean(area_);
+  const std::uint32_t* sums = columnSums_.data();
+  const std::uint64_t wholeWeight = static_cast<std::uint64_t>(dstWidth_);
+  const std::size_t cropStart = std::size_t(crop_.x) * 3;
+  std::uint8_t* out = out_.data();
+  if (mostWholePixels_ <= 1) {
+    // Shrinking less than twice across (a view copy): no column has more than one whole
+    // pixel, whose sum is read at once; past the last pixel, columnSums_ has three zeros.
+    for (const Column& column : columns_) {
+      const std::uint32_t* first = sums + (column.firstOffset - cropStart);
+      const std::uint32_t* last = sums + (column.lastOffset - cropStart);
+      const std::uint64_t firstWeight = column.firstWeight;
+      const std::uint64_t middleWeight = wholeWeight * column.wholePixels;
+      const std::uint64_t lastWeight = column.lastWeight;
+      // Each value computed before any is stored, which could be a column's for all the
+      // compiler knows.
+      std::uint8_t rgb[3];
+      for (std::size_t c = 0; c < 3; ++c)
+        rgb[c] = mean(first[c] * firstWeight + first[3 + c] * middleWeight + last[c] * lastWeight);
+      std::copy(rgb, rgb + 3, out);
+      out += 3;
+    }
+    sink(out_.data());
+    ++nextRow_;
+    return;
+  }
+  // The whole pixels of a column are summed at once as the difference of two running sums
+  // across the row, whatever their number.
+  std::uint64_t* before = sumsBefore_.data();
+  std::uint64_t run[3] = {0, 0, 0};
+  for (std::size_t i = 0; i + 3 < columnSums_.size(); i += 3, before += 3)
+    for (int c = 0; c < 3; ++c) {
+      before[c] = run[c];
+      run[c] += sums[i + c];
+    }
+  std::copy(run, run + 3, before);
+  before = sumsBefore_.data();
+  for (const Column& column : columns_) {
+    const std::size_t first = column.firstOffset - cropStart;
+    const std::size_t last = column.lastOffset - cropStart;
+    const std::size_t wholeEnd = first + 3 + std::size_t{column.wholePixels} * 3;
+    for (std::size_t c = 0; c < 3; ++c)
+      *out++ = mean(std::uint64_t{sums[first + c]} * column.firstWeight +
+                    (before[wholeEnd + c] - before[first + 3 + c]) * wholeWeight +
+                    std::uint64_t{sums[last + c]} * column.lastWeight);
+  }
+  sink(out_.data());
+  ++nextRow_;
 }
 
 // Run for the picture rows that straddle two destination rows (all of them when enlarging).
@@ -203,6 +345,10 @@ void BoxFilter::AddLanesToTotals() {
 void BoxFilter::AddRow(int y, const std::uint8_t* row, const RowSink& sink) {
   y -= crop_.y;
   if (y < 0 || y >= crop_.height || nextRow_ >= dstHeight_) return;
+  if (columnSumsFirst_) {
+    AddRowToColumnSums(y, row, sink);
+    return;
+  }
   // Picture row y spans [y * dstHeight, (y + 1) * dstHeight); destination row k spans
   // [k * crop height, (k + 1) * crop height).
   const std::int64_t rowStart = std::int64_t{y} * dstHeight_;
@@ -228,14 +374,9 @@ void BoxFilter::AddRow(int y, const std::uint8_t* row, const RowSink& sink) {
 
 void BoxFilter::EmitRow(const RowSink& sink) {
   if (rowsInLanes_ > 0) AddLanesToTotals();
-  // Total / area rounded halves up, as a double division: both are whole numbers below 2^53,
-  // exact as doubles, and the division is correctly rounded, so a quotient that is not a
-  // whole number (at least 1 / area away from one, against an error below 2^-44 here)
-  // never rounds onto one. Far quicker than a 64-bit integer division.
-  const std::uint64_t half = area_ / 2;
-  const double area = static_cast<double>(area_);
+  const MeanOf mean(area_);
   for (std::size_t i = 0; i < totals_.size(); ++i) {
-    out_[i] = static_cast<std::uint8_t>(static_cast<double>(totals_[i] + half) / area);
+    out_[i] = mean(totals_[i]);
     totals_[i] = 0;
   }
   sink(out_.data());

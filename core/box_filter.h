@@ -19,7 +19,9 @@ using RowSink = std::function<void(const std::uint8_t* row)>;
 // or four they straddle. The arithmetic is exact in integers: measured in units of
 // 1 / (destination side), a picture pixel is `destination side` long and a destination pixel
 // `crop side` long, so every overlap is a whole number. It holds a few rows of sums, of the
-// destination's width, whatever the picture's size.
+// destination's width whatever the picture's size when shrinking four times or more (a
+// thumbnail); shrinking less (a view copy), two rows of the crop's width, which let it add
+// each picture row whole, then sum across once a destination row.
 class BoxFilter {
  public:
   BoxFilter() = default;
@@ -65,6 +67,11 @@ class BoxFilter {
   void AddLanesToTotals();
   // Gives `sink` the destination row whose totals are complete, and starts the next.
   void EmitRow(const RowSink& sink);
+  // Shrinking less than four times in height: each picture row, weighted by its overlaps,
+  // is added into the sums of the crop's columns for the one or two destination rows it
+  // reaches (columnSums_), and a destination row is summed across when complete.
+  void AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink);
+  void EmitColumnSums(const RowSink& sink);
 
   PictureRect crop_;
   int dstWidth_ = 0;
@@ -81,6 +88,16 @@ class BoxFilter {
   std::vector<LaneSums> laneSums_;
   std::vector<std::uint32_t> rowSums_;  // one picture row's, per destination value
   std::vector<std::uint64_t> totals_;   // the destination row's so far
+  bool columnSumsFirst_ = false;        // AddRowToColumnSums takes the rows
+  // The crop's values summed down, weighted, for the destination row being summed and the
+  // next: at most 255 * crop height each, and three zeros after them.
+  std::vector<std::uint32_t> columnSums_;
+  std::vector<std::uint32_t> nextColumnSums_;
+  bool columnSumsStarted_ = false;  // columnSums_ holds a row of the destination row
+  // For each value of columnSums_ (and one pixel past them), the sum of the values of its
+  // colour to its left.
+  std::vector<std::uint64_t> sumsBefore_;
+  std::uint32_t mostWholePixels_ = 0;  // of any column
   std::vector<std::uint8_t> out_;
 };
 

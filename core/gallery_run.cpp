@@ -119,6 +119,20 @@ std::string ThumbnailPath(const GallerySettings& settings, std::size_t index) {
   return settings.destination + "/thumb/" + settings.thumbnailName + std::to_string(index) + ".jpg";
 }
 
+std::string ViewPath(const GallerySettings& settings, std::size_t index) {
+  const std::string name(kViewCopyName);
+  return settings.destination + "/" + name + "/" + name + std::to_string(index) + ".jpg";
+}
+
+int ViewCopyLongestSide(const GallerySettings& settings) {
+  if (!settings.album) return 0;
+  const int side = settings.album->viewSize;
+  if (side < 0 || side > kMaxJpegSide)
+    throw LumoraError("The view copies' longest side must be from 0 to " +
+                      std::to_string(kMaxJpegSide) + ", not " + std::to_string(side));
+  return side;
+}
+
 void CheckBaseName(const std::string& field, const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
     throw LumoraError("The name of the " + field + " cannot be '" + name +
@@ -140,6 +154,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
     return summary;
   }
   const ThumbnailSize size = ThumbnailFileSize(settings);
+  const int viewSide = ViewCopyLongestSide(settings);
   CheckOutputNames(settings);
   if (settings.album) CheckAlbumAssets(settings.album->assetsFolder);
   // The run works on the list as it is now; edits made while it runs count next time.
@@ -152,6 +167,7 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   // The folders first, so that the page can be saved into the destination.
   ForceFolders(settings.destination + "/orig/");
   ForceFolders(settings.destination + "/thumb/");
+  if (viewSide > 0) ForceFolders(settings.destination + "/" + std::string(kViewCopyName) + "/");
   Call(hooks.savePage);
   // The text names the picture being made, from before the progress is shown.
   Call(hooks.setProgressText, ProgressText(sources.front()));
@@ -159,10 +175,15 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   galleryRunning = true;
   Call(hooks.setGauge, 0);
 
-  const auto target = [&settings, size](std::size_t i) {
-    return TranscodeTarget{
+  const auto target = [&settings, size, viewSide](std::size_t i) {
+    TranscodeTarget made{
         FullSizePath(settings, i), ThumbnailPath(settings, i), size.width, size.height,
         settings.keepMetadata,     settings.thumbnailStyle};
+    if (viewSide > 0) {
+      made.viewPath = ViewPath(settings, i);
+      made.viewLongestSide = viewSide;
+    }
+    return made;
   };
   EventPump pump(hooks);
   const auto stillRunning = [&] {
@@ -173,11 +194,12 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   jobs = std::min(jobs, kMaxJobs);
   PicturesInPlace inPlace(settings, size, hooks.clock ? hooks.clock() : SystemClockNs());
   PicturesInPlace::Plan plan;  // outlives the pipeline, whose workers read it
-  // Only the outputs the plan makes; a placeholder replaces both.
+  // Only the outputs the plan makes; a placeholder replaces them all.
   const auto targetToMake = [&](std::size_t i) {
     TranscodeTarget made = target(i);
     if (!plan.outputs[i].fullSize) made.fullSizePath.clear();
     if (!plan.outputs[i].thumbnail) made.thumbnailPath.clear();
+    if (!plan.outputs[i].view) made.viewPath.clear();
     return made;
   };
   std::optional<TranscodePipeline> pipeline;
@@ -221,7 +243,9 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
           inPlace.Skipped(i);
           summary.skipped.push_back({sources[i], unreadable});
         } else {
-          inPlace.Made(i);
+          // Whether it has a view copy, when this run made what it has.
+          const bool viewMade = !picture->view.destination().empty();
+          inPlace.Made(i, plan.outputs[i].view ? std::optional(viewMade) : std::nullopt);
           inPlace.KeepWhenDue();
           summary.sourcePixels += static_cast<std::uint64_t>(picture->width) *
                                   static_cast<std::uint64_t>(picture->height);

@@ -1,9 +1,10 @@
 #pragma once
 // The gallery run: from the gallery list and the five settings, write the numbered
-// full-size copies into "orig" and the thumbnails into "thumb" under the destination.
+// full-size copies into "orig" and the thumbnails into "thumb" under the destination, and
+// with album pages the view copies into "view".
 //
 // Worker threads transcode pictures ahead into temporary files; the calling thread commits
-// them in order, renaming both outputs of a picture into place, and lets the caller's
+// them in order, renaming the outputs of a picture into place, and lets the caller's
 // events be handled while it waits. So a cancel or an error at picture i leaves exactly
 // pictures 0..i-1 in place, and no temporary file.
 //
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "album_page.h"
@@ -37,6 +39,10 @@ struct AlbumSettings {
   std::string title;  // empty: the destination folder's name
   std::string language = "en";
   std::size_t perPage = 500;  // pictures a page at most; 0: one page
+  // The longest side of the view copies the viewer shows (DEST/view/viewN.jpg), from 0 to
+  // kMaxJpegSide; 0: none, the viewer shows the full-size copies. A picture within it has
+  // none either (HasViewCopy).
+  int viewSize = 2048;
   // The folder holding the files copied into DEST/assets (AlbumAssetNames()).
   std::string assetsFolder;
   AlbumViewerTexts viewerTexts{};
@@ -127,6 +133,10 @@ ThumbnailSize CheckedThumbnailSize(const GallerySettings& settings);
 // 1 or 2 and keep each side within kMaxJpegSide.
 ThumbnailSize ThumbnailFileSize(const GallerySettings& settings);
 
+// The longest side of the run's view copies: the album's viewSize, checked to be from 0 to
+// kMaxJpegSide (LumoraError); 0 without album pages.
+int ViewCopyLongestSide(const GallerySettings& settings);
+
 // What the outputs' names are made of, checked before a run writes anything: a destination
 // that is not empty (an empty one would put the gallery into the current folder, or "/"),
 // and base names that name a file in "orig" and "thumb" (CheckBaseName). Throws
@@ -142,6 +152,10 @@ inline constexpr int kMaxJobs = 64;
 
 std::string FullSizePath(const GallerySettings& settings, std::size_t index);
 std::string ThumbnailPath(const GallerySettings& settings, std::size_t index);
+// The view copies have a fixed base name, that of their folder too: only album pages link to
+// them, and the pages are the run's own.
+inline constexpr std::string_view kViewCopyName = "view";
+std::string ViewPath(const GallerySettings& settings, std::size_t index);
 
 class DestinationLock;
 

@@ -57,6 +57,7 @@ void RemoveTemporaryFiles(const std::string& folder,
 }
 
 // Removes `path` when it is still the file `stamp` describes; true when it was.
+// kNoViewCopy and kNoOutput are no file's stamp.
 bool RemoveIfUnchanged(const std::string& path, const FileStamp& stamp) {
   return OutputStampOf(path) == stamp && ::unlink(path.c_str()) == 0;
 }
@@ -65,7 +66,7 @@ bool RemoveIfUnchanged(const std::string& path, const FileStamp& stamp) {
 
 PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize size,
                                  std::int64_t startNs)
-    : settings_(settings), startNs_(startNs) {
+    : settings_(settings), startNs_(startNs), viewSide_(ViewCopyLongestSide(settings)) {
   record_.settings.madeBy = RecordMaker();
   record_.settings.thumbnailWidth = size.width;
   record_.settings.thumbnailHeight = size.height;
@@ -73,6 +74,35 @@ PicturesInPlace::PicturesInPlace(const GallerySettings& settings, ThumbnailSize 
   record_.settings.thumbnailName = settings.thumbnailName;
   record_.settings.keepMetadata = settings.keepMetadata;
   record_.settings.thumbnailStyle = settings.thumbnailStyle;
+  record_.settings.viewSize = viewSide_;
+}
+
+std::string PicturesInPlace::PathOf(Output output, const GallerySettings& settings,
+                                    std::size_t number) {
+  switch (output) {
+    case kFullSize:
+      return FullSizePath(settings, number);
+    case kThumbnail:
+      return ThumbnailPath(settings, number);
+    default:
+      return ViewPath(settings, number);
+  }
+}
+
+FileStamp& PicturesInPlace::OutputStamp(RecordedPicture& picture, Output output) {
+  return output == kFullSize    ? picture.fullSize
+         : output == kThumbnail ? picture.thumbnail
+                                : picture.view;
+}
+
+const FileStamp& PicturesInPlace::OutputStamp(const RecordedPicture& picture, Output output) {
+  return OutputStamp(const_cast<RecordedPicture&>(picture), output);
+}
+
+bool& PicturesInPlace::ToMake(Outputs& outputs, Output output) {
+  return output == kFullSize    ? outputs.fullSize
+         : output == kThumbnail ? outputs.thumbnail
+                                : outputs.view;
 }
 
 PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& sources,
@@ -91,11 +121,10 @@ PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& s
     pump();
   }
   moves_.clear();
-  keptFullSizes_.clear();
-  keptThumbnails_.clear();
+  for (std::set<std::size_t>& kept : keptPlaces_) kept.clear();
 
   Plan plan;
-  plan.outputs.assign(sources.size(), Outputs{});
+  plan.outputs.assign(sources.size(), Outputs{true, true, viewSide_ > 0});
   const auto madeFrom = [&](std::size_t i, const RecordedPicture& earlier) {
     return sourceStamps_[i] && earlier.sourceKey == sourceKeys_[i] &&
            earlier.sourceStamp == *sourceStamps_[i];
@@ -135,34 +164,48 @@ PicturesInPlace::Plan PicturesInPlace::PlanRun(const std::vector<std::string>& s
 
 void PicturesInPlace::Keep(std::size_t number, std::size_t picture, Outputs& toMake) {
   const RecordedPicture& earlier = earlier_.pictures.at(number);
-  RecordedPicture kept{sourceKeys_[picture], *sourceStamps_[picture], kNoOutput, kNoOutput,
+  RecordedPicture kept{sourceKeys_[picture],
+                       *sourceStamps_[picture],
+                       kNoOutput,
+                       kNoOutput,
+                       viewSide_ > 0 ? kNoOutput : kNoViewCopy,
                        std::nullopt};
+  bool keptAny = false;
   // An output with the settings it depends on unchanged is kept where it is found: under
   // its number or, when a run was stopped while it renamed the outputs, under the number
   // they were moving from. Each place is kept once, and a picture's outputs move from one
   // number: one found elsewhere is made again.
-  const auto keepOutput = [&](bool fullSize, bool sameSettings) {
+  const auto keepOutput = [&](Output output, bool sameSettings) {
     if (settings_.remakeEvery || !sameSettings) return;
-    const FileStamp& stamp = fullSize ? earlier.fullSize : earlier.thumbnail;
-    std::set<std::size_t>& keptPlaces = fullSize ? keptFullSizes_ : keptThumbnails_;
-    const auto pathOf = fullSize ? FullSizePath : ThumbnailPath;
+    const FileStamp& stamp = OutputStamp(earlier, output);
+    if (output == kView && stamp == kNoViewCopy) {
+      // Its full-size copy is still what the viewer shows; whatever stands at its view copy's
+      // name is an earlier picture's, which RemoveLeftovers or a rename clears.
+      kept.view = kNoViewCopy;
+      toMake.view = false;
+      keptAny = true;
+      return;
+    }
+    std::set<std::size_t>& keptPlaces = keptPlaces_[output];
     for (const std::optional<std::size_t> at : {std::optional(number), earlier.movedFrom}) {
-      if (!at || keptPlaces.contains(*at) || OutputStampOf(pathOf(settings_, *at)) != stamp)
+      if (!at || keptPlaces.contains(*at) || OutputStampOf(PathOf(output, settings_, *at)) != stamp)
         continue;
       if (*at != picture) {
         if (kept.movedFrom && *kept.movedFrom != *at) return;
         kept.movedFrom = *at;
-        moves_.push_back({picture, fullSize, *at});
+        moves_.push_back({picture, output, *at});
       }
       keptPlaces.insert(*at);
-      (fullSize ? kept.fullSize : kept.thumbnail) = stamp;
-      (fullSize ? toMake.fullSize : toMake.thumbnail) = false;
+      OutputStamp(kept, output) = stamp;
+      ToMake(toMake, output) = false;
+      keptAny = true;
       return;
     }
   };
-  keepOutput(true, SameFullSizeCopies(earlier_.settings, record_.settings));
-  keepOutput(false, SameThumbnails(earlier_.settings, record_.settings));
-  if (!toMake.fullSize || !toMake.thumbnail) record_.pictures[picture] = std::move(kept);
+  keepOutput(kFullSize, SameFullSizeCopies(earlier_.settings, record_.settings));
+  keepOutput(kThumbnail, SameThumbnails(earlier_.settings, record_.settings));
+  if (viewSide_ > 0) keepOutput(kView, SameViewCopies(earlier_.settings, record_.settings));
+  if (keptAny) record_.pictures[picture] = std::move(kept);
 }
 
 std::size_t PicturesInPlace::RemoveLeftovers() {
@@ -174,10 +217,12 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
       return target == "lumora" || IsOutputName(target, base) || IsOutputName(target, earlierBase);
     };
   };
+  const std::string viewBase(kViewCopyName);
   RemoveTemporaryFiles(settings_.destination + "/orig",
                        outputOf(settings_.fullSizeName, earlierNames.fullSizeName));
   RemoveTemporaryFiles(settings_.destination + "/thumb",
                        outputOf(settings_.thumbnailName, earlierNames.thumbnailName));
+  RemoveTemporaryFiles(settings_.destination + "/" + viewBase, outputOf(viewBase, viewBase));
   RemoveTemporaryFiles(settings_.destination, [](std::string_view target) {
     return target == kRunRecordName || target == "index.html";
   });
@@ -188,19 +233,24 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
   const auto replaced = [&](std::size_t number) {
     return sameNames && number < sourceKeys_.size();
   };
-  // Removes an output of an earlier picture, where it is and where it was moving from.
-  const auto removeOutput = [&](std::size_t number, const RecordedPicture& picture,
-                                const FileStamp& stamp, const std::set<std::size_t>& kept,
-                                auto pathOf) {
+  // Removes an output of an earlier picture, where it is and where it was moving from,
+  // unless `spared` says the run has it there.
+  const auto removeOutput = [&](std::size_t number, const RecordedPicture& picture, Output output,
+                                const auto& spared) {
     bool removed = false;
     for (const std::optional<std::size_t> at : {std::optional(number), picture.movedFrom})
-      if (at && !kept.contains(*at) && !replaced(*at))
-        removed = RemoveIfUnchanged(pathOf(earlierNames, *at), stamp) || removed;
+      if (at && !keptPlaces_[output].contains(*at) && !spared(*at))
+        removed =
+            RemoveIfUnchanged(PathOf(output, earlierNames, *at), OutputStamp(picture, output)) ||
+            removed;
     return removed;
   };
   const std::set<std::string_view> sourcesKept(sourceKeys_.begin(), sourceKeys_.end());
   std::size_t removed = 0;
   for (const auto& [number, picture] : earlier_.pictures) {
+    // A view copy not kept goes under any number: the picture the run has there makes its
+    // own, or has none, and then nothing may stand at its name.
+    const bool view = removeOutput(number, picture, kView, [](std::size_t) { return false; });
     if (replaced(number)) {
       // The run puts another picture under this number; it was removed from the gallery
       // when no picture of this run has its source.
@@ -210,12 +260,12 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
         ++removed;
       continue;
     }
-    const bool fullSize =
-        removeOutput(number, picture, picture.fullSize, keptFullSizes_, FullSizePath);
-    const bool thumbnail =
-        removeOutput(number, picture, picture.thumbnail, keptThumbnails_, ThumbnailPath);
-    if (fullSize || thumbnail) ++removed;
+    const bool fullSize = removeOutput(number, picture, kFullSize, replaced);
+    const bool thumbnail = removeOutput(number, picture, kThumbnail, replaced);
+    if (fullSize || thumbnail || view) ++removed;
   }
+  // Left by album pages with view copies, now switched off; anything still in it stays.
+  if (viewSide_ == 0) ::rmdir((settings_.destination + "/" + viewBase).c_str());
   return removed;
 }
 
@@ -224,13 +274,11 @@ void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
   std::vector<OutputMove> moves;
   for (const Move& move : moves_) {
     const RecordedPicture& kept = record_.pictures.at(move.picture);
-    const auto pathOf = move.fullSize ? FullSizePath : ThumbnailPath;
-    moves.push_back({pathOf(settings_, move.from), pathOf(settings_, move.picture),
-                     move.fullSize ? kept.fullSize : kept.thumbnail});
+    moves.push_back({PathOf(move.output, settings_, move.from),
+                     PathOf(move.output, settings_, move.picture), OutputStamp(kept, move.output)});
     // What stands at the new name and is kept by no picture is replaced by the rename; it
     // goes first, so that no name holds a picture the record no longer describes.
-    if (!(move.fullSize ? keptFullSizes_ : keptThumbnails_).contains(move.picture))
-      ::unlink(moves.back().to.c_str());
+    if (!keptPlaces_[move.output].contains(move.picture)) ::unlink(moves.back().to.c_str());
   }
   Write();
   const std::vector<bool> moved = MoveOutputs(moves, calls);
@@ -239,9 +287,8 @@ void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
     RecordedPicture& kept = record_.pictures.at(move.picture);
     kept.movedFrom.reset();
     if (moved[m]) continue;
-    (move.fullSize ? kept.fullSize : kept.thumbnail) = kNoOutput;
-    (move.fullSize ? plan.outputs[move.picture].fullSize : plan.outputs[move.picture].thumbnail) =
-        true;
+    OutputStamp(kept, move.output) = kNoOutput;
+    ToMake(plan.outputs[move.picture], move.output) = true;
   }
   moves_.clear();
   plan.toMake.clear();
@@ -249,15 +296,22 @@ void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
     if (plan.outputs[i].Any()) plan.toMake.push_back(i);
 }
 
-void PicturesInPlace::Made(std::size_t i) {
+void PicturesInPlace::Made(std::size_t i, std::optional<bool> viewMade) {
+  if (!viewMade) {
+    // Kept: a view copy, or none (as in every picture of a run without view copies).
+    const auto kept = record_.pictures.find(i);
+    viewMade = kept != record_.pictures.end() && kept->second.view != kNoViewCopy;
+  }
   record_.pictures.erase(i);
   const std::optional<FileStamp>& source = sourceStamps_.at(i);
   if (!source || Unsettled(*source, startNs_)) return;
   const auto fullSize = OutputStampOf(FullSizePath(settings_, i));
   const auto thumbnail = OutputStampOf(ThumbnailPath(settings_, i));
-  if (fullSize && thumbnail)
+  const auto view =
+      *viewMade ? OutputStampOf(ViewPath(settings_, i)) : std::optional<FileStamp>(kNoViewCopy);
+  if (fullSize && thumbnail && view)
     record_.pictures[i] =
-        RecordedPicture{sourceKeys_[i], *source, *fullSize, *thumbnail, std::nullopt};
+        RecordedPicture{sourceKeys_[i], *source, *fullSize, *thumbnail, *view, std::nullopt};
 }
 
 void PicturesInPlace::Skipped(std::size_t i) { record_.pictures.erase(i); }

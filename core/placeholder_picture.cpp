@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "thumbnail_geometry.h"
+
 namespace lumora {
 namespace {
 
@@ -30,6 +32,13 @@ TranscodedPicture MakePlaceholder(const TranscodeTarget& target) {
   WriteGray(encoder, picture.fullSize, target.thumbnailWidth, target.thumbnailHeight);
   picture.thumbnail = TempFile(target.thumbnailPath);
   WriteGray(encoder, picture.thumbnail, target.thumbnailWidth, target.thumbnailHeight);
+  // A view copy too where a picture of that size gets one (a limit below the thumbnails').
+  const PictureSize gray{target.thumbnailWidth, target.thumbnailHeight};
+  if (!target.viewPath.empty() && HasViewCopy(gray, target.viewLongestSide)) {
+    const PictureSize view = ViewCopySize(gray, target.viewLongestSide);
+    picture.view = TempFile(target.viewPath);
+    WriteGray(encoder, picture.view, view.width, view.height);
+  }
   return picture;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // The first line; a new version of the format gets a new number, and a record of another
 // version is read as empty.
-constexpr std::string_view kHeader = "lumora-record 4\n";
+constexpr std::string_view kHeader = "lumora-record 5\n";
 
 // The words of the "metadata" line: whether the outputs carry their sources' metadata.
 constexpr std::string_view kMetadataKept = "keep";
@@ -147,7 +147,8 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   const auto names = KeyedLine(lines, "names", 3);
   const auto metadata = KeyedLine(lines, "metadata", 2);
   const auto style = KeyedLine(lines, "thumbnail-style", 3);
-  if (!madeBy || !thumbnail || !names || !metadata || !style) return std::nullopt;
+  const auto view = KeyedLine(lines, "view", 2);
+  if (!madeBy || !thumbnail || !names || !metadata || !style || !view) return std::nullopt;
   const std::string_view keep = (*metadata)[1];
   if (keep != kMetadataKept && keep != kMetadataLeftOut) return std::nullopt;
   const auto shape = ShapeOfWord((*style)[1]);
@@ -158,16 +159,19 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   const auto height = NumberIn<int>((*thumbnail)[2]);
   const auto fullSizeName = Unescaped((*names)[1]);
   const auto thumbnailName = Unescaped((*names)[2]);
-  if (!maker || !width || !height || !fullSizeName || !thumbnailName) return std::nullopt;
+  const auto viewSize = NumberIn<int>((*view)[1]);
+  if (!maker || !width || !height || !fullSizeName || !thumbnailName || !viewSize)
+    return std::nullopt;
   RecordedSettings settings{*maker,        *width,         *height,
                             *fullSizeName, *thumbnailName, keep == kMetadataKept};
   settings.thumbnailStyle = {*shape, filter == kSmooth};
+  settings.viewSize = *viewSize;
   return settings;
 }
 
-// "picture", the number, the source's key, and three stamps; then, while its outputs are
+// "picture", the number, the source's key, and four stamps; then, while its outputs are
 // being renamed, the number they are renamed from.
-constexpr std::size_t kPictureFields = 3 + 3 * kStampFields;
+constexpr std::size_t kPictureFields = 3 + 4 * kStampFields;
 constexpr std::size_t kMovedPictureFields = kPictureFields + 1;
 
 std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
@@ -176,10 +180,12 @@ std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
   const auto sourceStamp = StampIn(fields, 3);
   const auto fullSize = StampIn(fields, 3 + kStampFields);
   const auto thumbnail = StampIn(fields, 3 + 2 * kStampFields);
-  if (!number || !IsHexKey(fields[2], kKeyDigits) || !sourceStamp || !fullSize || !thumbnail)
+  const auto view = StampIn(fields, 3 + 3 * kStampFields);
+  if (!number || !IsHexKey(fields[2], kKeyDigits) || !sourceStamp || !fullSize || !thumbnail ||
+      !view)
     return std::nullopt;
-  RecordedPicture picture{std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail,
-                          std::nullopt};
+  RecordedPicture picture{
+      std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail, *view, std::nullopt};
   if (fields.size() == kMovedPictureFields) {
     picture.movedFrom = NumberIn<std::size_t>(fields[kPictureFields]);
     if (!picture.movedFrom) return std::nullopt;
@@ -233,7 +239,12 @@ bool SameFullSizeCopies(const RecordedSettings& a, const RecordedSettings& b) {
 bool SameThumbnails(const RecordedSettings& a, const RecordedSettings& b) {
   RecordedSettings namedAsB = a;
   namedAsB.fullSizeName = b.fullSizeName;
+  namedAsB.viewSize = b.viewSize;
   return namedAsB == b;
+}
+
+bool SameViewCopies(const RecordedSettings& a, const RecordedSettings& b) {
+  return a.madeBy == b.madeBy && a.keepMetadata == b.keepMetadata && a.viewSize == b.viewSize;
 }
 
 std::string RecordMaker() { return "Lumora " LUMORA_VERSION " with " + JpegLibraryVersion(); }
@@ -255,12 +266,14 @@ std::string FormatRunRecord(const RunRecord& record) {
   text += "\n";
   text += "thumbnail-style\t" + std::string(ShapeWord(settings.thumbnailStyle.shape)) + "\t" +
           std::string(settings.thumbnailStyle.smooth ? kSmooth : kSampled) + "\n";
+  text += "view\t" + std::to_string(settings.viewSize) + "\n";
   text += "salt\t" + record.salt + "\n";
   for (const auto& [number, picture] : record.pictures) {
     std::string line = "picture\t" + std::to_string(number) + "\t" + picture.sourceKey;
     AppendStamp(line, picture.sourceStamp);
     AppendStamp(line, picture.fullSize);
     AppendStamp(line, picture.thumbnail);
+    AppendStamp(line, picture.view);
     if (picture.movedFrom) line += '\t' + std::to_string(*picture.movedFrom);
     text += line + "\n";
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The record a gallery run leaves in its destination: for each numbered picture in place,
-// what it was made from and what its two outputs were when written. The next run into the
+// what it was made from and what its outputs were when written. The next run into the
 // same destination makes again only the pictures whose source, settings or outputs differ.
 //
 // The record only ever says what was true when it was written; every claim in it is checked
@@ -48,14 +48,18 @@ struct RecordedSettings {
   std::string thumbnailName;
   bool keepMetadata = false;        // GallerySettings::keepMetadata
   ThumbnailStyle thumbnailStyle{};  // GallerySettings::thumbnailStyle
+  int viewSize = 0;                 // ViewCopyLongestSide; 0: no view copies
   bool operator==(const RecordedSettings&) const = default;
 };
 
 // Whether outputs made under `a` are those `b` would make: a full-size copy depends on the
 // program, its name and the metadata kept; a thumbnail on everything but the full-size
-// copies' name. A change of the thumbnails' size, shape or filter keeps the copies.
+// copies' name and the view copies' size; a view copy on the program, the metadata kept and
+// its size. A change of the thumbnails' size, shape or filter keeps the copies, and one of
+// the view copies' size keeps both.
 bool SameFullSizeCopies(const RecordedSettings& a, const RecordedSettings& b);
 bool SameThumbnails(const RecordedSettings& a, const RecordedSettings& b);
+bool SameViewCopies(const RecordedSettings& a, const RecordedSettings& b);
 
 // This program's version and the JPEG library's: either can change the bytes written.
 std::string RecordMaker();
@@ -69,6 +73,8 @@ struct RecordedPicture {
   // full-size copies it keeps before their thumbnails are made.
   FileStamp fullSize;
   FileStamp thumbnail;
+  // kNoViewCopy for a picture that has none: within the view size, or none made at all.
+  FileStamp view;
   // While a run renames the outputs of pictures that only moved to their new numbers: the
   // number whose names they had. Either name holds them; their stamps tell which.
   std::optional<std::size_t> movedFrom = std::nullopt;
@@ -76,6 +82,8 @@ struct RecordedPicture {
 };
 
 inline constexpr FileStamp kNoOutput{};
+// No file has inode 0 either; this is not kNoOutput.
+inline constexpr FileStamp kNoViewCopy{0, -1, 0, 0};
 
 struct RunRecord {
   RecordedSettings settings;

@@ -67,4 +67,15 @@ ThumbnailLayout StoredLayout(const ThumbnailLayout& shown, PictureSize picture, 
   return {stored, StoredSize(shown.size, orientation)};
 }
 
+PictureSize ViewCopySize(PictureSize picture, int longestSide) {
+  if (picture.width <= longestSide && picture.height <= longestSide) return picture;
+  if (picture.width >= picture.height)
+    return {longestSide, ScaledSide(picture.height, longestSide, picture.width)};
+  return {ScaledSide(picture.width, longestSide, picture.height), longestSide};
+}
+
+bool HasViewCopy(PictureSize picture, int longestSide) {
+  return longestSide > 0 && (picture.width > longestSide || picture.height > longestSide);
+}
+
 }  // namespace lumora

@@ -39,4 +39,15 @@ ThumbnailLayout LayOutThumbnail(PictureSize picture, PictureSize box, ThumbnailS
 // picture as stored: the rectangle mirrored or turned as the rows are, the size StoredSize.
 ThumbnailLayout StoredLayout(const ThumbnailLayout& shown, PictureSize picture, int orientation);
 
+// The size of the display copy of a picture of `picture` pixels whose longest side may be at
+// most `longestSide` (from 1 up): the picture's own size when it is within that, never
+// enlarged; else the longest side is `longestSide` and the other round(its side * scale),
+// halves rounded up, at least 1. The same as shown or as stored.
+PictureSize ViewCopySize(PictureSize picture, int longestSide);
+
+// Whether a picture of `picture` pixels gets a view copy under a limit of `longestSide` (0:
+// none): only when a side is over the limit. One within it is shown as its full-size copy,
+// which is then no larger than a view copy would be, and costs no second encoding.
+bool HasViewCopy(PictureSize picture, int longestSide);
+
 }  // namespace lumora

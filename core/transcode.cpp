@@ -39,6 +39,7 @@ decltype(auto) ReadingSource(Read&& read) {
 void TranscodedPicture::Commit() {
   if (!fullSize.temporaryPath().empty()) fullSize.Commit();
   if (!thumbnail.temporaryPath().empty()) thumbnail.Commit();
+  if (!view.temporaryPath().empty()) view.Commit();
 }
 
 Transcoder::Transcoder(PictureReader readWithQt) : readWithQt_(std::move(readWithQt)) {}
@@ -79,6 +80,11 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
                       std::to_string(target.thumbnailHeight) +
                       " pixels cannot be made: each side must be from 1 to " +
                       std::to_string(kMaxJpegSide));
+  bool wantView = !target.viewPath.empty();
+  if (wantView && !IsJpegSide(target.viewLongestSide))
+    throw LumoraError("A display copy of at most " + std::to_string(target.viewLongestSide) +
+                      " pixels cannot be made: its longest side must be from 1 to " +
+                      std::to_string(kMaxJpegSide));
   std::unique_ptr<PictureRows> opened;  // a picture held whole, freed when it is done
   PictureRows& rows =
       ReadingSource([&]() -> PictureRows& { return OpenSource(source, abort, opened); });
@@ -88,6 +94,12 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
   TranscodedPicture picture;
   picture.width = rows.width();
   picture.height = rows.height();
+  wantView = wantView && HasViewCopy({picture.width, picture.height}, target.viewLongestSide);
+  if (!wantFullSize && !wantThumbnail && !wantView) {
+    // Only the view copy was asked for, and the picture needs none: its rows are not read.
+    if (&rows == &decoder_) decoder_.Close();
+    return picture;
+  }
   try {
     if (wantFullSize) {
       ReadingSource([&] { CheckFitsInJpeg(source, picture.width, picture.height); });
@@ -106,13 +118,24 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       resampler_.Start(layout.source, layout.size, target.thumbnailStyle.smooth);
       thumbnailEncoder_.Start(picture.thumbnail, layout.size.width, layout.size.height, metadata);
     }
+    if (wantView) {
+      // The whole picture scaled alike both ways: its size as stored is that of its size as
+      // shown, turned, so the tag turns it as it turns the thumbnail.
+      const PictureSize size =
+          ViewCopySize({picture.width, picture.height}, target.viewLongestSide);
+      picture.view = TempFile(target.viewPath);
+      viewResampler_.Start({0, 0, picture.width, picture.height}, size, /*smooth=*/true);
+      viewEncoder_.Start(picture.view, size.width, size.height, metadata);
+    }
     const RowSink writeThumbnailRow = [this](const std::uint8_t* row) {
       thumbnailEncoder_.WriteRow(row);
     };
+    const RowSink writeViewRow = [this](const std::uint8_t* row) { viewEncoder_.WriteRow(row); };
     for (int y = 0; y < picture.height; ++y) {
       const std::uint8_t* row = ReadingSource([&] { return rows.ReadRow(); });
       if (wantFullSize) fullSizeEncoder_.WriteRow(row);
       if (wantThumbnail) resampler_.AddRow(row, writeThumbnailRow);
+      if (wantView) viewResampler_.AddRow(row, writeViewRow);
     }
     ReadingSource([&] { rows.Finish(); });
     if (wantFullSize) {
@@ -123,10 +146,15 @@ TranscodedPicture Transcoder::Run(const std::string& source, const TranscodeTarg
       thumbnailEncoder_.Finish();
       picture.thumbnail.Close();
     }
+    if (wantView) {
+      viewEncoder_.Finish();
+      picture.view.Close();
+    }
   } catch (...) {
     decoder_.Close();
     fullSizeEncoder_.Abort();
     thumbnailEncoder_.Abort();
+    viewEncoder_.Abort();
     throw;  // the temporary files go with `picture`
   }
   return picture;

@@ -1,7 +1,7 @@
 #pragma once
-// Picture transcoding: one decode of a source streamed row by row into a full-size copy and
-// a thumbnail of the target's shape and filter, both encoded as JPEG. No raster of a whole
-// JPEG source is ever held, whatever the size of the source or of the thumbnail. A HEIF
+// Picture transcoding: one decode of a source streamed row by row into a full-size copy, a
+// thumbnail of the target's shape and filter and a display copy, all encoded as JPEG. No raster of
+// a whole JPEG source is ever held, whatever the size of the source or of the thumbnail. A HEIF
 // source is decoded whole by libheif, and the formats Qt reads by the caller's reader, both
 // within their pixel caps.
 
@@ -27,7 +27,7 @@ struct TranscodeTarget {
   std::string thumbnailPath;
   int thumbnailWidth = 0;
   int thumbnailHeight = 0;
-  // Tag both outputs with the source's orientation and ICC profile (PictureMetadata: a JPEG's
+  // Tag the outputs with the source's orientation and ICC profile (PictureMetadata: a JPEG's
   // orientation and profile, a HEIF's profile; the pictures Qt reads come in sRGB),
   // the full-size copy's pixels left as stored. A thumbnail of a source turned by 90 degrees
   // is then stored with its sides swapped, so that it shows at thumbnailWidth x
@@ -36,12 +36,18 @@ struct TranscodeTarget {
   // The thumbnail's shape in its box and its filter, applied to the picture as shown (turned
   // by its orientation when the metadata is kept).
   ThumbnailStyle thumbnailStyle{};
+  // The view copy: the whole picture, its longest side at most viewLongestSide (from 1 to
+  // kMaxJpegSide), smooth (box filter), tagged as the thumbnail. Empty: none; none either for
+  // a picture within the limit (HasViewCopy), which is shown as its full-size copy.
+  std::string viewPath{};
+  int viewLongestSide = 0;
 };
 
 // The outputs of one picture, complete but not yet in place: Commit() renames them.
 struct TranscodedPicture {
   TempFile fullSize;
   TempFile thumbnail;
+  TempFile view;  // none when the picture needs no view copy
   int width = 0;  // of the source
   int height = 0;
 
@@ -55,7 +61,7 @@ struct UnreadableSource {
   std::exception_ptr cause;
 };
 
-// One decoder and two encoders with their row buffers, reused picture after picture.
+// One decoder and three encoders with their row buffers, reused picture after picture.
 // One Transcoder per thread.
 class Transcoder {
  public:
@@ -66,8 +72,8 @@ class Transcoder {
 
   // Reads `source` once and encodes the outputs of `target` into temporary files.
   // Throws UnreadableSource when the source cannot be read, LumoraError when an output
-  // cannot be written, WorkAborted when `abort` is raised. A thumbnail side out of range is
-  // refused (LumoraError) before anything is read or written.
+  // cannot be written, WorkAborted when `abort` is raised. A thumbnail side or view copy's
+  // longest side out of range is refused (LumoraError) before anything is read or written.
   TranscodedPicture Run(const std::string& source, const TranscodeTarget& target,
                         const std::atomic<bool>* abort = nullptr);
 
@@ -81,7 +87,9 @@ class Transcoder {
   JpegDecoder decoder_;
   JpegEncoder fullSizeEncoder_;
   JpegEncoder thumbnailEncoder_;
+  JpegEncoder viewEncoder_;
   RowResampler resampler_;
+  RowResampler viewResampler_;
 };
 
 }  // namespace lumora

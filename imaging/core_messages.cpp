@@ -34,6 +34,11 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "A thumbnail of %1 x %2 pixels cannot be made: each side must be from 1 "
                       "to %3"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "A display copy of at most %1 pixels cannot be made: its longest side "
+                      "must be from 1 to %2"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "The view copies' longest side must be from 0 to %1, not %2"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "The thumbnail density must be 1 or 2, not %1"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "Thumbnails of %1 x %2 at density %3 would be larger than %4 pixels a side"),

@@ -349,6 +349,14 @@ preferences say so.</translation>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif gave a picture of another size than it declared</translation>
     </message>
+    <message>
+        <source>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</source>
+        <translation>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</translation>
+    </message>
+    <message>
+        <source>The view copies&apos; longest side must be from 0 to %1, not %2</source>
+        <translation>The view copies&apos; longest side must be from 0 to %1, not %2</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -712,18 +720,6 @@ the gallery, making only what is missing. Waiting for another run stops the same
         <translation>each thumbnail pixel the average of the area it covers</translation>
     </message>
     <message>
-        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
-shape or smoothing, or names changed, or whose files in DEST did, and leaves the
-others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names no source file, only a hash of its path. --all makes every picture again.
-</source>
-        <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size,
-shape or smoothing, or names changed, or whose files in DEST did, and leaves the
-others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names no source file, only a hash of its path. --all makes every picture again.
-</translation>
-    </message>
-    <message>
         <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
         <translation>pictures made at the same time, 1 to 64 (default: one per core)</translation>
     </message>
@@ -794,20 +790,6 @@ the thumbnails linking to the full-size pictures.
         <translation>thumbnails made at 1 or 2 times their size on the page (album: 2)</translation>
     </message>
     <message>
-        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</source>
-        <translation>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</translation>
-    </message>
-    <message>
         <source>number the pictures as given (default), by name or by date taken</source>
         <translation>number the pictures as given (default), by name or by date taken</translation>
     </message>
@@ -825,6 +807,44 @@ accents as the locale sorts them). --sort date numbers them in the order they we
 taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
 offset from UTC), else the file&apos;s modification time; equal times by name. Only the
 start of each file is read.
+</translation>
+    </message>
+    <message>
+        <source>album view copies&apos; longest side, 0 to 65500 (default 2048; 0: none)</source>
+        <translation>album view copies&apos; longest side, 0 to 65500 (default 2048; 0: none)</translation>
+    </message>
+    <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them, and
+offers its full-size copy as a download. The viewer shows DEST/view/view&lt;n&gt;.jpg, a
+copy at most --view-size pixels on its longest side made from the same decode, for
+each picture larger than that; a smaller one it shows as its full-size copy.
+</source>
+        <translation>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them, and
+offers its full-size copy as a download. The viewer shows DEST/view/view&lt;n&gt;.jpg, a
+copy at most --view-size pixels on its longest side made from the same decode, for
+each picture larger than that; a smaller one it shows as its full-size copy.
+</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are; a new --view-size makes only the view copies again. What it
+needs for that is kept in DEST/.lumora-record, which names no source file, only a
+hash of its path. --all makes every picture again.
+</source>
+        <translation>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are; a new --view-size makes only the view copies again. What it
+needs for that is kept in DEST/.lumora-record, which names no source file, only a
+hash of its path. --all makes every picture again.
 </translation>
     </message>
 </context>
@@ -1088,6 +1108,22 @@ start of each file is read.
     <message>
         <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
         <translation>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>The viewer shows each picture larger than this as a copy of this size on its longest side, quick to load, and offers the full-size copy as a download; None: it shows the full-size copies</source>
+        <translation>The viewer shows each picture larger than this as a copy of this size on its longest side, quick to load, and offers the full-size copy as a download; None: it shows the full-size copies</translation>
+    </message>
+    <message>
+        <source>&amp;View copies, longest side:</source>
+        <translation>&amp;View copies, longest side:</translation>
     </message>
 </context>
 <context>

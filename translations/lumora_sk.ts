@@ -349,6 +349,14 @@ chcú nastavenia.</translation>
         <source>libheif gave a picture of another size than it declared</source>
         <translation>libheif dal obrázok iných rozmerov, ako uvádzal</translation>
     </message>
+    <message>
+        <source>A display copy of at most %1 pixels cannot be made: its longest side must be from 1 to %2</source>
+        <translation>Kópiu na zobrazenie s najviac %1 pixelmi nemožno vytvoriť: jej dlhšia strana musí mať od 1 do %2</translation>
+    </message>
+    <message>
+        <source>The view copies&apos; longest side must be from 0 to %1, not %2</source>
+        <translation>Dlhšia strana kópií na zobrazenie musí mať od 0 do %1, nie %2</translation>
+    </message>
 </context>
 <context>
     <name>lumora::EditPage</name>
@@ -713,19 +721,6 @@ len to, čo chýba. Čakanie na iný beh sa zastaví rovnako.
         <translation>každý bod náhľadu je priemerom plochy, ktorú pokrýva</translation>
     </message>
     <message>
-        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
-shape or smoothing, or names changed, or whose files in DEST did, and leaves the
-others as they are. What it needs for that is kept in DEST/.lumora-record, which
-names no source file, only a hash of its path. --all makes every picture again.
-</source>
-        <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť,
-tvar alebo vyhladzovanie náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa
-zmenili; ostatné nechá tak, ako sú. Čo na to potrebuje, uchováva v DEST/.lumora-record,
-ktorý neobsahuje názov žiadneho zdrojového súboru, iba odtlačok jeho cesty. --all urobí
-znova každý obrázok.
-</translation>
-    </message>
-    <message>
         <source>pictures made at the same time, 1 to 64 (default: one per core)</source>
         <translation>počet obrázkov robených naraz, 1 až 64 (predvolene jeden na jadro)</translation>
     </message>
@@ -800,21 +795,6 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <translation>náhľady vyrobené v 1- alebo 2-násobku veľkosti na stránke (album: 2)</translation>
     </message>
     <message>
-        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
-index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
-rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
-given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
-that shows each picture large over the page, Left and Right moving between them.
-</source>
-        <translation>S --page-style album beh sám zapíše DEST/index.html, keď sa dokončí (a index-2.html
-... za každými --per-page obrázkami), so súbormi, ktoré používa, v DEST/assets: riadky
-náhľadov, ktoré zachovajú pomer strán každého obrázka (--shape je potom fit, ak nie je
-zadané), vyrobených v dvojnásobnej veľkosti pre ostré obrazovky (--thumb-density 2), a
-prehliadač, ktorý ukáže každý obrázok veľký nad stránkou; šípky vľavo a vpravo prechádzajú
-medzi nimi.
-</translation>
-    </message>
-    <message>
         <source>number the pictures as given (default), by name or by date taken</source>
         <translation>očísluje obrázky v zadanom poradí (predvolené), podľa názvu alebo dátumu snímky</translation>
     </message>
@@ -832,6 +812,45 @@ IMG_2 pred img_3 pred IMG_10 (čísla podľa ich hodnoty, veľkosť písmen sa n
 v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTimeOriginal
 so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
 podľa názvu. Z každého súboru sa číta iba jeho začiatok.
+</translation>
+    </message>
+    <message>
+        <source>album view copies&apos; longest side, 0 to 65500 (default 2048; 0: none)</source>
+        <translation>dlhšia strana kópií na zobrazenie albumu, 0 až 65500 (predvolené 2048; 0: žiadne)</translation>
+    </message>
+    <message>
+        <source>With --page-style album the run writes DEST/index.html itself when it completes (and
+index-2.html ... past --per-page pictures), with the files it uses in DEST/assets:
+rows of thumbnails that keep each picture&apos;s proportions (--shape is then fit unless
+given), made at twice their size for sharp screens (--thumb-density 2), and a viewer
+that shows each picture large over the page, Left and Right moving between them, and
+offers its full-size copy as a download. The viewer shows DEST/view/view&lt;n&gt;.jpg, a
+copy at most --view-size pixels on its longest side made from the same decode, for
+each picture larger than that; a smaller one it shows as its full-size copy.
+</source>
+        <translation>S --page-style album beh sám zapíše DEST/index.html, keď sa dokončí (a index-2.html
+... za každými --per-page obrázkami), so súbormi, ktoré používa, v DEST/assets: riadky
+náhľadov, ktoré zachovajú pomer strán každého obrázka (--shape je potom fit, ak nie je
+zadané), vyrobených v dvojnásobnej veľkosti pre ostré obrazovky (--thumb-density 2), a
+prehliadač, ktorý ukáže každý obrázok veľký nad stránkou; šípky vľavo a vpravo prechádzajú
+medzi nimi a ponúkne jeho kópiu v plnej veľkosti na stiahnutie. Prehliadač ukazuje
+DEST/view/view&lt;n&gt;.jpg, kópiu s dlhšou stranou najviac --view-size pixelov vyrobenú z
+toho istého dekódovania, pre každý obrázok väčší než to; menší ukáže ako jeho kópiu
+v plnej veľkosti.
+</translation>
+    </message>
+    <message>
+        <source>A run into a DEST made before makes only the pictures whose source, thumbnail size,
+shape or smoothing, or names changed, or whose files in DEST did, and leaves the
+others as they are; a new --view-size makes only the view copies again. What it
+needs for that is kept in DEST/.lumora-record, which names no source file, only a
+hash of its path. --all makes every picture again.
+</source>
+        <translation>Opakovaný beh do už vytvoreného DEST urobí iba obrázky, ktorých zdroj, veľkosť,
+tvar alebo vyhladzovanie náhľadu alebo názvy sa zmenili alebo ktorých súbory v DEST sa
+zmenili; ostatné nechá tak, ako sú; nové --view-size urobí znova iba kópie na
+zobrazenie. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý neobsahuje názov
+žiadneho zdrojového súboru, iba odtlačok jeho cesty. --all urobí znova každý obrázok.
 </translation>
     </message>
 </context>
@@ -1095,6 +1114,22 @@ podľa názvu. Z každého súboru sa číta iba jeho začiatok.
     <message>
         <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
         <translation>Súbory s názvom *.JPG bez ohľadu na veľké a malé písmená, tak ako ich pridávali skoršie verzie: .jpeg, HEIC, PNG a ostatné obrázky sa vynechajú</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Žiadne</translation>
+    </message>
+    <message>
+        <source>The viewer shows each picture larger than this as a copy of this size on its longest side, quick to load, and offers the full-size copy as a download; None: it shows the full-size copies</source>
+        <translation>Prehliadač ukáže každý väčší obrázok ako kópiu s touto dĺžkou dlhšej strany, ktorá sa rýchlo načíta, a ponúkne kópiu v plnej veľkosti na stiahnutie; Žiadne: ukáže kópie v plnej veľkosti</translation>
+    </message>
+    <message>
+        <source>&amp;View copies, longest side:</source>
+        <translation>Kópie na &amp;zobrazenie, dlhšia strana:</translation>
     </message>
 </context>
 <context>

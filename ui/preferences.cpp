@@ -6,6 +6,7 @@
 #include "album_assets.h"
 #include "errors.h"
 #include "folder_pictures.h"
+#include "jpeg_codec.h"
 #include "qt_text.h"
 #include "thumbnail_shape_words.h"
 
@@ -23,6 +24,7 @@ const QString kSmoothThumbnailsKey = u"run/smoothThumbnails"_s;
 const QString kBrowseFolderKey = u"browse/lastFolder"_s;
 const QString kGalleryPageKey = u"page/galleryPage"_s;  // kEditPage or kAlbumPages
 const QString kAlbumTitleKey = u"page/albumTitle"_s;
+const QString kViewSizeKey = u"page/viewCopiesLongestSide"_s;
 const QString kEditPage = u"edit"_s;
 const QString kAlbumPages = u"album"_s;
 const QString kStopTheRun = u"stop"_s;
@@ -81,6 +83,9 @@ Preferences LoadPreferences() {
   if (galleryPage == kAlbumPages || galleryPage == kEditPage)
     preferences.albumPages = galleryPage == kAlbumPages;
   preferences.albumTitle = stored.value(kAlbumTitleKey).toString();
+  bool isNumber = false;
+  const int viewSize = stored.value(kViewSizeKey).toString().toInt(&isNumber);
+  if (isNumber && viewSize >= 0 && viewSize <= kMaxJpegSide) preferences.viewSize = viewSize;
   preferences.fromFolders =
       FromFoldersFromText(stored.value(kFromFoldersKey).toString(), preferences.fromFolders);
   return preferences;
@@ -95,6 +100,7 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kSmoothThumbnailsKey, preferences.thumbnailStyle.smooth);
   stored.setValue(kGalleryPageKey, preferences.albumPages ? kAlbumPages : kEditPage);
   stored.setValue(kAlbumTitleKey, preferences.albumTitle);
+  stored.setValue(kViewSizeKey, preferences.viewSize);
   stored.setValue(kFromFoldersKey, FromFoldersText(preferences.fromFolders));
   stored.sync();
   if (stored.status() != QSettings::NoError) {
@@ -112,8 +118,10 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   // Album pages show their thumbnails at half their files' size, sharp on every screen.
   settings.thumbnailDensity = preferences.albumPages ? 2 : 1;
   settings.album.reset();
-  if (preferences.albumPages)
+  if (preferences.albumPages) {
     settings.album = AlbumSettingsFor(ToUtf8(preferences.albumTitle), AlbumSettings{}.perPage);
+    settings.album->viewSize = preferences.viewSize;
+  }
 }
 
 QString LoadBrowseFolder() { return QSettings().value(kBrowseFolderKey).toString(); }

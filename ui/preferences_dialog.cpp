@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "jpeg_codec.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,7 @@ namespace lumora {
 // | | (o) "The page from the Edit page"          | |
 // | | ( ) "Album pages made by the run"          | |
 // | | "Album title:" [                         ] | |
+// | | "View copies, longest side:" [ 2048 px ]   | |
 // | +--------------------------------------------+ |
 // | +- "From a folder, add:" --------------------+ |
 // | | (o) "Every picture"                        | |
@@ -136,6 +140,27 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   albumTitleRow->addWidget(albumTitleLabel);
   albumTitleRow->addWidget(albumTitleEdit_);
   galleryPageLayout->addLayout(albumTitleRow);
+  viewSizeBox_ = new QSpinBox(galleryPageGroup);
+  viewSizeBox_->setObjectName(u"ViewSizeBox"_s);
+  viewSizeBox_->setRange(0, kMaxJpegSide);
+  viewSizeBox_->setSingleStep(256);
+  viewSizeBox_->setSuffix(tr(" px"));
+  viewSizeBox_->setSpecialValueText(tr("None"));
+  viewSizeBox_->setToolTip(
+      tr("The viewer shows each picture larger than this as a copy of this size on its longest "
+         "side, quick to load, and offers the full-size copy as a download; None: it shows the "
+         "full-size copies"));
+  viewSizeBox_->setValue(current.viewSize);
+  viewSizeBox_->setEnabled(current.albumPages);
+  auto* viewSizeLabel = new QLabel(tr("&View copies, longest side:"), galleryPageGroup);
+  viewSizeLabel->setObjectName(u"ViewSizeLabel"_s);
+  viewSizeLabel->setBuddy(viewSizeBox_);
+  connect(albumPagesButton_, &QRadioButton::toggled, viewSizeBox_, &QWidget::setEnabled);
+  auto* viewSizeRow = new QHBoxLayout;
+  viewSizeRow->addWidget(viewSizeLabel);
+  viewSizeRow->addWidget(viewSizeBox_);
+  viewSizeRow->addStretch();
+  galleryPageLayout->addLayout(viewSizeRow);
 
   auto* fromFoldersGroup = new QGroupBox(tr("From a folder, add:"), this);
   fromFoldersGroup->setObjectName(u"FromFoldersGroup"_s);
@@ -183,6 +208,7 @@ Preferences PreferencesDialog::preferences() const {
   preferences.thumbnailStyle.smooth = smoothThumbnailsBox_->isChecked();
   preferences.albumPages = albumPagesButton_->isChecked();
   preferences.albumTitle = albumTitleEdit_->text();
+  preferences.viewSize = viewSizeBox_->value();
   preferences.fromFolders =
       onlyJpgButton_->isChecked() ? FolderPictures::JpgOnly : FolderPictures::Every;
   return preferences;

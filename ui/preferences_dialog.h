@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 namespace lumora {
 
@@ -33,6 +34,7 @@ class PreferencesDialog : public QDialog {
   QRadioButton* editPageButton_;
   QRadioButton* albumPagesButton_;
   QLineEdit* albumTitleEdit_;
+  QSpinBox* viewSizeBox_;
   QRadioButton* everyPictureButton_;
   QRadioButton* onlyJpgButton_;
 };

@@ -124,6 +124,10 @@ TEST(MakeOptions, AlbumPagesHaveTheirOwnShapeAndDensityUnlessGiven) {
   }
   EXPECT_EQ(ParseMakeArguments({"dest", "a.jpg"}).perPage, 500u);
   EXPECT_EQ(ParseMakeArguments({"--per-page", "0", "dest", "a.jpg"}).perPage, 0u);
+  EXPECT_EQ(ParseMakeArguments({"dest", "a.jpg"}).viewSize, 2048);
+  for (const int size : {0, 1, 1600, 65500})
+    EXPECT_EQ(ParseMakeArguments({"--view-size", std::to_string(size), "dest", "a.jpg"}).viewSize,
+              size);
 }
 
 TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
@@ -139,6 +143,10 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"--page-style", "Album", "dest", "a.jpg"},
       {"--per-page", "-1", "dest", "a.jpg"},
       {"--per-page", "many", "dest", "a.jpg"},
+      {"--view-size", "-1", "dest", "a.jpg"},
+      {"--view-size", "65501", "dest", "a.jpg"},
+      {"--view-size", "big", "dest", "a.jpg"},
+      {"--view-size", "", "dest", "a.jpg"},
       {"--thumb-density", "3", "dest", "a.jpg"},
       {"--thumb-density", "0", "dest", "a.jpg"},
       {"--page", "p.html", "--page-style", "album", "dest", "a.jpg"},

@@ -21,9 +21,6 @@ namespace fs = std::filesystem;
 // density 2, with stand-ins for the viewer's files.
 struct AlbumGallery {
   AlbumGallery() {
-    fs::create_directories(assets);
-    for (const std::string& name : AlbumAssetNames())
-      test::WriteBytes(assets + "/" + name, "/* " + name + " */\n");
     const std::vector<std::pair<int, int>> sizes = {{120, 80}, {60, 90}, {100, 100}};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       test::JpegFixture fixture;
@@ -37,8 +34,8 @@ struct AlbumGallery {
     settings.thumbnailHeight = "30";
     settings.thumbnailStyle.shape = ThumbnailShape::Fit;
     settings.thumbnailDensity = 2;
-    settings.album = AlbumSettings{};
-    settings.album->assetsFolder = assets;
+    // Only the first picture is larger than a view copy.
+    settings.album = test::StandInAlbum(assets, 110);
     hooks.clock = test::ClockHoursAhead(1);
   }
   GalleryRunSummary Run() {
@@ -78,7 +75,7 @@ TEST(AlbumFiles, ThePageShowsEachThumbnailAtHalfItsFilesSize) {
   EXPECT_EQ(test::DeclaredJpegSize(ThumbnailPath(gallery.settings, 0)), std::make_pair(80, 53));
   const std::string page = gallery.Page();
   for (const std::string cell :
-       {R"(href="orig/orig0.jpg" data-pswp-width="120" data-pswp-height="80")",
+       {R"(href="view/view0.jpg" data-pswp-width="110" data-pswp-height="73")",
         R"(<img src="thumb/thumb0.jpg" width="40" height="27" alt="photo 0.jpg")",
         R"(<img src="thumb/thumb1.jpg" width="20" height="30" alt="photo 1.jpg")",
         R"(<img src="thumb/thumb2.jpg" width="30" height="30" alt="photo 2.jpg")"})
@@ -88,6 +85,48 @@ TEST(AlbumFiles, ThePageShowsEachThumbnailAtHalfItsFilesSize) {
   EXPECT_NE(page.find("flex-basis:30px"), std::string::npos);
   for (const std::string& name : AlbumAssetNames())
     EXPECT_EQ(test::ReadBytes(gallery.dest + "/assets/" + name), "/* " + name + " */\n");
+}
+
+// The viewer shows a view copy where a picture is larger than their size, and the full-size
+// copy where it is not or there are none; it offers the full-size copy as the download, and
+// without a script each thumbnail links to what the viewer would show.
+TEST(AlbumFiles, TheViewerShowsViewCopiesAndOffersTheFullSizeCopies) {
+  struct Case {
+    int viewSize;
+    std::vector<std::string> views;  // in DEST/view
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {110,
+       {"view0.jpg"},
+       {R"(href="view/view0.jpg" data-pswp-width="110" data-pswp-height="73" )"
+        R"(data-original="orig/orig0.jpg")",
+        R"(href="orig/orig1.jpg" data-pswp-width="60" data-pswp-height="90" )"
+        R"(data-original="orig/orig1.jpg")"}},
+      {70,
+       {"view0.jpg", "view1.jpg", "view2.jpg"},
+       {R"(href="view/view0.jpg" data-pswp-width="70" data-pswp-height="47")",
+        R"(href="view/view1.jpg" data-pswp-width="47" data-pswp-height="70")",
+        R"(href="view/view2.jpg" data-pswp-width="70" data-pswp-height="70")"}},
+      {0,
+       {},
+       {R"(href="orig/orig0.jpg" data-pswp-width="120" data-pswp-height="80" )"
+        R"(data-original="orig/orig0.jpg")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewSize);
+    AlbumGallery gallery;
+    gallery.settings.album->viewSize = c.viewSize;
+    gallery.Run();
+    EXPECT_EQ(test::FolderNames(gallery.dest + "/view"), c.views);
+    for (const std::string& view : c.views) {
+      const auto [width, height] = test::DeclaredJpegSize(gallery.dest + "/view/" + view);
+      EXPECT_EQ(std::max(width, height), c.viewSize) << view;
+    }
+    const std::string page = gallery.Page();
+    for (const std::string& cell : c.cells)
+      EXPECT_NE(page.find(cell), std::string::npos) << cell << "\n" << page;
+  }
 }
 
 TEST(AlbumFiles, ARunThatChangedNothingWritesNothing) {

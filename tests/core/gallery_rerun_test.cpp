@@ -27,7 +27,7 @@ using test::TempDir;
 // it: its bytes, or its stamp (inode, size and modification time: a file renamed keeps it).
 std::map<std::string, std::string> OutputBytes(const std::string& destination) {
   std::map<std::string, std::string> files;
-  for (const char* folder : {"orig", "thumb"})
+  for (const char* folder : {"orig", "thumb", "view"})
     for (const auto& name : test::FolderNames(fs::path(destination) / folder))
       files[std::string(folder) + "/" + name] = ReadBytes(destination + "/" + folder + "/" + name);
   return files;
@@ -85,6 +85,11 @@ struct Gallery {
     return CreateGallery(list, run, hooks, running, 2);
   }
   GalleryRunSummary Run() { return Run(settings.destination); }
+  // Album pages with view copies of at most `viewSize` pixels: of four pictures (24 x 18 to
+  // 36 x 24), those wider than that.
+  void WithViewCopies(int viewSize) {
+    settings.album = test::StandInAlbum(dir / "assets", viewSize);
+  }
   std::string Output(const std::string& name) const { return settings.destination + "/" + name; }
 
   TempDir dir;
@@ -103,6 +108,8 @@ struct RerunCase {
   // Output files the second run keeps, under their names or renamed: by default both of
   // each picture left as it is.
   std::optional<std::size_t> keptOutputs = std::nullopt;
+  // The settings of both runs, before the first.
+  std::function<void(Gallery&)> before = [](Gallery&) {};
 };
 void PrintTo(const RerunCase& rerun, std::ostream* out) { *out << rerun.name; }
 
@@ -110,6 +117,7 @@ class RerunTest : public testing::TestWithParam<RerunCase> {};
 
 TEST_P(RerunTest, GivesWhatAFreshRunGivesAndMakesOnlyWhatChanged) {
   Gallery gallery(4);
+  GetParam().before(gallery);
   gallery.Run();
   const auto before = OutputStamps(gallery.settings.destination);
   GetParam().change(gallery);
@@ -241,7 +249,27 @@ INSTANTIATE_TEST_SUITE_P(
                     test::WriteBytes(record, text);
                   },
                   0},
-        RerunCase{"EveryPictureAsked", [](Gallery& g) { g.settings.remakeEvery = true; }, 0}),
+        RerunCase{"EveryPictureAsked", [](Gallery& g) { g.settings.remakeEvery = true; }, 0},
+        // View copies (of pictures 2 and 3, at 30): a new size remakes only them, and where
+        // there are none any more they go, without a picture made again.
+        RerunCase{"NewViewSize", [](Gallery& g) { g.settings.album->viewSize = 26; }, 0, 0, 8,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"ViewCopiesTurnedOn", [](Gallery& g) { g.WithViewCopies(30); }, 0, 0, 8},
+        RerunCase{"NoViewCopies", [](Gallery& g) { g.settings.album->viewSize = 0; }, 4, 0, 8,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"AlbumPagesTurnedOff", [](Gallery& g) { g.settings.album.reset(); }, 4, 0, 8,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"ViewCopiesOfPicturesAddedAtTheFront",
+                  [](Gallery& g) { g.sources.insert(g.sources.begin(), g.NewSource(7)); }, 4, 0, 10,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"ViewCopiesOfAListTurnedRound",
+                  [](Gallery& g) { std::reverse(g.sources.begin(), g.sources.end()); }, 4, 0, 10,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"ViewCopyOfAPictureRemoved",
+                  [](Gallery& g) { g.sources.erase(g.sources.begin() + 2); }, 3, 1, 7,
+                  [](Gallery& g) { g.WithViewCopies(30); }},
+        RerunCase{"DeletedViewCopy", [](Gallery& g) { fs::remove(g.Output("view/view3.jpg")); }, 3,
+                  0, 9, [](Gallery& g) { g.WithViewCopies(30); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GalleryRerun, AnUnchangedRerunRewritesNothingAndStillReportsEveryPicture) {

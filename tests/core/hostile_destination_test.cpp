@@ -69,6 +69,8 @@ struct Layout {
   std::string name;
   std::function<void(SharedGallery&)> put;  // into the gallery before a run
   std::string error = {};                   // the run's error, empty when it completes
+  // Album pages with view copies (of pictures 1 and 2) in both runs.
+  bool viewCopies = false;
 };
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
@@ -84,6 +86,8 @@ TEST_P(HostileDestinationTest, NothingIsWrittenThroughWhatOthersPutThere) {
   for (const bool madeBefore : {false, true}) {
     SCOPED_TRACE(madeBefore ? "into a gallery made before" : "into a new folder");
     SharedGallery gallery;
+    if (GetParam().viewCopies)
+      gallery.settings.album = test::StandInAlbum(gallery.dir / "assets", 22);
     if (madeBefore) {
       gallery.Run();
       fs::remove(gallery.dest + "/.lumora-lock");
@@ -107,6 +111,10 @@ TEST_P(HostileDestinationTest, NothingIsWrittenThroughWhatOthersPutThere) {
       EXPECT_FALSE(fs::is_symlink(FullSizePath(gallery.settings, i)));
       EXPECT_EQ(test::ReadJpeg(FullSizePath(gallery.settings, i)).width, 20 + 4 * i);
       EXPECT_FALSE(fs::is_symlink(ThumbnailPath(gallery.settings, i)));
+      if (GetParam().viewCopies && i > 0) {
+        EXPECT_FALSE(fs::is_symlink(ViewPath(gallery.settings, i)));
+        EXPECT_EQ(test::ReadJpeg(ViewPath(gallery.settings, i)).width, 22);
+      }
     }
     // The record is the gallery's own again, and a re-run finds everything in place.
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(RunRecordPath(gallery.dest))));
@@ -133,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                              fs::remove(g.dest + "/orig/orig1.jpg");
                              Link(g.owner + "/made-by-the-run.jpg", g.dest + "/orig/orig1.jpg");
                            }},
+                    Layout{"LinkAtAViewCopy",
+                           [](SharedGallery& g) {
+                             fs::remove(g.dest + "/view/view1.jpg");
+                             Link(g.ownersPhoto, g.dest + "/view/view1.jpg");
+                           },
+                           "", true},
+                    Layout{"LinkToAViewCopyNotThereYet",
+                           [](SharedGallery& g) {
+                             fs::remove(g.dest + "/view/view2.jpg");
+                             Link(g.owner + "/made-by-the-run.jpg", g.dest + "/view/view2.jpg");
+                           },
+                           "", true},
                     Layout{"LinkAtTheRecord",
                            [](SharedGallery& g) {
                              fs::remove(RunRecordPath(g.dest));
@@ -179,14 +199,17 @@ TEST(GalleryLeftovers, TemporaryFilesOfAKilledRunAreRemoved) {
   SharedGallery gallery;
   gallery.Run();
   const std::vector<std::string> leftovers = {"orig/.orig1.jpg.a1B2c3", "thumb/.thumb17.jpg.ZZZZZZ",
-                                              "orig/.lumora.abcdef", "..lumora-record.Qw3rty",
-                                              ".index.html.000000"};
+                                              "orig/.lumora.abcdef",    "..lumora-record.Qw3rty",
+                                              ".index.html.000000",     "view/.view4.jpg.Qw3rty",
+                                              "view/.lumora.abcdef"};
   const std::vector<std::string> others = {"orig/.keep",
                                            "orig/.photo.jpg.a1B2c3",
                                            "orig/notes.txt",
                                            "thumb/.thumb1.jpg.a1B2",
                                            "thumb/.thumbX.jpg.a1B2c3",
+                                           "view/.orig1.jpg.a1B2c3",
                                            ".hidden.abcdef"};
+  fs::create_directories(gallery.dest + "/view");  // of album pages before
   for (const auto& name : leftovers) test::WriteBytes(gallery.dest + "/" + name, "part");
   for (const auto& name : others) test::WriteBytes(gallery.dest + "/" + name, "someone's");
   // A link named as a temporary file is no file of the run's.

@@ -105,6 +105,13 @@ const ResampleCase kResampleCases[] = {
     {"long columns, summed a few rows at a time", {1300, 40}, {0, 0, 1300, 40}, {2, 3}},
     {"columns too long to sum in one go", {2000, 9}, {0, 0, 2000, 9}, {1, 2}},
     {"cropped, many rows a destination row", {300, 200}, {17, 33, 250, 151}, {13, 4}},
+    // Shrunk less than four times in height, as view copies are: the columns summed down
+    // first.
+    {"shrunk by less than two", {61, 47}, {0, 0, 61, 47}, {40, 30}},
+    {"shrunk by nearly four", {47, 63}, {0, 0, 47, 63}, {12, 16}},
+    {"cropped, shrunk by a little", {50, 40}, {3, 2, 45, 37}, {34, 28}},
+    {"lower only", {30, 50}, {0, 0, 30, 50}, {30, 20}},
+    {"lower and wider", {20, 40}, {0, 0, 20, 40}, {31, 25}},
 };
 
 // Each smooth pixel is the exact mean of the picture's area it covers, found here pixel by

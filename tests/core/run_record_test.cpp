@@ -32,20 +32,22 @@ RunRecord AwkwardRecord() {
                      "full size\\",
                      "t\tn\n",
                      true,
-                     {ThumbnailShape::Fit, true}};
+                     {ThumbnailShape::Fit, true},
+                     2048};
   record.salt = kSalt;
   record.pictures[0] = {kKeyA,
                         {123456, 1'700'000'000'123456789, 1'700'000'001'000000000, 42},
                         {2000, 1'800'000'000'000000001, 0, 43},
-                        {300, 1'800'000'000'000000002, 0, 44}};
-  record.pictures[2] = {kKeyB, {1, -5, -6, 0}, {0, 0, 0, 0}, {7, 8, 0, 9}};
-  record.pictures[7] = {kKeyA,
-                        {~std::uint64_t{0}, 0, INT64_MAX, ~std::uint64_t{0}},
-                        {1, 2, 0, 3},
-                        {4, 5, 0, 6},
-                        std::nullopt};
-  // A picture whose outputs are being renamed from number 11, its thumbnail still to make.
-  record.pictures[8] = {kKeyB, {1, 2, 3, 4}, {5, 6, 0, 7}, kNoOutput, 11};
+                        {300, 1'800'000'000'000000002, 0, 44},
+                        {900, 1'800'000'000'000000003, 0, 45}};
+  // One within the view size, which has no view copy.
+  record.pictures[2] = {kKeyB, {1, -5, -6, 0}, {0, 0, 0, 0}, {7, 8, 0, 9}, kNoViewCopy};
+  record.pictures[7] = {kKeyA,        {~std::uint64_t{0}, 0, INT64_MAX, ~std::uint64_t{0}},
+                        {1, 2, 0, 3}, {4, 5, 0, 6},
+                        {7, 8, 0, 9}, std::nullopt};
+  // A picture whose outputs are being renamed from number 11, its thumbnail and view copy
+  // still to make.
+  record.pictures[8] = {kKeyB, {1, 2, 3, 4}, {5, 6, 0, 7}, kNoOutput, kNoOutput, 11};
   return record;
 }
 
@@ -82,7 +84,8 @@ TEST(RunRecord, EveryThumbnailStyleIsWrittenAndReadBack) {
     RunRecord record = AwkwardRecord();
     record.settings.thumbnailStyle = c.style;
     const std::string text = FormatRunRecord(record);
-    EXPECT_NE(text.find("\nmetadata\tkeep\n" + c.line + "salt\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nmetadata\tkeep\n" + c.line + "view\t2048\nsalt\t"), std::string::npos)
+        << text;
     EXPECT_EQ(ParseRunRecord(text), record) << c.line;
   }
 }
@@ -91,26 +94,28 @@ TEST(RunRecord, OneLineAPictureAfterTheHeaderSettingsAndSalt) {
   RunRecord record;
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
   record.salt = kSalt;
-  record.pictures[3] = {kKeyA, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}};
+  record.pictures[3] = {kKeyA, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}, kNoViewCopy};
   EXPECT_EQ(FormatRunRecord(record),
-            "lumora-record 4\n"
+            "lumora-record 5\n"
             "made-by\tLumora 1.0\n"
             "thumbnail\t100\t80\n"
             "names\torig\tthumb\n"
             "metadata\tnone\n"
             "thumbnail-style\tstretch\tsampled\n"
+            "view\t0\n"
             "salt\t" +
                 std::string(kSalt) +
                 "\n"
                 "picture\t3\t" +
                 kKeyA +
-                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\n"
+                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\t0\t-1\t0\t0\n"
                 "end\t1\n");
 }
 
 // A record of the format before the sources' change times and keys: it names its sources,
-// and their stamps could hide a change, so none of its pictures is taken as current.
-TEST(RunRecord, TheFormerFormatIsNoRecord) {
+// and their stamps could hide a change, so none of its pictures is taken as current. (The
+// format before this one, without view copies, is TheFormerFormatVersion below.)
+TEST(RunRecord, AFormatOfSourcePathsIsNoRecord) {
   EXPECT_EQ(ParseRunRecord("lumora-record 3\n"
                            "made-by\tLumora 1.0\n"
                            "thumbnail\t100\t80\n"
@@ -135,7 +140,8 @@ TEST(RunRecord, NamesNoSourceButAKeyOfItsPathAndTheSalt) {
 
   RunRecord record;
   record.salt = salt;
-  record.pictures[0] = {SourceKey(salt, path), {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}};
+  record.pictures[0] = {
+      SourceKey(salt, path), {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}, kNoViewCopy};
   const std::string text = FormatRunRecord(record);
   for (const char* part : {"alice", "Pictures", "holiday", "IMG_0001"})
     EXPECT_EQ(text.find(part), std::string::npos) << part;
@@ -160,9 +166,11 @@ class DamagedRecordTest : public testing::TestWithParam<Damage> {};
 TEST_P(DamagedRecordTest, IsNoRecord) {
   RunRecord record;
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
+  record.settings.viewSize = 2048;
   record.salt = kSalt;
-  record.pictures[0] = {kKeyA, {1, 2, 3, 4}, {4, 5, 0, 6}, {7, 8, 0, 9}};
-  record.pictures[1] = {kKeyB, {10, 20, 30, 35}, {40, 50, 0, 60}, {70, 80, 0, 90}};
+  record.pictures[0] = {kKeyA, {1, 2, 3, 4}, {4, 5, 0, 6}, {7, 8, 0, 9}, kNoViewCopy};
+  record.pictures[1] = {
+      kKeyB, {10, 20, 30, 35}, {40, 50, 0, 60}, {70, 80, 0, 90}, {100, 110, 0, 120}};
   std::string text = FormatRunRecord(record);
   ASSERT_TRUE(ParseRunRecord(text));
   const auto at = text.find(GetParam().from);
@@ -173,8 +181,11 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedRecordTest,
-    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 4", "lumora-record 3"},
-                    Damage{"AForeignFile", "lumora-record 4\nmade-by", "<html>\nmade-by"},
+    testing::Values(Damage{"TheFormerFormatVersion", "lumora-record 5", "lumora-record 4"},
+                    Damage{"AForeignFile", "lumora-record 5\nmade-by", "<html>\nmade-by"},
+                    Damage{"TheViewLineMissing", "view\t2048\n", ""},
+                    Damage{"AViewSizeNotANumber", "view\t2048", "view\tbig"},
+                    Damage{"AViewStampMissing", "\t0\t-1\t0\t0\n", "\n"},
                     Damage{"SettingsOutOfOrder", "thumbnail\t100\t80\nnames\torig\tthumb",
                            "names\torig\tthumb\nthumbnail\t100\t80"},
                     Damage{"ANameMissing", "names\torig\tthumb", "names\torig"},
@@ -190,8 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"AShapeInCapitals", "\tstretch\t", "\tStretch\t"},
                     Damage{"AnUnknownFilter", "\tsampled", "\tblurred"},
                     Damage{"TheFilterMissing", "\tstretch\tsampled", "\tstretch"},
-                    Damage{"AFieldMissing", "\t7\t8\t0\t9\n", "\t7\t8\t9\n"},
-                    Damage{"TwoFieldsTooMany", "\t7\t8\t0\t9\n", "\t7\t8\t0\t9\t10\t11\n"},
+                    Damage{"AFieldMissing", "\t100\t110\t0\t120\n", "\t100\t110\t120\n"},
+                    Damage{"TwoFieldsTooMany", "\t100\t110\t0\t120\n",
+                           "\t100\t110\t0\t120\t10\t11\n"},
                     Damage{"ANumberWithASign", "\t4\t5\t0\t6", "\t+4\t5\t0\t6"},
                     Damage{"ANumberWithTextAfterIt", "\t40\t50", "\t40x\t50"},
                     Damage{"ANegativeSize", "\t10\t20", "\t-10\t20"},

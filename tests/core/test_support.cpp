@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "album_files.h"
 #include "errors.h"
 #include "file_system.h"
 #include "jpeg_codec.h"
@@ -307,6 +308,16 @@ std::vector<std::string> SettledLinks(const std::filesystem::path& from,
     links.push_back((to / name).string());
   }
   return links;
+}
+
+AlbumSettings StandInAlbum(const std::string& assetsFolder, int viewSize) {
+  std::filesystem::create_directories(assetsFolder);
+  for (const std::string& name : AlbumAssetNames())
+    WriteBytes(assetsFolder + "/" + name, "/* " + name + " */\n");
+  AlbumSettings album;
+  album.assetsFolder = assetsFolder;
+  album.viewSize = viewSize;
+  return album;
 }
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file_system.h"
+#include "gallery_run.h"
 #include "picture_rows.h"
 
 namespace lumora::test {
@@ -115,6 +116,10 @@ std::function<std::int64_t()> ClockHoursAhead(int hours);
 // the settled one of the test data.
 std::vector<std::string> SettledLinks(const std::filesystem::path& from,
                                       const std::filesystem::path& to);
+
+// Album settings for a run with view copies of at most `viewSize` pixels, the viewer's files
+// stand-ins written into `assetsFolder`.
+AlbumSettings StandInAlbum(const std::string& assetsFolder, int viewSize);
 
 // Names of the entries of a folder, sorted; hidden ones included.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);

@@ -83,5 +83,28 @@ TEST(ThumbnailGeometry, StoredLayoutHoldsThePixelsTheShownOneShows) {
   }
 }
 
+// A view copy is never enlarged; its longest side is the limit, the other rounded half
+// up and at least 1, and it is the same turned: StoredSize of the copy as shown is the copy
+// of the picture as stored.
+TEST(ThumbnailGeometry, ViewCopySizeShrinksTheLongestSideToTheLimitAndNeverEnlarges) {
+  struct Case {
+    PictureSize picture;
+    int limit;
+    PictureSize size;
+  };
+  for (const Case& c :
+       {Case{{6000, 4000}, 2048, {2048, 1365}}, Case{{4000, 6000}, 2048, {1365, 2048}},
+        Case{{3000, 3000}, 2048, {2048, 2048}}, Case{{2048, 1000}, 2048, {2048, 1000}},
+        Case{{640, 480}, 2048, {640, 480}}, Case{{3, 2}, 2, {2, 1}},
+        Case{{65500, 1}, 100, {100, 1}}, Case{{1001, 2}, 1000, {1000, 2}}}) {
+    SCOPED_TRACE(testing::PrintToString(c.picture) + " at most " + std::to_string(c.limit));
+    EXPECT_EQ(ViewCopySize(c.picture, c.limit), c.size);
+    EXPECT_EQ(ViewCopySize(StoredSize(c.picture, 6), c.limit), StoredSize(c.size, 6));
+    // A picture within the limit has no view copy at all.
+    EXPECT_EQ(HasViewCopy(c.picture, c.limit), !(c.size == c.picture));
+  }
+  EXPECT_FALSE(HasViewCopy({6000, 4000}, 0));  // no view copies
+}
+
 }  // namespace
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include "exif_orientation.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -264,6 +265,104 @@ TEST_F(TranscodeTest, ThumbnailSidesMustBeFrom1To65500) {
       EXPECT_EQ(std::string(error.what()),
                 "A thumbnail of " + std::to_string(w) + " x " + std::to_string(h) +
                     " pixels cannot be made: each side must be from 1 to 65500");
+    }
+  }
+  EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"good.jpg"});
+}
+
+// The display copy: the whole picture shrunk smoothly to its longest side, never enlarged,
+// tagged and stored as the thumbnail is, from the one decode that makes the other outputs.
+TEST_F(TranscodeTest, ViewCopyIsTheWholePictureWithinItsLongestSide) {
+  // Every third column white: a smooth copy at a third of the width is their mean, 85 (a
+  // sampled one would be all black or all white).
+  JpegFixture stripes;
+  stripes.width = 300;
+  stripes.height = 200;
+  stripes.pixel = [](int x, int, std::uint8_t rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = x % 3 == 1 ? 255 : 0;
+  };
+  const std::string landscape = Fixture("landscape.jpg", stripes);
+  std::swap(stripes.width, stripes.height);
+  const std::string portrait = Fixture("portrait.jpg", stripes);
+  std::swap(stripes.width, stripes.height);
+  // Stored 300 x 200, shown 200 x 300.
+  const std::string turned = dir / "turned.jpg";
+  const std::vector<std::uint8_t> exif = OrientationExif(6);
+  test::WriteBytes(turned,
+                   test::WithMarkers(test::ReadBytes(landscape),
+                                     {{test::kExifMarker, std::string(exif.begin(), exif.end())}}));
+  struct Case {
+    const char* what;
+    std::string source;
+    int limit;
+    bool keepMetadata;
+    int width, height;  // stored
+    bool tagged;
+  };
+  for (const Case& c : {Case{"landscape", landscape, 100, false, 100, 67, false},
+                        Case{"portrait", portrait, 100, false, 67, 100, false},
+                        Case{"within the limit: none", landscape, 300, false, 0, 0, false},
+                        Case{"turned, tag kept", turned, 100, true, 100, 67, true},
+                        Case{"turned, tag dropped", turned, 100, false, 100, 67, false}}) {
+    SCOPED_TRACE(c.what);
+    TranscodeTarget target{{}, {}, 0, 0, c.keepMetadata};
+    target.viewPath = dir / "view.jpg";
+    target.viewLongestSide = c.limit;
+    std::filesystem::remove(target.viewPath);
+    Transcoder().Run(c.source, target).Commit();
+    if (c.width == 0) {
+      // Never enlarged, nor copied at its own size: the viewer shows the full-size copy.
+      EXPECT_FALSE(std::filesystem::exists(target.viewPath));
+      continue;
+    }
+    const auto view = ReadJpeg(target.viewPath);
+    EXPECT_EQ(view.width, c.width);
+    EXPECT_EQ(view.height, c.height);
+    int exifBlocks = 0;
+    for (const test::JpegMarker& m : test::MarkersOf(test::ReadBytes(target.viewPath)))
+      if (m.code == test::kExifMarker) {
+        ++exifBlocks;
+        EXPECT_TRUE(m.data == std::string(exif.begin(), exif.end()));
+      }
+    EXPECT_EQ(exifBlocks, c.tagged ? 1 : 0);
+    if (c.width == 100) {
+      EXPECT_NEAR(view.At(view.width / 2, view.height / 2)[0], 85, 12);
+    }
+  }
+}
+
+TEST_F(TranscodeTest, ViewCopyFromOneDecodeIsTheViewCopyMadeAlone) {
+  JpegFixture photo;
+  photo.width = 333;
+  photo.height = 251;
+  const std::string source = Fixture("photo.jpg", photo);
+  TranscodeTarget alone{{}, {}, 0, 0};
+  alone.viewPath = dir / "alone.jpg";
+  alone.viewLongestSide = 200;
+  Transcoder().Run(source, alone).Commit();
+  Transcoder transcoder;
+  for (int round = 0; round < 2; ++round) {
+    TranscodeTarget all{dir / "copy.jpg", dir / "thumb.jpg", 120, 90};
+    all.viewPath = dir / "view.jpg";
+    all.viewLongestSide = 200;
+    transcoder.Run(source, all).Commit();
+    EXPECT_EQ(test::ReadBytes(dir / "view.jpg"), test::ReadBytes(dir / "alone.jpg"));
+  }
+}
+
+TEST_F(TranscodeTest, ViewCopyLongestSideMustBeFrom1To65500) {
+  const std::string good = Fixture("good.jpg", JpegFixture{});
+  for (const int side : {0, -1, 65501}) {
+    TranscodeTarget target{dir / "copy.jpg", {}, 0, 0};
+    target.viewPath = dir / "view.jpg";
+    target.viewLongestSide = side;
+    try {
+      Transcoder().Run(good, target);
+      ADD_FAILURE() << side << " was made";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "A display copy of at most " + std::to_string(side) +
+                    " pixels cannot be made: its longest side must be from 1 to 65500");
     }
   }
   EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"good.jpg"});

@@ -2,7 +2,8 @@
 // phone's width and a desktop's. The rows must fit the width with no sideways scrolling,
 // the cells of a row share one height and fill it, and the viewer must open on a click,
 // move on with Right, close with Escape and with Back, and open the picture an address
-// (#3) names. The screenshots are kept in the build folder (tests/e2e/artifacts/).
+// (#3) names, showing a picture's view copy and offering its full-size copy as the download.
+// The screenshots are kept in the build folder (tests/e2e/artifacts/).
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,18 @@ const QString kLayoutScript =
   };
 )"_s;
 
-// The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, and the
-// address's hash.
+// The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, the
+// address's hash, and the picture it shows and the one it offers as the download.
 const QString kViewerScript =
     uR"(
   const root = document.querySelector('.pswp');
   const caption = document.querySelector('.pswp__album-caption');
+  const shown = document.querySelector(
+      '.pswp__item[aria-hidden="false"] img.pswp__img:not(.pswp__img--placeholder)');
+  const download = document.querySelector('.pswp__button--album-download');
   return {
+    shown: shown ? shown.getAttribute('src') : '',
+    download: download ? download.getAttribute('href') : '',
     open: !!root,
     caption: caption ? caption.textContent : '',
     hash: location.hash,
@@ -95,6 +101,7 @@ class AlbumInBrowserTest : public QObject {
     settings.thumbnailStyle.shape = ThumbnailShape::Fit;
     settings.thumbnailDensity = 2;
     settings.album = AlbumSettingsFor("Holiday", 0);
+    settings.album->viewSize = 260;  // a view copy of all but the square pictures
     std::atomic<bool> running{false};
     const GalleryRunSummary summary = CreateGallery(list, settings, {}, running, 2);
     QCOMPARE(summary.pictures, std::size_t(kPictures));
@@ -136,7 +143,8 @@ class AlbumInBrowserTest : public QObject {
     browser->ExecuteScript(
         u"window.__errors = []; window.addEventListener('error', e => window.__errors.push(e.message));"_s);
     QVERIFY2(browser->Click(cells->at(0)), qPrintable(browser->lastError()));
-    ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s);
+    ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s, u"view/view0.jpg"_s,
+                 u"orig/orig0.jpg"_s);
     SaveScreenshot(*browser, u"album-viewer-%1.png"_s.arg(width));
     // Right shows the next picture.
     QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
@@ -157,17 +165,26 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(browser->Navigate(QUrl(u"about:blank"_s)));
     QVERIFY2(browser->Navigate(third), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"3 / %1"_s.arg(kPictures), u"#3"_s);
+    // A picture within the view copies' size is shown as its full-size copy.
+    QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"4 / %1"_s.arg(kPictures), u"#4"_s, u"orig/orig3.jpg"_s,
+                 u"orig/orig3.jpg"_s);
   }
 
  private:
-  void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash) {
+  // `shown` and `download`, when given, the picture shown (the viewer makes its address
+  // absolute) and the download's link.
+  void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash,
+                    const QString& shown = {}, const QString& download = {}) {
     std::optional<QJsonValue> state;
     const auto matches = [&] {
       state = browser.ExecuteScript(kViewerScript);
       if (!state) return false;
       const QJsonObject viewer = state->toObject();
       return viewer[u"open"_s].toBool() == open && viewer[u"hash"_s].toString() == hash &&
-             (!open || viewer[u"caption"_s].toString().startsWith(counter));
+             (!open || viewer[u"caption"_s].toString().startsWith(counter)) &&
+             (shown.isEmpty() || viewer[u"shown"_s].toString().endsWith(u"/album/"_s + shown)) &&
+             (download.isEmpty() || viewer[u"download"_s].toString() == download);
     };
     QTRY_VERIFY2_WITH_TIMEOUT(
         matches(),

@@ -184,11 +184,13 @@ class GalleryRunTest : public QObject {
   }
 
   // With album pages the run writes its own index.html: no dialog asks where to save the
-  // Edit page's page, and the end box offers the album.
+  // Edit page's page, and the end box offers the album. Its view copies, made where a
+  // picture is larger than their size, are lumora-make's byte for byte.
   void albumPagesAreWrittenWithoutAskingAndOffered() {
     Preferences preferences;
     preferences.albumPages = true;
     preferences.thumbnailStyle.shape = ThumbnailShape::Fit;
+    preferences.viewSize = 40;
     windows_->mainWindow().generatePage().setPreferences(preferences);
     addPictures({{64, 48}, {30, 50}});
     CapturedBoxes boxes;
@@ -206,10 +208,33 @@ class GalleryRunTest : public QObject {
     const QByteArray html = page.readAll();
     QVERIFY(html.contains("<title>trip</title>"));  // the destination folder's name
     QVERIFY(html.contains(R"(<img src="thumb/thumb0.jpg" width="100" height="75")"));
+    QVERIFY(html.contains(R"(href="view/view0.jpg" data-pswp-width="40" data-pswp-height="30" )"
+                          R"(data-original="orig/orig0.jpg")"));
+    QCOMPARE(QImageReader(outputPath(u"view/view1.jpg"_s)).size(), QSize(24, 40));
     QVERIFY(QFileInfo(outputPath(u"assets/album.js"_s)).isFile());
     RunReportBox* report = reportBox();
     QVERIFY(report);
     QVERIFY(report->findChild<QPushButton*>(u"OpenPageButton"_s));
+
+#ifdef LUMORA_MAKE
+    const QString made = output_->filePath(u"made"_s);
+    QStringList arguments{u"--quiet"_s,     u"--page-style"_s, u"album"_s,
+                          u"--view-size"_s, u"40"_s,           made};
+    for (const std::string& entry : windows_->galleryList().ImageEntries())
+      arguments << FromPath(entry);
+    QProcess make;
+    make.start(QStringLiteral(LUMORA_MAKE), arguments);
+    QVERIFY(make.waitForFinished(120000));
+    QCOMPARE(make.exitCode(), 0);
+    for (const QString& outputs : {u"orig"_s, u"thumb"_s, u"view"_s}) {
+      const QStringList names = QDir(made + u'/' + outputs).entryList(QDir::Files, QDir::Name);
+      QCOMPARE(names, files(outputs));
+      for (const QString& name : names)
+        QVERIFY2(BytesOf(made + u'/' + outputs + u'/' + name) ==
+                     BytesOf(outputPath(outputs + u'/' + name)),
+                 qPrintable(outputs + u'/' + name));
+    }
+#endif
   }
 
   // The dialog can start in the destination only once the folder is there.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <optional>
 #include <utility>
@@ -96,6 +97,10 @@ QLineEdit* AlbumTitleEdit(PreferencesDialog* dialog) {
   return dialog->findChild<QLineEdit*>(u"AlbumTitleEdit"_s);
 }
 
+QSpinBox* ViewSizeBox(PreferencesDialog* dialog) {
+  return dialog->findChild<QSpinBox*>(u"ViewSizeBox"_s);
+}
+
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
          settings.unreadable == preferences.unreadable &&
@@ -172,6 +177,10 @@ class PreferencesTest : public QObject {
     QTest::newRow("album pages with a title") << album;
     album.albumTitle.clear();
     QTest::newRow("album pages titled by their folder") << album;
+    album.viewSize = 1600;
+    QTest::newRow("album pages with smaller view copies") << album;
+    album.viewSize = 0;
+    QTest::newRow("album pages without view copies") << album;
     Preferences onlyJpg;
     onlyJpg.fromFolders = FolderPictures::JpgOnly;
     QTest::newRow("only *.JPG from folders") << onlyJpg;
@@ -192,6 +201,8 @@ class PreferencesTest : public QObject {
     QCOMPARE(Choice(&dialog, u"EditPageButton"_s)->isChecked(), !preferences.albumPages);
     QCOMPARE(AlbumTitleEdit(&dialog)->text(), preferences.albumTitle);
     QCOMPARE(AlbumTitleEdit(&dialog)->isEnabled(), preferences.albumPages);
+    QCOMPARE(ViewSizeBox(&dialog)->value(), preferences.viewSize);
+    QCOMPARE(ViewSizeBox(&dialog)->isEnabled(), preferences.albumPages);
     const bool onlyJpg = preferences.fromFolders == FolderPictures::JpgOnly;
     QCOMPARE(Choice(&dialog, u"OnlyJpgButton"_s)->isChecked(), onlyJpg);
     QCOMPARE(Choice(&dialog, u"EveryPictureButton"_s)->isChecked(), !onlyJpg);
@@ -307,16 +318,22 @@ class PreferencesTest : public QObject {
     QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), AlbumTitleEdit(&dialog));
     QTest::keyClicks(AlbumTitleEdit(&dialog), u"Holiday"_s);
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(ViewSizeBox(&dialog)->hasFocus());
+    ViewSizeBox(&dialog)->selectAll();
+    QTest::keyClicks(ViewSizeBox(&dialog), u"1024"_s);
     QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"CropButton"_s)->isChecked());
     Preferences expected;
     expected.albumPages = true;
     expected.albumTitle = u"Holiday"_s;
+    expected.viewSize = 1024;
     expected.thumbnailStyle.shape = ThumbnailShape::Crop;
     QVERIFY(dialog.preferences() == expected);
     QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"EditPageButton"_s)->isChecked());
     QVERIFY(!AlbumTitleEdit(&dialog)->isEnabled());
+    QVERIFY(!ViewSizeBox(&dialog)->isEnabled());
   }
 
   // The run's settings: album pages with their title, made by the run, thumbnails at twice
@@ -329,7 +346,11 @@ class PreferencesTest : public QObject {
     ApplyPreferences(preferences, settings);
     QVERIFY(settings.album);
     QCOMPARE(QString::fromStdString(settings.album->title), u"Dovolenka"_s);
+    QCOMPARE(settings.album->viewSize, 2048);
     QCOMPARE(settings.thumbnailDensity, 2);
+    preferences.viewSize = 0;
+    ApplyPreferences(preferences, settings);
+    QCOMPARE(settings.album->viewSize, 0);
     CheckAlbumAssets(settings.album->assetsFolder);  // throws when the files are not there
     preferences.albumPages = false;
     ApplyPreferences(preferences, settings);
@@ -344,7 +365,8 @@ class PreferencesTest : public QObject {
     const Translations translations{QLocale(locale)};
     PreferencesDialog dialog(Preferences{});
     QMap<QChar, QString> owners;
-    QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text()};
+    QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text(),
+                      dialog.findChild<QLabel*>(u"ViewSizeLabel"_s)->text()};
     for (const QAbstractButton* control : dialog.findChildren<QAbstractButton*>())
       texts << control->text();
     for (const QString& text : texts) {
@@ -402,6 +424,14 @@ class PreferencesTest : public QObject {
     album.albumTitle = u"Leto"_s;
     QTest::newRow("album pages") << QByteArray("[page]\ngalleryPage=album\nalbumTitle=Leto\n")
                                  << album;
+    Preferences smallViews;
+    smallViews.viewSize = 1024;
+    QTest::newRow("view copies' size")
+        << QByteArray("[page]\nviewCopiesLongestSide=1024\n") << smallViews;
+    for (const char* size : {"65501", "-1", "big", "2048.5"})
+      QTest::addRow("view copies' size %s", size)
+          << QByteArray("[page]\nviewCopiesLongestSide=") + size + "\n"
+          << Preferences{};
     QTest::newRow("a gallery page unknown")
         << QByteArray("[page]\ngalleryPage=Album\n") << Preferences{};
     QTest::newRow("a shape in other letters")
