@@ -7,6 +7,7 @@
 #include <string>
 
 #include "date_taken.h"
+#include "metadata_blocks.h"
 
 namespace lumora {
 
@@ -20,6 +21,12 @@ struct PhotoDescription {
 
 // The description of the picture file `path`, read from the start of the file only. A file
 // that cannot be read, or whose metadata is broken, describes nothing: this never fails.
+// JPEG and HEIF photos have descriptions (metadata_blocks.h); other formats none. The
+// caption is the first of XMP dc:description, IPTC Caption-Abstract, EXIF ImageDescription
+// and a text UserComment that is one (caption_text.h); the date is DateTakenOf's.
 PhotoDescription ReadPhotoDescription(const std::string& path);
+
+// The description the blocks cut out of a file give.
+PhotoDescription DescriptionOfBlocks(const MetadataBlocks& blocks);
 
 }  // namespace lumora
