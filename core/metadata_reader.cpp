@@ -13,10 +13,13 @@
 namespace lumora {
 namespace {
 
+}  // namespace
+
 // exiv2 keeps process-wide state: its log level, and the XMP toolkit, which must be
 // initialised once before any thread parses a packet and then registers the namespaces it
-// meets under the lock given here. Every reader below goes through this first.
-void PrepareExiv2() {
+// meets under the lock given here; std::call_once makes the first caller's thread do it
+// while any other waits.
+void PrepareMetadataReading() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Broken metadata is expected in photos, and is not this program's to report.
@@ -29,6 +32,8 @@ void PrepareExiv2() {
         &namespaces);
   });
 }
+
+namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
 constexpr std::uint16_t kImageDescriptionTag = 0x010E;
@@ -56,7 +61,7 @@ ExifFields ReadExifFields(const std::uint8_t* tiff, std::size_t size) {
   ExifFields fields;
   if (tiff == nullptr || size == 0 || size > std::numeric_limits<std::uint32_t>::max())
     return fields;
-  PrepareExiv2();
+  PrepareMetadataReading();
   // exiv2 throws on some broken structures, and may run out of memory on others: either way
   // the block says nothing.
   try {
@@ -97,7 +102,7 @@ IptcCaption ReadIptcCaption(const std::uint8_t* resources, std::size_t size) {
   if (resources == nullptr || size == 0 ||
       size > static_cast<std::size_t>(std::numeric_limits<long>::max()))
     return {};
-  PrepareExiv2();
+  PrepareMetadataReading();
   try {
     // The IPTC resources joined, as exiv2 reads a JPEG's APP13.
     Exiv2::Blob iptc;
@@ -134,7 +139,7 @@ IptcCaption ReadIptcCaption(const std::uint8_t* resources, std::size_t size) {
 
 std::string ReadXmpDescription(std::string_view xmp) {
   if (xmp.empty()) return {};
-  PrepareExiv2();
+  PrepareMetadataReading();
   try {
     Exiv2::XmpData data;
     if (Exiv2::XmpParser::decode(data, std::string(xmp)) != 0) return {};

@@ -17,6 +17,12 @@
 
 namespace lumora {
 
+// Readies exiv2 for reading on any thread, once for the process: its log muted, the XMP
+// toolkit initialised with a lock for the namespaces it registers while it parses. Every
+// reader below calls it first. Whatever else uses exiv2 in the process (a test writing
+// photos) calls it before, or exiv2 initialises the toolkit without the lock.
+void PrepareMetadataReading();
+
 // What the program reads of an EXIF block.
 struct ExifFields {
   int orientation = kUpright;  // IFD0's Orientation: a SHORT of 1 to 8, else upright

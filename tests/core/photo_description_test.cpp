@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exif_date_fixture.h"
 #include "heif_fixture.h"
+#include "metadata_reader.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -28,6 +30,8 @@ struct Field {
 // A small JPEG with `fields` written into its metadata by exiv2.
 std::string WritePhoto(const TempDir& dir, const std::string& name,
                        const std::vector<Field>& fields) {
+  // The program's own set-up of exiv2 first, as it would be in the program.
+  PrepareMetadataReading();
   const std::string path = dir / name;
   test::WriteJpeg(path, {});
   Exiv2::ExifData exif;
@@ -159,6 +163,36 @@ TEST(PhotoDescriptionTest, HeicGivesItsExifDateAndXmpCaption) {
   test::WriteHeif(dir / "plain.heic", {});
   EXPECT_EQ(ReadPhotoDescription(dir / "plain.heic").caption, "");
   EXPECT_EQ(ReadPhotoDescription(dir / "plain.heic").taken, std::nullopt);
+}
+
+// The run reads pictures on several workers at once: exiv2's shared state (the XMP
+// toolkit's namespaces among it) must hold. Each packet names a namespace of its own, which
+// the toolkit registers while the others parse.
+TEST(PhotoDescriptionTest, ReadsOnManyThreadsAtOnce) {
+  TempDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = std::to_string(i);
+    Exiv2::XmpProperties::registerNs("http://example.com/ns" + n + "/", "ns" + n);
+    paths.push_back(WritePhoto(dir, n + ".jpg",
+                               {{"Xmp.dc.description", "lang=x-default Photo " + n},
+                                {"Xmp.ns" + n + ".Label", "x"},
+                                {"Iptc.Application2.Caption", "IPTC " + n},
+                                {"Exif.Photo.DateTimeOriginal", "2024:07:01 10:20:3" + n}}));
+    Exiv2::XmpProperties::unregisterNs("http://example.com/ns" + n + "/");
+  }
+  std::vector<int> wrong(paths.size(), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < paths.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round) {
+        const std::size_t i = (t + round) % paths.size();
+        const PhotoDescription d = ReadPhotoDescription(paths[i]);
+        wrong[t] += d.caption != "Photo " + std::to_string(i) || !d.taken;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(paths.size(), 0));
 }
 
 TEST(PhotoDescriptionTest, OtherFilesDescribeNothing) {
