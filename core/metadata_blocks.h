@@ -12,8 +12,8 @@
 namespace lumora {
 
 struct MetadataBlocks {
-  std::vector<std::uint8_t> exif;  // the TIFF structure, without "Exif\0\0"
-  std::string xmp;                 // the packet
+  std::vector<std::uint8_t> exif;                // the TIFF structure, without "Exif\0\0"
+  std::string xmp;                               // the packet
   std::vector<std::uint8_t> photoshopResources;  // JPEG only: APP13's, joined
 };
 

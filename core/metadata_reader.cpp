@@ -6,14 +6,10 @@
 #include <exiv2/jpgimage.hpp>
 #include <exiv2/value.hpp>
 #include <exiv2/xmp_exiv2.hpp>
-
 #include <limits>
 #include <mutex>
 
 namespace lumora {
-namespace {
-
-}  // namespace
 
 // exiv2 keeps process-wide state: its log level, and the XMP toolkit, which must be
 // initialised once before any thread parses a packet and then registers the namespaces it
@@ -27,7 +23,8 @@ void PrepareMetadataReading() {
     static std::mutex namespaces;
     Exiv2::XmpParser::initialize(
         [](void* mutex, bool lock) {
-          lock ? static_cast<std::mutex*>(mutex)->lock() : static_cast<std::mutex*>(mutex)->unlock();
+          lock ? static_cast<std::mutex*>(mutex)->lock()
+               : static_cast<std::mutex*>(mutex)->unlock();
         },
         &namespaces);
   });
@@ -46,8 +43,8 @@ constexpr std::uint16_t kSubSecTimeOriginalTag = 0x9291;
 std::string RawBytes(const Exiv2::Exifdatum& datum, Exiv2::ByteOrder order) {
   std::string bytes(static_cast<std::size_t>(datum.size()), '\0');
   if (!bytes.empty())
-    bytes.resize(static_cast<std::size_t>(
-        datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), order)));
+    bytes.resize(
+        static_cast<std::size_t>(datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), order)));
   return bytes;
 }
 
@@ -113,8 +110,7 @@ IptcCaption ReadIptcCaption(const std::uint8_t* resources, std::size_t size) {
     std::uint32_t iptcSize = 0;
     while (at < end && Exiv2::Photoshop::locateIptcIrb(at, static_cast<long>(end - at), &record,
                                                        &headerSize, &iptcSize) == 0) {
-      if (record < at || record + headerSize > end || iptcSize > end - record - headerSize)
-        break;
+      if (record < at || record + headerSize > end || iptcSize > end - record - headerSize) break;
       iptc.insert(iptc.end(), record + headerSize, record + headerSize + iptcSize);
       at = record + headerSize + iptcSize + (iptcSize & 1);
     }

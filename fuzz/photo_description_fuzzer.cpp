@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blocks.exif.assign(rest, rest + std::min(exifSize, limit));
   blocks.xmp.assign(rest + exifSize, rest + exifSize + std::min(xmpSize, limit));
   blocks.photoshopResources.assign(
-      rest + exifSize + xmpSize, rest + exifSize + xmpSize + std::min(restSize - exifSize - xmpSize, limit));
+      rest + exifSize + xmpSize,
+      rest + exifSize + xmpSize + std::min(restSize - exifSize - xmpSize, limit));
   const lumora::PhotoDescription fromBlocks = lumora::DescriptionOfBlocks(blocks);
   CheckDescription(fromBlocks);
   if (!throughFile) return 0;

@@ -53,12 +53,17 @@ TEST(CaptionTextTest, TrimsAndDropsBlanksAndBoilerplate) {
 }
 
 TEST(CaptionTextTest, ReplacesWhatIsNotUtf8) {
-  EXPECT_EQ(ValidUtf8("\xC4\x8D" "a\xFF" "b"), "\xC4\x8D" "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(ValidUtf8("\xC3"), "\xEF\xBF\xBD");                       // cut short
-  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");       // overlong '/'
+  EXPECT_EQ(ValidUtf8("\xC4\x8D"
+                      "a\xFF"
+                      "b"),
+            "\xC4\x8D"
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(ValidUtf8("\xC3"), "\xEF\xBF\xBD");                                  // cut short
+  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong '/'
   EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
-  EXPECT_EQ(ValidUtf8("\xF4\x90\x80\x80").size(), 12u);               // past U+10FFFF
-  EXPECT_EQ(ValidUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");       // U+1F600 kept
+  EXPECT_EQ(ValidUtf8("\xF4\x90\x80\x80").size(), 12u);                          // past U+10FFFF
+  EXPECT_EQ(ValidUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");                  // U+1F600 kept
   EXPECT_EQ(CaptionFrom("caf\xE9"), "caf\xEF\xBF\xBD");
 }
 
@@ -71,19 +76,32 @@ TEST(CaptionTextTest, UserCommentIsTextOnlyWithATextCode) {
   const auto comment = [](const char* code, const std::string& text) {
     return std::string(code, 8) + text;
   };
-  const std::string utf16le("\x0D\x01" "a\0", 4);  // "ča"
+  const std::string utf16le(
+      "\x0D\x01"
+      "a\0",
+      4);  // "ča"
   const std::string utf16be("\x01\x0D\0a", 4);
   EXPECT_EQ(UserCommentText(comment("ASCII\0\0\0", "By the lake"), false), "By the lake");
   EXPECT_EQ(UserCommentText(comment("ASCII\0\0\0", std::string("Padded\0\0", 8)), false), "Padded");
-  EXPECT_EQ(UserCommentText(comment("UNICODE\0", utf16le), false), "\xC4\x8D" "a");
-  EXPECT_EQ(UserCommentText(comment("UNICODE\0", utf16be), true), "\xC4\x8D" "a");
+  EXPECT_EQ(UserCommentText(comment("UNICODE\0", utf16le), false),
+            "\xC4\x8D"
+            "a");
+  EXPECT_EQ(UserCommentText(comment("UNICODE\0", utf16be), true),
+            "\xC4\x8D"
+            "a");
   // A byte-order mark says more than the block's byte order.
-  EXPECT_EQ(UserCommentText(comment("UNICODE\0", "\xFE\xFF" + utf16be), false), "\xC4\x8D" "a");
+  EXPECT_EQ(UserCommentText(comment("UNICODE\0", "\xFE\xFF" + utf16be), false),
+            "\xC4\x8D"
+            "a");
   // An emoji as a surrogate pair; a lone surrogate replaced.
   EXPECT_EQ(UserCommentText(comment("UNICODE\0", std::string("\x3D\xD8\x00\xDE", 4)), false),
             "\xF0\x9F\x98\x80");
-  EXPECT_EQ(UserCommentText(comment("UNICODE\0", std::string("\x3D\xD8" "a\0", 4)), false),
-            "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(UserCommentText(comment("UNICODE\0", std::string("\x3D\xD8"
+                                                             "a\0",
+                                                             4)),
+                            false),
+            "\xEF\xBF\xBD"
+            "a");
   EXPECT_EQ(UserCommentText(comment("\0\0\0\0\0\0\0\0", "By the lake"), false), "");
   EXPECT_EQ(UserCommentText(comment("JIS\0\0\0\0\0", "By the lake"), false), "");
   EXPECT_EQ(UserCommentText(std::string(40, '\0'), false), "");

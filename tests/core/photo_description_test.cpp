@@ -4,9 +4,9 @@
 
 #include "photo_description.h"
 
-#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
+#include <exiv2/exiv2.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,7 +69,8 @@ TEST(PhotoDescriptionTest, CaptionIsTheFirstOfXmpIptcAndExif) {
        "By the lake"},
       {"IPTC only", {{"Iptc.Application2.Caption", "Market day"}}, "Market day"},
       {"EXIF ImageDescription only", {{"Exif.Image.ImageDescription", "Old town"}}, "Old town"},
-      {"UserComment only", {{"Exif.Photo.UserComment", "charset=Ascii Kids on the beach"}},
+      {"UserComment only",
+       {{"Exif.Photo.UserComment", "charset=Ascii Kids on the beach"}},
        "Kids on the beach"},
       {"UserComment in UNICODE",
        {{"Exif.Photo.UserComment", "charset=Unicode Ko\xC5\xA1ice"}},
@@ -81,8 +82,7 @@ TEST(PhotoDescriptionTest, CaptionIsTheFirstOfXmpIptcAndExif) {
         {"Exif.Photo.UserComment", "charset=Ascii From the comment"}},
        "From XMP"},
       {"IPTC before EXIF",
-       {{"Iptc.Application2.Caption", "From IPTC"},
-        {"Exif.Image.ImageDescription", "From EXIF"}},
+       {{"Iptc.Application2.Caption", "From IPTC"}, {"Exif.Image.ImageDescription", "From EXIF"}},
        "From IPTC"},
       {"a blank XMP falls through",
        {{"Xmp.dc.description", "lang=x-default    "}, {"Iptc.Application2.Caption", "From IPTC"}},
@@ -96,16 +96,22 @@ TEST(PhotoDescriptionTest, CaptionIsTheFirstOfXmpIptcAndExif) {
         {"Exif.Photo.UserComment", "charset=Ascii         "}},
        ""},
       {"a comment that says no text", {{"Exif.Photo.UserComment", "charset=Undefined Hello"}}, ""},
-      {"hostile, as text", {{"Xmp.dc.description", "lang=x-default <script>alert(1)</script>"}},
+      {"hostile, as text",
+       {{"Xmp.dc.description", "lang=x-default <script>alert(1)</script>"}},
        "<script>alert(1)</script>"},
       {"IPTC said to be UTF-8, with bytes that are not",
        {{"Iptc.Envelope.CharacterSet", kUtf8Charset},
         {"Iptc.Application2.Caption", "caf\xE9 \xC4\x8D"}},
        "caf\xEF\xBF\xBD \xC4\x8D"},
-      {"IPTC without a charset, in Latin-1", {{"Iptc.Application2.Caption", "caf\xE9"}},
+      {"IPTC without a charset, in Latin-1",
+       {{"Iptc.Application2.Caption", "caf\xE9"}},
        "caf\xC3\xA9"},
-      {"IPTC without a charset, in UTF-8", {{"Iptc.Application2.Caption", "\xC4\x8D" "aj"}},
-       "\xC4\x8D" "aj"},
+      {"IPTC without a charset, in UTF-8",
+       {{"Iptc.Application2.Caption",
+         "\xC4\x8D"
+         "aj"}},
+       "\xC4\x8D"
+       "aj"},
       {"EXIF in Latin-1", {{"Exif.Image.ImageDescription", "Cr\xE8me"}}, "Cr\xC3\xA8me"},
       {"nothing", {}, ""},
   };
@@ -200,17 +206,19 @@ TEST(PhotoDescriptionTest, OtherFilesDescribeNothing) {
   test::WriteBytes(dir / "text.jpg", "not a picture");
   test::WriteBytes(dir / "empty.jpg", "");
   // A JPEG whose EXIF marker runs past the end of the file.
-  test::WriteBytes(dir / "cut.jpg", test::JpegWithApp1(test::ReadBytes(test::TestData(
-                                                           "jpeg-good/gen-testorig-420-q90.jpg")),
-                                                       test::ExifWithDate("2024:07:01 10:20:30"))
-                                        .substr(0, 40));
+  test::WriteBytes(
+      dir / "cut.jpg",
+      test::JpegWithApp1(test::ReadBytes(test::TestData("jpeg-good/gen-testorig-420-q90.jpg")),
+                         test::ExifWithDate("2024:07:01 10:20:30"))
+          .substr(0, 40));
   for (const std::string name : {"text.jpg", "empty.jpg", "cut.jpg", "missing.jpg", ""}) {
     const PhotoDescription description = ReadPhotoDescription(dir / name);
     EXPECT_EQ(description.caption, "") << name;
     EXPECT_EQ(description.taken, std::nullopt) << name;
   }
   // PNG, TIFF and WebP hold no metadata that is read.
-  for (const char* file : {"qt-formats/alpha.png", "qt-formats/alpha.tif", "qt-formats/lossless.webp"}) {
+  for (const char* file :
+       {"qt-formats/alpha.png", "qt-formats/alpha.tif", "qt-formats/lossless.webp"}) {
     EXPECT_EQ(ReadPhotoDescription(test::TestData(file).string()).caption, "") << file;
   }
 }
