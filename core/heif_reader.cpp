@@ -162,7 +162,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// libheif's reader over an open file, reading with pread where libheif asks.
+// libheif's reader over an open file, reading with pread where libheif asks. libheif 1.15
+// reads the boxes and, while it parses them, the primary image's coded data too (never
+// decoded here): about the whole file for a photo, and no more than it.
 struct FileReader {
   int fd = -1;
   std::int64_t size = 0;

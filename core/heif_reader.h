@@ -25,7 +25,7 @@ inline constexpr std::int64_t kMaxHeifPixels = std::int64_t{1} << 26;
 inline constexpr std::size_t kMaxHeifFileBytes = std::size_t{256} << 20;
 
 // The metadata blocks of a HEIF file's primary image, as the file holds them, read without
-// its picture data: the first EXIF block's TIFF structure (after the 4-byte offset that
+// decoding its picture (libheif still reads the picture's coded data as it parses the file): the first EXIF block's TIFF structure (after the 4-byte offset that
 // starts a HEIF EXIF block) and the first XMP packet ("mime" of application/rdf+xml).
 struct HeifMetadata {
   std::vector<std::uint8_t> exif;
