@@ -1,24 +1,19 @@
 #include "date_taken.h"
 
 #include <fcntl.h>
-#include <libexif/exif-data.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
-#include <limits>
-#include <memory>
 #include <vector>
 
 #include "exif_orientation.h"
 #include "file_system.h"
+#include "metadata_blocks.h"
+#include "metadata_reader.h"
 
 namespace lumora {
 namespace {
-
-struct ExifDataUnref {
-  void operator()(ExifData* data) const { exif_data_unref(data); }
-};
 
 // Without its NULs and spaces at the end: cameras pad their fixed-size fields.
 std::string_view Trimmed(std::string_view text) {
@@ -75,68 +70,6 @@ std::optional<int> OffsetSeconds(std::string_view text) {
   return text[0] == '-' ? -seconds : seconds;
 }
 
-// The text of an ASCII entry of `ifd`, empty when there is none.
-std::string_view AsciiEntry(ExifContent* ifd, ExifTag tag) {
-  const ExifEntry* entry = exif_content_get_entry(ifd, tag);
-  if (entry == nullptr || entry->format != EXIF_FORMAT_ASCII || entry->data == nullptr) return {};
-  return {reinterpret_cast<const char*>(entry->data), entry->size};
-}
-
-// Reads the start of a file in one go, and past it only what is asked for.
-class FileStart {
- public:
-  explicit FileStart(int fd) : fd_(fd), start_(kFirstRead) {
-    const ssize_t got = ::pread(fd_, start_.data(), start_.size(), 0);
-    start_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  }
-  // The `size` bytes at `offset`; fewer at the end of the file.
-  std::vector<std::uint8_t> Read(std::size_t offset, std::size_t size) const {
-    if (offset + size <= start_.size())
-      return {start_.begin() + static_cast<std::ptrdiff_t>(offset),
-              start_.begin() + static_cast<std::ptrdiff_t>(offset + size)};
-    std::vector<std::uint8_t> bytes(size);
-    const ssize_t got = ::pread(fd_, bytes.data(), size, static_cast<off_t>(offset));
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
-  }
-
- private:
-  // Enough for the markers before the picture's data of most photos: the EXIF block with
-  // its small preview, which a camera writes first.
-  static constexpr std::size_t kFirstRead = 64 * 1024;
-  int fd_;
-  std::vector<std::uint8_t> start_;
-};
-
-// The data of the first APP1 marker holding EXIF among a JPEG file's markers before its
-// picture data (its first scan); empty when it has none or is no JPEG.
-std::vector<std::uint8_t> JpegExifMarker(int fd) {
-  const FileStart file(fd);
-  const std::vector<std::uint8_t> start = file.Read(0, 2);
-  if (start.size() < 2 || start[0] != 0xFF || start[1] != 0xD8) return {};
-  std::size_t at = 2;
-  // A bound on the markers looked at, for a file that is all markers.
-  for (int markers = 0; markers < 256; ++markers) {
-    const std::vector<std::uint8_t> header = file.Read(at, 4);
-    if (header.size() < 4 || header[0] != 0xFF) return {};
-    const int code = header[1];
-    if (code == 0xFF) {  // a fill byte before the marker
-      ++at;
-      continue;
-    }
-    if (code == 0xDA || code == 0xD9) return {};  // the picture's data, or its end
-    const std::size_t length = (std::size_t{header[2]} << 8) | header[3];
-    if (length < 2) return {};
-    if (code == 0xE1) {
-      std::vector<std::uint8_t> data = file.Read(at + 4, length - 2);
-      if (data.size() == length - 2 && StartsWithExifSignature(data.data(), data.size()))
-        return data;
-    }
-    at += 2 + length;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::optional<ExifDateTime> ParseExifDateTime(std::string_view dateTime,
@@ -175,19 +108,15 @@ PictureTime MomentOf(const ExifDateTime& taken) {
           taken.nanoseconds};
 }
 
+std::optional<ExifDateTime> DateTakenOf(const ExifFields& exif) {
+  return ParseExifDateTime(exif.dateTimeOriginal, exif.subSecTimeOriginal,
+                           exif.offsetTimeOriginal);
+}
+
 std::optional<ExifDateTime> ExifDateTaken(const std::uint8_t* data, std::size_t size) {
-  // Without the signature libexif would go looking for JPEG markers in the data.
-  if (!StartsWithExifSignature(data, size) || size > std::numeric_limits<unsigned>::max())
-    return std::nullopt;
-  const std::unique_ptr<ExifData, ExifDataUnref> exif(exif_data_new());
-  if (!exif) return std::nullopt;
-  // Read what the file holds: libexif would otherwise add the tags the standard asks for.
-  exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_load_data(exif.get(), data, static_cast<unsigned>(size));
-  ExifContent* ifd = exif->ifd[EXIF_IFD_EXIF];
-  return ParseExifDateTime(AsciiEntry(ifd, EXIF_TAG_DATE_TIME_ORIGINAL),
-                           AsciiEntry(ifd, EXIF_TAG_SUB_SEC_TIME_ORIGINAL),
-                           AsciiEntry(ifd, EXIF_TAG_OFFSET_TIME_ORIGINAL));
+  if (!StartsWithExifSignature(data, size)) return std::nullopt;
+  return DateTakenOf(
+      ReadExifFields(data + sizeof kExifSignature, size - sizeof kExifSignature));
 }
 
 std::optional<PictureTime> DateTaken(const std::string& path) {
@@ -200,8 +129,9 @@ std::optional<PictureTime> DateTaken(const std::string& path) {
   }
   if (::fstat(fd.get(), &st) != 0) return std::nullopt;
   if (S_ISREG(st.st_mode)) {
-    const std::vector<std::uint8_t> exif = JpegExifMarker(fd.get());
-    if (const auto taken = ExifDateTaken(exif.data(), exif.size())) return MomentOf(*taken);
+    const MetadataBlocks blocks = ReadMetadataBlocks(fd.get(), BlocksWanted::Exif);
+    if (const auto taken = DateTakenOf(ReadExifFields(blocks.exif.data(), blocks.exif.size())))
+      return MomentOf(*taken);
   }
   return PictureTime{st.st_mtim.tv_sec, static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
 }

@@ -1,15 +1,17 @@
 #pragma once
-// When a photo was taken, for sorting by date: the EXIF DateTimeOriginal of a JPEG (with
-// SubSecTimeOriginal and OffsetTimeOriginal when present), read with libexif from the APP1
-// marker at the start of the file, else the file's modification time. Only the markers
-// before the picture's data are read, never the picture. HEIF, PNG, TIFF and WebP files,
-// and anything broken, give the file's time: reading a date never fails.
+// When a photo was taken, for sorting by date: the EXIF DateTimeOriginal of a JPEG or HEIF
+// photo (with SubSecTimeOriginal and OffsetTimeOriginal when present), read from the EXIF
+// block at the start of the file (metadata_blocks.h, metadata_reader.h), else the file's
+// modification time. Only the metadata is read, never the picture. PNG, TIFF and WebP
+// files, and anything broken, give the file's time: reading a date never fails.
 
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "metadata_reader.h"
 
 namespace lumora {
 
@@ -41,8 +43,12 @@ std::optional<ExifDateTime> ParseExifDateTime(std::string_view dateTime,
 // to be in the computer's time zone (as the file times it is sorted among are shown).
 PictureTime MomentOf(const ExifDateTime& taken);
 
-// The date an APP1 marker's data ("Exif\0\0" and the TIFF structure) says the photo was
-// taken, from its EXIF IFD; none when it says none or is broken.
+// The date the EXIF fields say the photo was taken, from its EXIF IFD; none when they say
+// none. The one rule for every photo's date.
+std::optional<ExifDateTime> DateTakenOf(const ExifFields& exif);
+
+// The same from an APP1 marker's data ("Exif\0\0" and the TIFF structure); none when it
+// says none or is broken.
 std::optional<ExifDateTime> ExifDateTaken(const std::uint8_t* data, std::size_t size);
 
 // The EXIF date of the JPEG file `path` when it has one, else its modification time;

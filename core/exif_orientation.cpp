@@ -1,22 +1,11 @@
 #include "exif_orientation.h"
 
 #include <cstring>
-#include <limits>
-#include <memory>
 
-#include <libexif/exif-data.h>
-#include <libexif/exif-utils.h>
-
+#include "metadata_reader.h"
 #include "picture_metadata.h"
 
 namespace lumora {
-namespace {
-
-struct ExifDataUnref {
-  void operator()(ExifData* data) const { exif_data_unref(data); }
-};
-
-}  // namespace
 
 bool StartsWithExifSignature(const std::uint8_t* data, std::size_t size) {
   return data != nullptr && size >= sizeof kExifSignature &&
@@ -24,20 +13,8 @@ bool StartsWithExifSignature(const std::uint8_t* data, std::size_t size) {
 }
 
 int ReadExifOrientation(const std::uint8_t* data, std::size_t size) {
-  // Without the signature libexif would go looking for JPEG markers in the data.
-  if (!StartsWithExifSignature(data, size) || size > std::numeric_limits<unsigned>::max())
-    return kUpright;
-  const std::unique_ptr<ExifData, ExifDataUnref> exif(exif_data_new());
-  if (!exif) return kUpright;
-  // Read what the file holds: libexif would otherwise add the tags the standard asks for.
-  exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_load_data(exif.get(), data, static_cast<unsigned>(size));
-  const ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
-  if (entry == nullptr || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 ||
-      entry->data == nullptr || entry->size < 2)
-    return kUpright;
-  const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif.get()));
-  return IsOrientation(orientation) ? orientation : kUpright;
+  if (!StartsWithExifSignature(data, size)) return kUpright;
+  return ReadExifFields(data + sizeof kExifSignature, size - sizeof kExifSignature).orientation;
 }
 
 std::vector<std::uint8_t> OrientationExif(int orientation) {

@@ -1,5 +1,5 @@
 #pragma once
-// The EXIF Orientation of a JPEG's APP1 marker, read with libexif, and the one small EXIF
+// The EXIF Orientation of a JPEG's APP1 marker (metadata_reader.h), and the one small EXIF
 // block this program writes: the orientation and nothing else.
 
 #include <cstddef>
@@ -13,7 +13,7 @@ inline constexpr std::uint8_t kExifSignature[6] = {'E', 'x', 'i', 'f', 0, 0};
 bool StartsWithExifSignature(const std::uint8_t* data, std::size_t size);
 
 // The Orientation in IFD0 of an APP1 marker's data ("Exif\0\0", then the TIFF structure).
-// libexif reads no byte outside `size`. Anything else gives kUpright: data that is not EXIF,
+// No byte outside `size` is read. Anything else gives kUpright: data that is not EXIF,
 // broken, truncated or looping structures, a missing tag, a value of the wrong type or out
 // of 1 to 8. Reading EXIF never fails a picture.
 int ReadExifOrientation(const std::uint8_t* data, std::size_t size);

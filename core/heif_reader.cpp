@@ -162,7 +162,91 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+// libheif's reader over an open file, reading with pread where libheif asks. libheif 1.15
+// reads the boxes and, while it parses them, the primary image's coded data too (never
+// decoded here): about the whole file for a photo, and no more than it.
+struct FileReader {
+  int fd = -1;
+  std::int64_t size = 0;
+  std::int64_t position = 0;
+
+  static heif_reader Functions() {
+    heif_reader reader{};
+    reader.reader_api_version = 1;
+    reader.get_position = [](void* self) { return static_cast<FileReader*>(self)->position; };
+    reader.read = [](void* data, std::size_t size, void* self) {
+      auto* file = static_cast<FileReader*>(self);
+      auto* bytes = static_cast<std::uint8_t*>(data);
+      while (size > 0) {
+        const ssize_t got = ::pread(file->fd, bytes, size, static_cast<off_t>(file->position));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return 1;
+        bytes += got, size -= static_cast<std::size_t>(got), file->position += got;
+      }
+      return 0;
+    };
+    reader.seek = [](std::int64_t position, void* self) {
+      static_cast<FileReader*>(self)->position = position;
+      return 0;
+    };
+    reader.wait_for_file_size = [](std::int64_t target, void* self) {
+      return target <= static_cast<FileReader*>(self)->size ? heif_reader_grow_status_size_reached
+                                                           : heif_reader_grow_status_size_beyond_eof;
+    };
+    return reader;
+  }
+};
+
+// The first metadata block of `type` (and `contentType`, when given) of the image, empty
+// when there is none or it is too large.
+std::vector<std::uint8_t> MetadataBlock(const heif_image_handle* handle, const char* type,
+                                        const char* contentType = nullptr) {
+  const int count = heif_image_handle_get_number_of_metadata_blocks(handle, type);
+  if (count <= 0) return {};
+  std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+  const int listed = heif_image_handle_get_list_of_metadata_block_IDs(handle, type, ids.data(), count);
+  for (int i = 0; i < listed; ++i) {
+    const char* content = heif_image_handle_get_metadata_content_type(handle, ids[i]);
+    if (contentType != nullptr && (content == nullptr || std::strcmp(content, contentType) != 0))
+      continue;
+    const std::size_t size = heif_image_handle_get_metadata_size(handle, ids[i]);
+    if (size == 0 || size > kMaxHeifMetadataBytes) continue;
+    std::vector<std::uint8_t> block(size);
+    if (heif_image_handle_get_metadata(handle, ids[i], block.data()).code == heif_error_Ok)
+      return block;
+  }
+  return {};
+}
+
 }  // namespace
+
+HeifMetadata ReadHeifMetadata(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  FileReader file{fd, static_cast<std::int64_t>(status.st_size)};
+  const heif_reader reader = FileReader::Functions();
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (!context ||
+      heif_context_read_from_reader(context.get(), &reader, &file, nullptr).code != heif_error_Ok)
+    return {};
+  heif_image_handle* rawHandle = nullptr;
+  if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+    return {};
+  const std::unique_ptr<heif_image_handle, HandleFree> handle(rawHandle);
+  HeifMetadata metadata;
+  // A HEIF EXIF block starts with the offset of its TIFF header from the end of the offset
+  // itself: 6 when an "Exif\0\0" comes first, as it mostly does.
+  const std::vector<std::uint8_t> exif = MetadataBlock(handle.get(), "Exif");
+  if (exif.size() >= 4) {
+    const std::uint64_t offset = std::uint64_t{exif[0]} << 24 | std::uint64_t{exif[1]} << 16 |
+                                 std::uint64_t{exif[2]} << 8 | exif[3];
+    if (offset < exif.size() - 4)
+      metadata.exif.assign(exif.begin() + 4 + static_cast<std::ptrdiff_t>(offset), exif.end());
+  }
+  const std::vector<std::uint8_t> xmp = MetadataBlock(handle.get(), "mime", "application/rdf+xml");
+  metadata.xmp.assign(xmp.begin(), xmp.end());
+  return metadata;
+}
 
 std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
                                         const std::string& path) {

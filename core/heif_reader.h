@@ -24,6 +24,20 @@ inline constexpr std::int64_t kMaxHeifPixels = std::int64_t{1} << 26;
 // The largest HEIF file read: it is held in memory while it is decoded.
 inline constexpr std::size_t kMaxHeifFileBytes = std::size_t{256} << 20;
 
+// The metadata blocks of a HEIF file's primary image, as the file holds them, read without
+// decoding its picture (libheif still reads the picture's coded data as it parses the file): the first EXIF block's TIFF structure (after the 4-byte offset that
+// starts a HEIF EXIF block) and the first XMP packet ("mime" of application/rdf+xml).
+struct HeifMetadata {
+  std::vector<std::uint8_t> exif;
+  std::string xmp;
+};
+// The largest metadata block read; a larger one is left out.
+inline constexpr std::size_t kMaxHeifMetadataBytes = std::size_t{16} << 20;
+
+// The metadata of the HEIF file open as `fd` (a regular file), read from where its boxes
+// say. A file that is no HEIF, or broken, gives no blocks: this never fails.
+HeifMetadata ReadHeifMetadata(int fd);
+
 // Reads the HEIF file `path`. Throws LumoraError naming the file when it cannot be opened or
 // is not a regular file, is larger than kMaxHeifFileBytes, declares more than
 // kMaxHeifPixels, or libheif cannot decode it (libheif's message as the reason).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "date_taken.h"
+#include "metadata_blocks.h"
 
 namespace lumora {
 
@@ -18,8 +19,15 @@ struct PhotoDescription {
   std::optional<ExifDateTime> taken;
 };
 
-// The description of the picture file `path`, read from the start of the file only. A file
-// that cannot be read, or whose metadata is broken, describes nothing: this never fails.
+// The description of the picture file `path`, read from its metadata blocks only (of a
+// JPEG, the markers at its start; of a HEIF file, its EXIF and XMP items: metadata_blocks.h);
+// other formats describe nothing. The caption is the first of XMP dc:description, IPTC
+// Caption-Abstract, EXIF ImageDescription and a UserComment that is text, by the rules of
+// caption_text.h; the date is DateTakenOf's. A file that cannot be read, or whose metadata
+// is broken, describes nothing: this never fails.
 PhotoDescription ReadPhotoDescription(const std::string& path);
+
+// The description the blocks cut out of a file give.
+PhotoDescription DescriptionOfBlocks(const MetadataBlocks& blocks);
 
 }  // namespace lumora

@@ -11,7 +11,7 @@ deb=("$out"/lumora_*.deb)
 depends=$(dpkg-deb -f "${deb[0]}" Depends)
 echo "Depends: $depends"
 # Package names as extended regular expressions.
-for package in libc6 'libstdc\+\+6' libjpeg62-turbo libheif1 libqt6core6 libqt6gui6 libqt6widgets6; do
+for package in libc6 'libstdc\+\+6' libjpeg62-turbo libheif1 libexiv2-27 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -Eq "(^|, )$package \(>= [^)]+\)" <<<"$depends" ||
     { echo "$package is missing or has no version" >&2; exit 1; }
 done

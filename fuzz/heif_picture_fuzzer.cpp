@@ -1,19 +1,28 @@
 // Fuzz target: the HEIF path of a gallery run, our code around libheif. The input is decoded
 // by DecodeHeif as a HEIF file's bytes and every row is read. Either the rows are a picture
-// within the pixel cap, whose every row is a whole row, or the error names the file.
+// within the pixel cap, whose every row is a whole row, or the error names the file. The
+// input is also read as a photo's file for its description (its EXIF and XMP items, through
+// ReadHeifMetadata), which never fails and gives a UTF-8 caption.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "caption_text.h"
 #include "errors.h"
 #include "fuzz_check.h"
 #include "heif_reader.h"
+#include "photo_description.h"
 #include "picture_metadata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string kPath = "/fuzz/input.heic";
+  static const lumora::fuzz::ScratchFolder folder;
+  static const std::string file = folder / "input.heic";
+  lumora::fuzz::WriteFile(file, data, size);
+  FUZZ_CHECK(lumora::IsValidUtf8(lumora::ReadPhotoDescription(file).caption));
+
   const std::vector<std::uint8_t> bytes(data, data + size);
   try {
     const auto rows = lumora::DecodeHeif(bytes, kPath);

@@ -1,6 +1,6 @@
 #pragma once
 // Photos with the dates a camera writes, made by the tests: an EXIF block built byte by byte
-// (apart from libexif, which the code under test reads it with) and put into a JPEG file
+// (apart from exiv2, which the code under test reads it with) and put into a JPEG file
 // right after its start. Header-only, so the window and lumora-make tests use it too.
 
 #include <cstdint>

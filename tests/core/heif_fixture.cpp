@@ -74,9 +74,20 @@ void WriteHeif(const std::string& path, const HeifFixture& fixture) {
     Check(heif_image_set_nclx_color_profile(image.get(), nclx.get()), "nclx");
     options->macOS_compatibility_workaround_no_nclx_profile = 0;  // else no nclx is written
   }
+  heif_image_handle* handle = nullptr;
   Check(
-      heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr),
+      heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), &handle),
       "encode");
+  const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> owned(
+      handle, heif_image_handle_release);
+  if (!fixture.exif.empty())
+    Check(heif_context_add_exif_metadata(context.get(), handle, fixture.exif.data(),
+                                         int(fixture.exif.size())),
+          "EXIF");
+  if (!fixture.xmp.empty())
+    Check(heif_context_add_XMP_metadata(context.get(), handle, fixture.xmp.data(),
+                                        int(fixture.xmp.size())),
+          "XMP");
   Check(heif_context_write_to_file(context.get(), path.c_str()), "write");
 }
 

@@ -24,6 +24,11 @@ struct HeifFixture {
   int orientation = 1;
   std::vector<std::uint8_t> iccProfile;  // written as the file's ICC profile when not empty
   int nclxPrimaries = 0;  // H.273 colour primaries written in an nclx box (12: Display P3)
+  // Metadata items of the picture when not empty: an EXIF block as a JPEG's APP1 holds it
+  // ("Exif\0\0" and the TIFF structure; libheif puts the offset of the TIFF header before
+  // it) and an XMP packet.
+  std::string exif;
+  std::string xmp;
 };
 
 // Writes `fixture` to `path` as a HEIC file, at a high quality.

@@ -1,16 +1,15 @@
 // The metadata arithmetic and the EXIF Orientation, read and written, on EXIF blocks built
 // here byte by byte: the sizes a turned picture shows at, what counts as an ICC profile, the
-// block the encoder writes (checked with libexif itself), and damaged or hostile blocks,
+// block the encoder writes (checked with exiv2 itself), and damaged or hostile blocks,
 // which must give upright without failing and in bounded time.
 
 #include "picture_metadata.h"
 
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
 #include <gtest/gtest.h>
-#include <libexif/exif-data.h>
-#include <libexif/exif-utils.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -62,16 +61,23 @@ TEST(IccProfileTest, NeedsAnRgbHeaderThatFitsWhatWasRead) {
   EXPECT_FALSE(IsRgbIccProfile(IccHeader(128, 128, "GRAY").data(), 128));
 }
 
-// libexif's complaints while it reads a block, other than its debugging notes.
-struct ExifComplaints {
-  std::vector<std::string> messages;
-  static void Log(ExifLog*, ExifLogCode code, const char* domain, const char* format, va_list args,
-                  void* self) {
-    if (code == EXIF_LOG_CODE_NONE || code == EXIF_LOG_CODE_DEBUG) return;
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    static_cast<ExifComplaints*>(self)->messages.push_back(std::string(domain) + ": " + text);
+// exiv2's warnings and errors while it reads a block. The program's reader silences them;
+// the test listens for as long as it lives.
+class Exiv2Complaints {
+ public:
+  Exiv2Complaints() {
+    heard_ = &messages;
+    Exiv2::LogMsg::setHandler([](int, const char* message) { heard_->push_back(message); });
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::warn);
   }
+  ~Exiv2Complaints() {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::LogMsg::setHandler(Exiv2::LogMsg::defaultHandler);
+  }
+  std::vector<std::string> messages;
+
+ private:
+  static inline std::vector<std::string>* heard_ = nullptr;
 };
 
 TEST(OrientationExifTest, IsAFaultlessBlockWithTheOrientationAndNothingElse) {
@@ -80,26 +86,19 @@ TEST(OrientationExifTest, IsAFaultlessBlockWithTheOrientationAndNothingElse) {
     const Bytes block = OrientationExif(orientation);
     EXPECT_EQ(ReadExifOrientation(block.data(), block.size()), orientation);
 
-    // libexif, as strict as it can be made, reads it without a complaint.
-    ExifComplaints complaints;
-    ExifLog* log = exif_log_new();
-    exif_log_set_func(log, ExifComplaints::Log, &complaints);
-    ExifData* exif = exif_data_new();
-    exif_data_log(exif, log);
-    exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(exif, block.data(), unsigned(block.size()));
+    // exiv2 reads it without a warning, and finds the one entry and no thumbnail.
+    const Exiv2Complaints complaints;
+    Exiv2::ExifData exif;
+    const Exiv2::ByteOrder order =
+        Exiv2::ExifParser::decode(exif, block.data() + 6, std::uint32_t(block.size() - 6));
     EXPECT_EQ(complaints.messages, std::vector<std::string>{});
-    ASSERT_EQ(exif->ifd[EXIF_IFD_0]->count, 1u);
-    const ExifEntry* entry = exif->ifd[EXIF_IFD_0]->entries[0];
-    EXPECT_EQ(entry->tag, EXIF_TAG_ORIENTATION);
-    EXPECT_EQ(entry->format, EXIF_FORMAT_SHORT);
-    EXPECT_EQ(entry->components, 1u);
-    EXPECT_EQ(exif_get_short(entry->data, exif_data_get_byte_order(exif)), orientation);
-    for (int ifd = EXIF_IFD_1; ifd < EXIF_IFD_COUNT; ++ifd)
-      EXPECT_EQ(exif->ifd[ifd]->count, 0u) << "IFD " << ifd;
-    EXPECT_EQ(exif->size, 0u) << "an embedded thumbnail";
-    exif_data_unref(exif);
-    exif_log_unref(log);
+    EXPECT_EQ(order, Exiv2::bigEndian);
+    ASSERT_EQ(exif.count(), 1u);
+    const Exiv2::Exifdatum& entry = *exif.begin();
+    EXPECT_EQ(entry.key(), "Exif.Image.Orientation");
+    EXPECT_EQ(entry.typeId(), Exiv2::unsignedShort);
+    EXPECT_EQ(entry.count(), 1);
+    EXPECT_EQ(entry.toLong(0), orientation);
   }
 }
 
@@ -180,12 +179,12 @@ std::vector<BlockCase> BlockCases() {
     b.Entry(kOrientationTag, kShort, 1, 6);
     cases.push_back({"ifd0_past_the_end", b.Block(), 1});
   }
-  {  // IFD0 claims 65535 entries; one is there.
+  {  // IFD0 claims 65535 entries; one is there. exiv2 reads no IFD of more than 256.
     ExifBuilder b;
     b.U16(0xFFFF);
     b.Entry(kOrientationTag, kShort, 1, 6);
     b.U32(0);
-    cases.push_back({"entry_count_past_the_end", b.Block(), 6});
+    cases.push_back({"entry_count_past_the_end", b.Block(), 1});
   }
   {  // IFD0's next IFD is IFD0 again, and its EXIF IFD pointer points at IFD0 too.
     ExifBuilder b;
