@@ -162,6 +162,8 @@ void PicturesInPlace::Keep(std::size_t number, std::size_t picture, Outputs& toM
   };
   keepOutput(true, SameFullSizeCopies(earlier_.settings, record_.settings));
   keepOutput(false, SameThumbnails(earlier_.settings, record_.settings));
+  // What the pages show depends on the source alone; a run without an album keeps none.
+  if (settings_.album) kept.shown = ShownFrom(earlier.shown, settings_.album->captions);
   if (!toMake.fullSize || !toMake.thumbnail) record_.pictures[picture] = std::move(kept);
 }
 
@@ -249,15 +251,26 @@ void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
     if (plan.outputs[i].Any()) plan.toMake.push_back(i);
 }
 
-void PicturesInPlace::Made(std::size_t i) {
+void PicturesInPlace::Made(std::size_t i, std::optional<ShownDescription> shown) {
   record_.pictures.erase(i);
   const std::optional<FileStamp>& source = sourceStamps_.at(i);
   if (!source || Unsettled(*source, startNs_)) return;
   const auto fullSize = OutputStampOf(FullSizePath(settings_, i));
   const auto thumbnail = OutputStampOf(ThumbnailPath(settings_, i));
   if (fullSize && thumbnail)
-    record_.pictures[i] =
-        RecordedPicture{sourceKeys_[i], *source, *fullSize, *thumbnail, std::nullopt};
+    record_.pictures[i] = RecordedPicture{sourceKeys_[i], *source,      *fullSize,
+                                          *thumbnail,     std::nullopt, std::move(shown)};
+}
+
+std::optional<ShownDescription> PicturesInPlace::Shown(std::size_t i) const {
+  const auto found = record_.pictures.find(i);
+  if (found == record_.pictures.end()) return std::nullopt;
+  return found->second.shown;
+}
+
+void PicturesInPlace::Described(std::size_t i, const ShownDescription& shown) {
+  const auto found = record_.pictures.find(i);
+  if (found != record_.pictures.end()) found->second.shown = shown;
 }
 
 void PicturesInPlace::Skipped(std::size_t i) { record_.pictures.erase(i); }

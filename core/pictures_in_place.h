@@ -58,9 +58,16 @@ class PicturesInPlace {
   // cannot find. An output that could not be renamed is added to the plan's outputs to make.
   void MoveInPlace(Plan& plan, FileCalls& calls = FileCalls::System());
 
-  // Picture i was made from its source and put in place. A placeholder is not: the next run
-  // tries its source again.
-  void Made(std::size_t i);
+  // Picture i was made from its source and put in place, with what the album's pages show
+  // of its photo (none without an album). A placeholder is not: the next run tries its
+  // source again.
+  void Made(std::size_t i, std::optional<ShownDescription> shown = std::nullopt);
+  // What the album's pages show of picture i's photo, as the earlier record kept it for a
+  // picture left in place (ShownFrom: none when it lacks what this run's pages show) or as
+  // Made or Described gave it since.
+  std::optional<ShownDescription> Shown(std::size_t i) const;
+  // What the album's pages show of picture i's photo, read after it was left in place.
+  void Described(std::size_t i, const ShownDescription& shown);
   // Picture i got a placeholder in place of both its outputs: nothing of it is kept.
   void Skipped(std::size_t i);
 
