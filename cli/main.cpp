@@ -178,6 +178,7 @@ int Run(const MakeOptions& options) {
   // Album pages are the run's own, written as it completes.
   if (options.writePage && options.pageStyle == PageStyle::Album)
     settings.album = AlbumSettingsFor(options.title.value_or(""), options.perPage);
+  if (settings.album) settings.album->captions = options.captions;
 
   // Until here a signal ends the program as usual: nothing has been written.
   std::atomic<bool>& running = CatchStopSignals();

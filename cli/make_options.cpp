@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "album_captions.h"
 #include "errors.h"
 #include "folder_pictures.h"
 #include "gallery_run.h"
@@ -91,6 +92,13 @@ void SetPerPage(MakeOptions& options, const std::string& value) {
   options.perPage = static_cast<std::size_t>(perPage);
 }
 
+void SetCaptions(MakeOptions& options, const std::string& value) {
+  const auto captions = CaptionSourceOfWord(value);
+  if (!captions)
+    throw UsageError("--captions wants metadata, filename or none, not '" + value + "'");
+  options.captions = *captions;
+}
+
 void SetDensity(MakeOptions& options, const std::string& value) {
   if (value != "1" && value != "2")
     throw UsageError("--thumb-density wants 1 or 2, not '" + value + "'");
@@ -141,6 +149,10 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "pictures an album page at most (default 500; 0: all on one page)"),
        SetPerPage},
+      {"--captions", "FROM",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "album captions from: the photos (metadata, default), filename, none"),
+       SetCaptions},
       {"--thumb-density", "N",
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "thumbnails made at 1 or 2 times their size on the page (album: 2)"),
@@ -290,6 +302,15 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "rows of thumbnails that keep each picture's proportions (--shape is then fit unless\n"
       "given), made at twice their size for sharp screens (--thumb-density 2), and a viewer\n"
       "that shows each picture large over the page, Left and Right moving between them.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
+      "An album picture's caption (--captions metadata) is its photo's own description, as\n"
+      "a photo manager writes it (XMP, IPTC or EXIF; a camera's boilerplate is none): the\n"
+      "thumbnail's alt text and title, and the viewer's line under the picture, with the\n"
+      "date taken. A photo without one shows none, its file name then the alt text. Nothing\n"
+      "else of a photo's metadata reaches the pages. --captions filename shows the file\n"
+      "names instead, --captions none no captions.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

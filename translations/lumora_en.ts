@@ -827,6 +827,26 @@ offset from UTC), else the file&apos;s modification time; equal times by name. O
 start of each file is read.
 </translation>
     </message>
+    <message>
+        <source>album captions from: the photos (metadata, default), filename, none</source>
+        <translation>album captions from: the photos (metadata, default), filename, none</translation>
+    </message>
+    <message>
+        <source>An album picture&apos;s caption (--captions metadata) is its photo&apos;s own description, as
+a photo manager writes it (XMP, IPTC or EXIF; a camera&apos;s boilerplate is none): the
+thumbnail&apos;s alt text and title, and the viewer&apos;s line under the picture, with the
+date taken. A photo without one shows none, its file name then the alt text. Nothing
+else of a photo&apos;s metadata reaches the pages. --captions filename shows the file
+names instead, --captions none no captions.
+</source>
+        <translation>An album picture&apos;s caption (--captions metadata) is its photo&apos;s own description, as
+a photo manager writes it (XMP, IPTC or EXIF; a camera&apos;s boilerplate is none): the
+thumbnail&apos;s alt text and title, and the viewer&apos;s line under the picture, with the
+date taken. A photo without one shows none, its file name then the alt text. Nothing
+else of a photo&apos;s metadata reaches the pages. --captions filename shows the file
+names instead, --captions none no captions.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -970,6 +990,10 @@ start of each file is read.
         <source>--sort wants given, name or date, not &apos;%1&apos;</source>
         <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>--captions wants metadata, filename or none, not &apos;%1&apos;</source>
+        <translation>--captions wants metadata, filename or none, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
@@ -1088,6 +1112,26 @@ start of each file is read.
     <message>
         <source>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</source>
         <translation>The files named *.JPG, in any case, as earlier versions added them: .jpeg, HEIC, PNG and the other pictures are left out</translation>
+    </message>
+    <message>
+        <source>The caption under each picture in the viewer, also its thumbnail&apos;s alternative text: what a photo manager wrote into the photo, its file name, or nothing. Nothing else of the photos&apos; metadata reaches the pages</source>
+        <translation>The caption under each picture in the viewer, also its thumbnail&apos;s alternative text: what a photo manager wrote into the photo, its file name, or nothing. Nothing else of the photos&apos; metadata reaches the pages</translation>
+    </message>
+    <message>
+        <source>The photos&apos; own</source>
+        <translation>The photos&apos; own</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>File names</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Capt&amp;ions:</source>
+        <translation>Capt&amp;ions:</translation>
     </message>
 </context>
 <context>
