@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "album_assets.h"
+#include "album_captions.h"
 #include "errors.h"
 #include "folder_pictures.h"
 #include "qt_text.h"
@@ -23,6 +24,7 @@ const QString kSmoothThumbnailsKey = u"run/smoothThumbnails"_s;
 const QString kBrowseFolderKey = u"browse/lastFolder"_s;
 const QString kGalleryPageKey = u"page/galleryPage"_s;  // kEditPage or kAlbumPages
 const QString kAlbumTitleKey = u"page/albumTitle"_s;
+const QString kCaptionsKey = u"page/captions"_s;  // metadata, filename or none, as lumora-make's
 const QString kEditPage = u"edit"_s;
 const QString kAlbumPages = u"album"_s;
 const QString kStopTheRun = u"stop"_s;
@@ -62,6 +64,14 @@ FolderPictures FromFoldersFromText(const QString& text, FolderPictures fallback)
   return FolderPicturesOfWord(ToUtf8(text)).value_or(fallback);
 }
 
+QString CaptionsText(CaptionSource captions) {
+  return FromUtf8(std::string(CaptionWord(captions)));
+}
+
+CaptionSource CaptionsFromText(const QString& text, CaptionSource fallback) {
+  return CaptionSourceOfWord(ToUtf8(text)).value_or(fallback);
+}
+
 }  // namespace
 
 // QSettings() is the file of the application's organization and name, which main() sets.
@@ -81,6 +91,8 @@ Preferences LoadPreferences() {
   if (galleryPage == kAlbumPages || galleryPage == kEditPage)
     preferences.albumPages = galleryPage == kAlbumPages;
   preferences.albumTitle = stored.value(kAlbumTitleKey).toString();
+  preferences.captions =
+      CaptionsFromText(stored.value(kCaptionsKey).toString(), preferences.captions);
   preferences.fromFolders =
       FromFoldersFromText(stored.value(kFromFoldersKey).toString(), preferences.fromFolders);
   return preferences;
@@ -95,6 +107,7 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kSmoothThumbnailsKey, preferences.thumbnailStyle.smooth);
   stored.setValue(kGalleryPageKey, preferences.albumPages ? kAlbumPages : kEditPage);
   stored.setValue(kAlbumTitleKey, preferences.albumTitle);
+  stored.setValue(kCaptionsKey, CaptionsText(preferences.captions));
   stored.setValue(kFromFoldersKey, FromFoldersText(preferences.fromFolders));
   stored.sync();
   if (stored.status() != QSettings::NoError) {
@@ -114,6 +127,7 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   settings.album.reset();
   if (preferences.albumPages)
     settings.album = AlbumSettingsFor(ToUtf8(preferences.albumTitle), AlbumSettings{}.perPage);
+  if (settings.album) settings.album->captions = preferences.captions;
 }
 
 QString LoadBrowseFolder() { return QSettings().value(kBrowseFolderKey).toString(); }

@@ -29,6 +29,8 @@ struct Preferences {
   // the destination folder's name), their thumbnails made at twice their size.
   bool albumPages = false;
   QString albumTitle{};
+  // The album's "Captions:" the photos' own, their file names, or none.
+  CaptionSource captions = AlbumSettings{}.captions;
   // "From a folder, add:" every picture, or only the *.JPG files. Not the run's: it decides
   // what "Add to gallery" puts in the list (MainWindow hands it to the Browse page and the
   // gallery-list window), and the run works on the list.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ namespace lumora {
 // | | (o) "The page from the Edit page"          | |
 // | | ( ) "Album pages made by the run"          | |
 // | | "Album title:" [                         ] | |
+// | | "Captions:" [ "The photos' own"        v ] | |
 // | +--------------------------------------------+ |
 // | +- "From a folder, add:" --------------------+ |
 // | | (o) "Every picture"                        | |
@@ -129,6 +131,21 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   connect(albumPagesButton_, &QRadioButton::clicked, this, [this] {
     shapeButtons_->button(static_cast<int>(ThumbnailShape::Fit))->setChecked(true);
   });
+  captionsBox_ = new QComboBox(galleryPageGroup);
+  captionsBox_->setObjectName(u"CaptionsBox"_s);
+  captionsBox_->setToolTip(
+      tr("The caption under each picture in the viewer, also its thumbnail's alternative text: "
+         "what a photo manager wrote into the photo, its file name, or nothing. Nothing else "
+         "of the photos' metadata reaches the pages"));
+  captionsBox_->addItem(tr("The photos' own"), static_cast<int>(CaptionSource::Metadata));
+  captionsBox_->addItem(tr("File names"), static_cast<int>(CaptionSource::FileName));
+  captionsBox_->addItem(tr("None"), static_cast<int>(CaptionSource::None));
+  captionsBox_->setCurrentIndex(captionsBox_->findData(static_cast<int>(current.captions)));
+  captionsBox_->setEnabled(current.albumPages);
+  auto* captionsLabel = new QLabel(tr("Capt&ions:"), galleryPageGroup);
+  captionsLabel->setObjectName(u"CaptionsLabel"_s);
+  captionsLabel->setBuddy(captionsBox_);
+  connect(albumPagesButton_, &QRadioButton::toggled, captionsBox_, &QWidget::setEnabled);
   auto* galleryPageLayout = new QVBoxLayout(galleryPageGroup);
   galleryPageLayout->addWidget(editPageButton_);
   galleryPageLayout->addWidget(albumPagesButton_);
@@ -136,6 +153,10 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   albumTitleRow->addWidget(albumTitleLabel);
   albumTitleRow->addWidget(albumTitleEdit_);
   galleryPageLayout->addLayout(albumTitleRow);
+  auto* captionsRow = new QHBoxLayout;
+  captionsRow->addWidget(captionsLabel);
+  captionsRow->addWidget(captionsBox_, 1);
+  galleryPageLayout->addLayout(captionsRow);
 
   auto* fromFoldersGroup = new QGroupBox(tr("From a folder, add:"), this);
   fromFoldersGroup->setObjectName(u"FromFoldersGroup"_s);
@@ -183,6 +204,7 @@ Preferences PreferencesDialog::preferences() const {
   preferences.thumbnailStyle.smooth = smoothThumbnailsBox_->isChecked();
   preferences.albumPages = albumPagesButton_->isChecked();
   preferences.albumTitle = albumTitleEdit_->text();
+  preferences.captions = static_cast<CaptionSource>(captionsBox_->currentData().toInt());
   preferences.fromFolders =
       onlyJpgButton_->isChecked() ? FolderPictures::JpgOnly : FolderPictures::Every;
   return preferences;

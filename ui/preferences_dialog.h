@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -33,6 +34,7 @@ class PreferencesDialog : public QDialog {
   QRadioButton* editPageButton_;
   QRadioButton* albumPagesButton_;
   QLineEdit* albumTitleEdit_;
+  QComboBox* captionsBox_;  // each item's data a CaptionSource's value
   QRadioButton* everyPictureButton_;
   QRadioButton* onlyJpgButton_;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,10 @@ QLineEdit* AlbumTitleEdit(PreferencesDialog* dialog) {
   return dialog->findChild<QLineEdit*>(u"AlbumTitleEdit"_s);
 }
 
+QComboBox* CaptionsBox(PreferencesDialog* dialog) {
+  return dialog->findChild<QComboBox*>(u"CaptionsBox"_s);
+}
+
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
          settings.unreadable == preferences.unreadable &&
@@ -172,6 +177,10 @@ class PreferencesTest : public QObject {
     QTest::newRow("album pages with a title") << album;
     album.albumTitle.clear();
     QTest::newRow("album pages titled by their folder") << album;
+    album.captions = CaptionSource::FileName;
+    QTest::newRow("album pages captioned by file names") << album;
+    album.captions = CaptionSource::None;
+    QTest::newRow("album pages without captions") << album;
     Preferences onlyJpg;
     onlyJpg.fromFolders = FolderPictures::JpgOnly;
     QTest::newRow("only *.JPG from folders") << onlyJpg;
@@ -192,6 +201,8 @@ class PreferencesTest : public QObject {
     QCOMPARE(Choice(&dialog, u"EditPageButton"_s)->isChecked(), !preferences.albumPages);
     QCOMPARE(AlbumTitleEdit(&dialog)->text(), preferences.albumTitle);
     QCOMPARE(AlbumTitleEdit(&dialog)->isEnabled(), preferences.albumPages);
+    QCOMPARE(CaptionsBox(&dialog)->currentData().toInt(), static_cast<int>(preferences.captions));
+    QCOMPARE(CaptionsBox(&dialog)->isEnabled(), preferences.albumPages);
     const bool onlyJpg = preferences.fromFolders == FolderPictures::JpgOnly;
     QCOMPARE(Choice(&dialog, u"OnlyJpgButton"_s)->isChecked(), onlyJpg);
     QCOMPARE(Choice(&dialog, u"EveryPictureButton"_s)->isChecked(), !onlyJpg);
@@ -309,14 +320,28 @@ class PreferencesTest : public QObject {
     QTest::keyClicks(AlbumTitleEdit(&dialog), u"Holiday"_s);
     QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"CropButton"_s)->isChecked());
+    // The captions: the photos' own, the file names, or none, chosen from the keyboard.
+    auto* captionsLabel = dialog.findChild<QLabel*>(u"CaptionsLabel"_s);
+    QCOMPARE(captionsLabel->text(), u"Capt&ions:"_s);
+    QCOMPARE(captionsLabel->buddy(), CaptionsBox(&dialog));
+    QCOMPARE(CaptionsBox(&dialog)->count(), 3);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(0), u"The photos' own"_s);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(1), u"File names"_s);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(2), u"None"_s);
+    QTest::keyClick(&dialog, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), CaptionsBox(&dialog));
+    QTest::keyClick(CaptionsBox(&dialog), Qt::Key_Down);
+    QCOMPARE(CaptionsBox(&dialog)->currentText(), u"File names"_s);
     Preferences expected;
     expected.albumPages = true;
     expected.albumTitle = u"Holiday"_s;
+    expected.captions = CaptionSource::FileName;
     expected.thumbnailStyle.shape = ThumbnailShape::Crop;
     QVERIFY(dialog.preferences() == expected);
     QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"EditPageButton"_s)->isChecked());
     QVERIFY(!AlbumTitleEdit(&dialog)->isEnabled());
+    QVERIFY(!CaptionsBox(&dialog)->isEnabled());
   }
 
   // The run's settings: album pages with their title, made by the run, thumbnails at twice
@@ -330,6 +355,10 @@ class PreferencesTest : public QObject {
     QVERIFY(settings.album);
     QCOMPARE(QString::fromStdString(settings.album->title), u"Dovolenka"_s);
     QCOMPARE(settings.thumbnailDensity, 2);
+    QCOMPARE(settings.album->captions, CaptionSource::Metadata);
+    preferences.captions = CaptionSource::None;
+    ApplyPreferences(preferences, settings);
+    QCOMPARE(settings.album->captions, CaptionSource::None);
     CheckAlbumAssets(settings.album->assetsFolder);  // throws when the files are not there
     preferences.albumPages = false;
     ApplyPreferences(preferences, settings);
@@ -344,7 +373,8 @@ class PreferencesTest : public QObject {
     const Translations translations{QLocale(locale)};
     PreferencesDialog dialog(Preferences{});
     QMap<QChar, QString> owners;
-    QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text()};
+    QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text(),
+                      dialog.findChild<QLabel*>(u"CaptionsLabel"_s)->text()};
     for (const QAbstractButton* control : dialog.findChildren<QAbstractButton*>())
       texts << control->text();
     for (const QString& text : texts) {
@@ -355,7 +385,8 @@ class PreferencesTest : public QObject {
     }
     for (const QString& name : {u"EditPageButton"_s, u"AlbumPagesButton"_s})
       QVERIFY2(Mnemonic(Choice(&dialog, name)->text()), qPrintable(name));
-    QVERIFY(Mnemonic(texts.front()));
+    QVERIFY(Mnemonic(texts.at(0)));
+    QVERIFY(Mnemonic(texts.at(1)));
   }
 
   void storedAndReadAgain_data() { controlsFollowThePreferences_data(); }
@@ -402,6 +433,11 @@ class PreferencesTest : public QObject {
     album.albumTitle = u"Leto"_s;
     QTest::newRow("album pages") << QByteArray("[page]\ngalleryPage=album\nalbumTitle=Leto\n")
                                  << album;
+    album.captions = CaptionSource::FileName;
+    QTest::newRow("album pages captioned by file names")
+        << QByteArray("[page]\ngalleryPage=album\nalbumTitle=Leto\ncaptions=filename\n") << album;
+    QTest::newRow("captions in other letters")
+        << QByteArray("[page]\ncaptions=Filename\n") << Preferences{};
     QTest::newRow("a gallery page unknown")
         << QByteArray("[page]\ngalleryPage=Album\n") << Preferences{};
     QTest::newRow("a shape in other letters")
