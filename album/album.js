@@ -44,7 +44,25 @@
     errorMsg: data.textError
   });
 
-  // The viewer's own line: "N / total" and the file name, and the original as a download.
+  // A date taken as the page writes it ("2026-07-14T18:03:05", the clock where the photo was
+  // taken) in the page's language; as written, with a blank for the T, where the browser
+  // cannot format it.
+  function takenText(taken) {
+    var parts = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d)/.exec(taken || '');
+    if (!parts) return '';
+    var date = new Date(Number(parts[1]), Number(parts[2]) - 1, Number(parts[3]),
+                        Number(parts[4]), Number(parts[5]));
+    date.setFullYear(Number(parts[1]));  // years 0 to 99 are not taken as 1900 to 1999
+    try {
+      return date.toLocaleString(document.documentElement.lang || undefined,
+                                 { dateStyle: 'long', timeStyle: 'short' });
+    } catch (error) {
+      return parts[0].replace('T', ' ');
+    }
+  }
+
+  // The viewer's own line: "N / total", the caption (the thumbnail's title) and the date
+  // taken, each as text, never as markup; and the original as a download.
   lightbox.on('uiRegister', function () {
     var pswp = lightbox.pswp;
     pswp.ui.registerElement({
@@ -53,10 +71,18 @@
       isButton: false,
       appendTo: 'root',
       onInit: function (element) {
+        var counter = element.appendChild(document.createElement('span'));
+        var caption = element.appendChild(document.createElement('span'));
+        var taken = element.appendChild(document.createElement('time'));
+        counter.className = 'pswp__album-counter';
+        caption.className = 'pswp__album-text';
+        taken.className = 'pswp__album-taken';
         pswp.on('change', function () {
           var cell = pswp.currSlide.data.element;
-          var image = cell.querySelector('img');
-          element.textContent = (first + pswp.currIndex) + ' / ' + total + '   ' + image.alt;
+          counter.textContent = (first + pswp.currIndex) + ' / ' + total;
+          caption.textContent = cell.querySelector('img').title;
+          taken.dateTime = cell.dataset.taken || '';
+          taken.textContent = takenText(cell.dataset.taken);
         });
       }
     });

@@ -179,6 +179,7 @@ int Run(const MakeOptions& options) {
   if (options.writePage && options.pageStyle == PageStyle::Album) {
     settings.album = AlbumSettingsFor(options.title.value_or(""), options.perPage);
     settings.album->viewSize = options.viewSize;
+    settings.album->captions = options.captions;
   }
 
   // Until here a signal ends the program as usual: nothing has been written.

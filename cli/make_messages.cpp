@@ -31,6 +31,8 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--shape wants stretch, crop or fit, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--from-folders wants all or jpg, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--sort wants given, name or date, not '%1'"),
+    QT_TRANSLATE_NOOP("lumora::MakeMessages",
+                      "--captions wants metadata, filename or none, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page and --no-page cannot go together"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--page-style wants table or album, not '%1'"),
     QT_TRANSLATE_NOOP("lumora::MakeMessages", "--per-page must be 0 or more, not %1"),

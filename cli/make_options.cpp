@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "album_captions.h"
 #include "errors.h"
 #include "folder_pictures.h"
 #include "gallery_run.h"
@@ -91,6 +92,13 @@ void SetPerPage(MakeOptions& options, const std::string& value) {
   options.perPage = static_cast<std::size_t>(perPage);
 }
 
+void SetCaptions(MakeOptions& options, const std::string& value) {
+  const auto captions = CaptionSourceOfWord(value);
+  if (!captions)
+    throw UsageError("--captions wants metadata, filename or none, not '" + value + "'");
+  options.captions = *captions;
+}
+
 void SetDensity(MakeOptions& options, const std::string& value) {
   if (value != "1" && value != "2")
     throw UsageError("--thumb-density wants 1 or 2, not '" + value + "'");
@@ -148,6 +156,10 @@ const std::vector<OptionRow>& OptionTable() {
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "pictures an album page at most (default 500; 0: all on one page)"),
        SetPerPage},
+      {"--captions", "FROM",
+       QT_TRANSLATE_NOOP("lumora::MakeHelp",
+                         "album captions from: the photos (metadata, default), filename, none"),
+       SetCaptions},
       {"--thumb-density", "N",
        QT_TRANSLATE_NOOP("lumora::MakeHelp",
                          "thumbnails made at 1 or 2 times their size on the page (album: 2)"),
@@ -304,6 +316,15 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "offers its full-size copy as a download. The viewer shows DEST/view/view<n>.jpg, a\n"
       "copy at most --view-size pixels on its longest side made from the same decode, for\n"
       "each picture larger than that; a smaller one it shows as its full-size copy.\n"));
+  text += "\n";
+  text += translated(QT_TRANSLATE_NOOP(
+      "lumora::MakeHelp",
+      "An album picture's caption (--captions metadata) is its photo's own description, as\n"
+      "a photo manager writes it (XMP, IPTC or EXIF; a camera's boilerplate is none): the\n"
+      "thumbnail's alt text and title, and the viewer's line under the picture, with the\n"
+      "date taken. A photo without one shows none, its file name then the alt text. Nothing\n"
+      "else of a photo's metadata reaches the pages. --captions filename shows the file\n"
+      "names instead, --captions none no captions.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

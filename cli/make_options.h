@@ -30,6 +30,7 @@ struct MakeOptions {
   int columns = 6;
   PageStyle pageStyle = PageStyle::Table;  // --page-style
   std::size_t perPage = 500;               // --per-page: pictures an album page; 0: one page
+  CaptionSource captions = AlbumSettings{}.captions;  // --captions: the album's
   // --thumb-density: the thumbnails' files at 1 or 2 times their size on the page. Unless
   // given, the page style's: 2 for album pages, else 1; so is the shape unless --shape gives
   // one: fit for album pages, whose rows keep each picture's proportions, else stretch.

@@ -83,7 +83,9 @@ void CheckAlbumAssets(const std::string& folder) {
 }
 
 std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
-                                        const std::vector<std::string>& sources) {
+                                        const std::vector<std::string>& sources,
+                                        const ShownDescriptions& shown) {
+  const CaptionSource captions = settings.album->captions;
   const int density = settings.thumbnailDensity < 1 ? 1 : settings.thumbnailDensity;
   const int viewSide = ViewCopyLongestSide(settings);
   const std::string& destination = settings.destination;
@@ -108,6 +110,10 @@ std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
     picture.large = view ? RelativeTo(destination, ViewPath(settings, i)) : picture.original;
     picture.largeWidth = largeSize.width;
     picture.largeHeight = largeSize.height;
+    const ShownDescription described =
+        i < shown.size() && shown[i] ? *shown[i] : ShownDescription{};
+    picture.caption = CaptionText(described, picture.name, captions);
+    picture.taken = described.taken;
     pictures.push_back(std::move(picture));
   }
   return pictures;
@@ -129,7 +135,8 @@ AlbumLayout AlbumLayoutOf(const GallerySettings& settings) {
   return layout;
 }
 
-void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources) {
+void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources,
+                const ShownDescriptions& shown) {
   const std::string assets = settings.destination + "/assets";
   MakeAssetsFolder(assets);
   for (const std::string& name : AlbumAssetNames()) {
@@ -138,7 +145,7 @@ void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>&
     if (!bytes) throw LumoraError("Cannot open file " + from, from);
     WriteIfChanged(assets + "/" + name, *bytes, kMaxAssetBytes);
   }
-  const std::vector<AlbumPicture> pictures = AlbumPictures(settings, sources);
+  const std::vector<AlbumPicture> pictures = AlbumPictures(settings, sources, shown);
   AlbumLayout layout = AlbumLayoutOf(settings);
   layout.rowHeight = TypicalRowHeight(pictures, layout.rowHeight);
   const std::vector<AlbumPageFile> pages = BuildAlbumPages(pictures, layout);

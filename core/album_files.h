@@ -10,9 +10,11 @@
 // a link someone else put there: it is removed and a real folder made in its place, so
 // nothing is written where it points.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "album_captions.h"
 #include "album_page.h"
 
 namespace lumora {
@@ -26,13 +28,19 @@ const std::vector<std::string>& AlbumAssetNames();
 // AlbumAssetNames(): checked before a run writes anything.
 void CheckAlbumAssets(const std::string& folder);
 
+// What the pages show of each source's photo, by picture: none for one not described (a
+// placeholder's), which shows no caption from the photo and no date.
+using ShownDescriptions = std::vector<std::optional<ShownDescription>>;
+
 // The album's pictures: for picture i of `sources`, its thumbnail and the picture it links
 // to with their sizes as shown (the JPEG header's size turned by its EXIF orientation), the
-// thumbnail's divided by the settings' density. The picture linked to is its view copy
-// when it has one (HasViewCopy of the full-size copy's size), else the full-size copy,
-// which is always the original offered for download. Throws what reading a header throws.
+// thumbnail's divided by the settings' density, and its caption (as the settings' album
+// chooses) and date taken from `shown`. The picture linked to is its view copy when it has
+// one (HasViewCopy of the full-size copy's size), else the full-size copy, which is always
+// the original offered for download. Throws what reading a header throws.
 std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
-                                        const std::vector<std::string>& sources);
+                                        const std::vector<std::string>& sources,
+                                        const ShownDescriptions& shown);
 
 // The layout of the settings' album: its title (the destination folder's name when none is
 // given), language and pages, and rows as high as the thumbnails' box (WriteAlbum then
@@ -41,6 +49,7 @@ AlbumLayout AlbumLayoutOf(const GallerySettings& settings);
 
 // Copies the assets into DEST/assets and writes the pages into DEST. The settings hold an
 // album. Throws LumoraError naming the file that could not be read or written.
-void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources);
+void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources,
+                const ShownDescriptions& shown);
 
 }  // namespace lumora

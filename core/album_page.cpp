@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdio>
+#include <ctime>
 
 #include "html_text.h"
 
@@ -65,13 +67,15 @@ std::string Cell(const AlbumPicture& picture, bool lazy, int rowHeight) {
   cell += Attribute("data-pswp-width", std::to_string(picture.largeWidth));
   cell += Attribute("data-pswp-height", std::to_string(picture.largeHeight));
   cell += Attribute("data-original", HtmlLinkPath(picture.original));
+  if (picture.taken) cell += Attribute("data-taken", AlbumTakenText(*picture.taken));
   cell += Attribute(
       "style", "flex-grow:" + CssNumber(flex.grow) + ";flex-basis:" + CssNumber(flex.basis) + "px");
   cell += "><img";
   cell += Attribute("src", HtmlLinkPath(picture.thumbnail));
   cell += Attribute("width", std::to_string(picture.thumbnailWidth));
   cell += Attribute("height", std::to_string(picture.thumbnailHeight));
-  cell += Attribute("alt", EscapeHtml(picture.name));
+  cell += Attribute("alt", EscapeHtml(picture.caption.empty() ? picture.name : picture.caption));
+  if (!picture.caption.empty()) cell += Attribute("title", EscapeHtml(picture.caption));
   cell += Attribute("decoding", "async");
   if (lazy) cell += Attribute("loading", "lazy");
   cell += "></a>\n";
@@ -164,6 +168,16 @@ std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t
     rowWidth += basis;
   }
   return count;
+}
+
+std::string AlbumTakenText(const ExifDateTime& taken) {
+  const auto seconds = static_cast<std::time_t>(taken.clockSeconds);
+  std::tm clock{};
+  if (::gmtime_r(&seconds, &clock) == nullptr) return {};
+  char text[80];  // room for any int GCC's check can think of; a real date takes 19
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", clock.tm_year + 1900,
+                clock.tm_mon + 1, clock.tm_mday, clock.tm_hour, clock.tm_min, clock.tm_sec);
+  return text;
 }
 
 std::vector<AlbumPageFile> BuildAlbumPages(const std::vector<AlbumPicture>& pictures,

@@ -11,8 +11,11 @@
 // is not stretched (album.css gives the row's end a huge flex-grow of its own).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "date_taken.h"
 
 namespace lumora {
 
@@ -28,6 +31,11 @@ struct AlbumPicture {
   int largeWidth = 0;
   int largeHeight = 0;
   std::string original;  // the full-size copy, offered by the viewer as a download
+  // The thumbnail's alt text and title, and the viewer's line under the picture; empty:
+  // none, the alt text then the name.
+  std::string caption;
+  // When the photo was taken, shown by the viewer as the clock read where it was taken.
+  std::optional<ExifDateTime> taken;
 };
 
 // The viewer's texts, in the reader's language: the titles of its buttons and what it shows
@@ -75,9 +83,14 @@ AlbumCellFlex CellFlex(int width, int height, int rowHeight);
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
                           std::size_t count, int rowHeight);
 
+// A date taken as the pages write it for the viewer: the clock's reading, to the second,
+// "2026-07-14T18:03:05" (the offset left out: a photo shows the time of day where it was
+// taken, wherever it is looked at).
+std::string AlbumTakenText(const ExifDateTime& taken);
+
 // The pages of the album, in order: AlbumPageCount of them, each its file name and its
-// text (UTF-8). Every text (title, names, paths) is escaped; picture numbers in the viewer's
-// addresses (#12) count from 1 across all the pages.
+// text (UTF-8). Every text (title, names, captions, paths) is escaped; picture numbers in the
+// viewer's addresses (#12) count from 1 across all the pages.
 struct AlbumPageFile {
   std::string fileName;
   std::string html;

@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "integer_text.h"
 #include "jpeg_codec.h"
+#include "photo_description.h"
 #include "pictures_in_place.h"
 #include "placeholder_picture.h"
 #include "transcode_pipeline.h"
@@ -202,6 +203,12 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
     if (!plan.outputs[i].view) made.viewPath.clear();
     return made;
   };
+  // What the album's pages show of each photo: kept in the record for the pictures left as
+  // they are, read on the workers for those made. A run without an album reads none.
+  const PhotoDescriber describe = !settings.album       ? PhotoDescriber{}
+                                  : hooks.describePhoto ? hooks.describePhoto
+                                                        : PhotoDescriber(ReadPhotoDescription);
+  ShownDescriptions shown(count);
   std::optional<TranscodePipeline> pipeline;
   try {
     plan = inPlace.PlanRun(sources, [&] { pump.WhenDue(); });
@@ -213,9 +220,10 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
       // No more workers than pictures to make.
       const int workers = static_cast<int>(std::min<std::size_t>(jobs, toMake.size()));
       pipeline.emplace(
-          std::move(toMake), [&](std::size_t j) { return targetToMake(plan.toMake[j]); }, hooks.readWithQt,
-          workers, 2 * static_cast<std::size_t>(workers));
+          std::move(toMake), [&](std::size_t j) { return targetToMake(plan.toMake[j]); },
+          hooks.readWithQt, describe, workers, 2 * static_cast<std::size_t>(workers));
     }
+    for (std::size_t i = 0; i < count; ++i) shown[i] = inPlace.Shown(i);
     for (std::size_t i = 0; i < count; ++i) {
       // A Cancel queued while the last picture was committed stops the run before the next
       // one is made; among pictures left as they are, events go through every few ms.
@@ -245,7 +253,10 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
         } else {
           // Whether it has a view copy, when this run made what it has.
           const bool viewMade = !picture->view.destination().empty();
-          inPlace.Made(i, plan.outputs[i].view ? std::optional(viewMade) : std::nullopt);
+          if (picture->description)
+            shown[i] = ShownOf(*picture->description, settings.album->captions);
+          inPlace.Made(i, plan.outputs[i].view ? std::optional(viewMade) : std::nullopt,
+                       shown[i]);
           inPlace.KeepWhenDue();
           summary.sourcePixels += static_cast<std::uint64_t>(picture->width) *
                                   static_cast<std::uint64_t>(picture->height);
@@ -271,10 +282,20 @@ GalleryRunSummary CreateGallery(const GalleryList& list, const GallerySettings& 
   }
   if (pipeline) pipeline->Stop([&] { pump.Now(); });
   summary.cancelled = summary.pictures < count;
+  // A picture left in place whose record lacks what the pages show (kept by a run without
+  // an album, or one that showed no captions from the photos) is read here, once.
+  if (describe && !summary.cancelled) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (shown[i]) continue;
+      shown[i] = ShownOf(describe(sources[i]), settings.album->captions);
+      inPlace.Described(i, *shown[i]);
+      pump.WhenDue();
+    }
+  }
   Call(hooks.hideProgress);
   inPlace.Write();
   // The album's pages show every picture, so only a run that completed writes them.
-  if (settings.album && !summary.cancelled) WriteAlbum(settings, sources);
+  if (settings.album && !summary.cancelled) WriteAlbum(settings, sources, shown);
   return summary;
 }
 

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "album_captions.h"
 #include "album_page.h"
 #include "file_system.h"
 #include "gallery_list.h"
@@ -46,6 +47,9 @@ struct AlbumSettings {
   // The folder holding the files copied into DEST/assets (AlbumAssetNames()).
   std::string assetsFolder;
   AlbumViewerTexts viewerTexts{};
+  // The pictures' captions: the photos' own, their file names, or none. Only the pages
+  // change with it, never a picture.
+  CaptionSource captions = CaptionSource::Metadata;
 };
 
 // The texts of the Generate page's fields, read when the run starts, and the run's options.
@@ -90,6 +94,10 @@ struct GalleryRunHooks {
   // Reads the pictures Qt reads (BMP, PNG, TIFF, WebP), on the worker threads, several at
   // once. Empty: such a picture stops the run with an error naming it.
   PictureReader readWithQt;
+  // Reads what an album page shows of a photo (photo_description.h), on the worker threads
+  // that make its pictures, several at once; only for pictures the run makes, the others'
+  // being kept in the record. Empty: ReadPhotoDescription.
+  std::function<PhotoDescription(const std::string& path)> describePhoto;
   // The time, in nanoseconds since the epoch, on the clock the file system stamps files
   // with: the system's when empty. A source changed within a few seconds of the run's start
   // is made but not recorded as current, so tests that have just written their sources

@@ -205,6 +205,8 @@ void PicturesInPlace::Keep(std::size_t number, std::size_t picture, Outputs& toM
   keepOutput(kFullSize, SameFullSizeCopies(earlier_.settings, record_.settings));
   keepOutput(kThumbnail, SameThumbnails(earlier_.settings, record_.settings));
   if (viewSide_ > 0) keepOutput(kView, SameViewCopies(earlier_.settings, record_.settings));
+  // What the pages show depends on the source alone; a run without an album keeps none.
+  if (settings_.album) kept.shown = ShownFrom(earlier.shown, settings_.album->captions);
   if (keptAny) record_.pictures[picture] = std::move(kept);
 }
 
@@ -296,7 +298,8 @@ void PicturesInPlace::MoveInPlace(Plan& plan, FileCalls& calls) {
     if (plan.outputs[i].Any()) plan.toMake.push_back(i);
 }
 
-void PicturesInPlace::Made(std::size_t i, std::optional<bool> viewMade) {
+void PicturesInPlace::Made(std::size_t i, std::optional<bool> viewMade,
+                           std::optional<ShownDescription> shown) {
   if (!viewMade) {
     // Kept: a view copy, or none (as in every picture of a run without view copies).
     const auto kept = record_.pictures.find(i);
@@ -310,8 +313,19 @@ void PicturesInPlace::Made(std::size_t i, std::optional<bool> viewMade) {
   const auto view =
       *viewMade ? OutputStampOf(ViewPath(settings_, i)) : std::optional<FileStamp>(kNoViewCopy);
   if (fullSize && thumbnail && view)
-    record_.pictures[i] =
-        RecordedPicture{sourceKeys_[i], *source, *fullSize, *thumbnail, *view, std::nullopt};
+    record_.pictures[i] = RecordedPicture{sourceKeys_[i], *source,      *fullSize,       *thumbnail,
+                                          *view,          std::nullopt, std::move(shown)};
+}
+
+std::optional<ShownDescription> PicturesInPlace::Shown(std::size_t i) const {
+  const auto found = record_.pictures.find(i);
+  if (found == record_.pictures.end()) return std::nullopt;
+  return found->second.shown;
+}
+
+void PicturesInPlace::Described(std::size_t i, const ShownDescription& shown) {
+  const auto found = record_.pictures.find(i);
+  if (found != record_.pictures.end()) found->second.shown = shown;
 }
 
 void PicturesInPlace::Skipped(std::size_t i) { record_.pictures.erase(i); }

@@ -65,8 +65,16 @@ class PicturesInPlace {
 
   // Picture i was made from its source and put in place; `viewMade` says whether it got a
   // view copy, when the run made one for it (none: its view copy, or its having none, was
-  // kept). A placeholder is not made: the next run tries its source again.
-  void Made(std::size_t i, std::optional<bool> viewMade);
+  // kept), and `shown` what the album's pages show of its photo (none without an album). A
+  // placeholder is not made: the next run tries its source again.
+  void Made(std::size_t i, std::optional<bool> viewMade,
+            std::optional<ShownDescription> shown = std::nullopt);
+  // What the album's pages show of picture i's photo, as the earlier record kept it for a
+  // picture left in place (ShownFrom: none when it lacks what this run's pages show) or as
+  // Made or Described gave it since.
+  std::optional<ShownDescription> Shown(std::size_t i) const;
+  // What the album's pages show of picture i's photo, read after it was left in place.
+  void Described(std::size_t i, const ShownDescription& shown);
   // Picture i got a placeholder in place of both its outputs: nothing of it is kept.
   void Skipped(std::size_t i);
 

@@ -169,9 +169,69 @@ std::optional<RecordedSettings> SettingsIn(LineReader& lines) {
   return settings;
 }
 
-// "picture", the number, the source's key, and four stamps; then, while its outputs are
-// being renamed, the number they are renamed from.
-constexpr std::size_t kPictureFields = 3 + 4 * kStampFields;
+// The two fields of what the album's pages show of a picture's photo (ShownDescription):
+// its date taken, kNotDescribed when none was read, kNoDate when the photo has none, else
+// "clock,nanoseconds" or "clock,nanoseconds,offset" in seconds; and its caption, kNoCaption
+// when none is kept, else kCaption and the caption, escaped.
+constexpr std::string_view kNotDescribed = "?";
+constexpr std::string_view kNoDate = "-";
+constexpr std::string_view kNoCaption = "-";
+constexpr char kCaption = '=';
+
+void AppendShown(std::string& line, const std::optional<ShownDescription>& shown) {
+  line += '\t';
+  if (!shown) {
+    line.append(kNotDescribed).append("\t").append(kNoCaption);
+    return;
+  }
+  if (const auto& taken = shown->taken) {
+    line += std::to_string(taken->clockSeconds) + ',' + std::to_string(taken->nanoseconds);
+    if (taken->offsetSeconds) line += ',' + std::to_string(*taken->offsetSeconds);
+  } else {
+    line += kNoDate;
+  }
+  line += '\t';
+  if (shown->caption)
+    line += kCaption + Escaped(*shown->caption);
+  else
+    line += kNoCaption;
+}
+
+std::optional<ExifDateTime> TakenIn(std::string_view field) {
+  const auto comma = field.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = field.substr(comma + 1);
+  const auto second = rest.find(',');
+  const auto clock = NumberIn<std::int64_t>(field.substr(0, comma));
+  const auto nanoseconds = NumberIn<std::int32_t>(rest.substr(0, second));
+  if (!clock || !nanoseconds) return std::nullopt;
+  ExifDateTime taken{*clock, *nanoseconds, std::nullopt};
+  if (second != std::string_view::npos) {
+    taken.offsetSeconds = NumberIn<int>(rest.substr(second + 1));
+    if (!taken.offsetSeconds) return std::nullopt;
+  }
+  return taken;
+}
+
+// What `taken` and `caption` say; false when they are no such fields.
+bool ShownIn(std::string_view taken, std::string_view caption,
+             std::optional<ShownDescription>& shown) {
+  if (taken == kNotDescribed) return caption == kNoCaption;
+  shown.emplace();
+  if (taken != kNoDate) {
+    shown->taken = TakenIn(taken);
+    if (!shown->taken) return false;
+  }
+  if (caption == kNoCaption) return true;
+  if (caption.empty() || caption.front() != kCaption) return false;
+  shown->caption = Unescaped(caption.substr(1));
+  return shown->caption.has_value();
+}
+
+// "picture", the number, the source's key, four stamps and what the pages show of it;
+// then, while its outputs are being renamed, the number they are renamed from.
+constexpr std::size_t kShownAt = 3 + 4 * kStampFields;
+constexpr std::size_t kPictureFields = kShownAt + 2;
 constexpr std::size_t kMovedPictureFields = kPictureFields + 1;
 
 std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
@@ -186,6 +246,7 @@ std::optional<std::pair<std::size_t, RecordedPicture>> PictureIn(
     return std::nullopt;
   RecordedPicture picture{
       std::string(fields[2]), *sourceStamp, *fullSize, *thumbnail, *view, std::nullopt};
+  if (!ShownIn(fields[kShownAt], fields[kShownAt + 1], picture.shown)) return std::nullopt;
   if (fields.size() == kMovedPictureFields) {
     picture.movedFrom = NumberIn<std::size_t>(fields[kPictureFields]);
     if (!picture.movedFrom) return std::nullopt;
@@ -274,6 +335,7 @@ std::string FormatRunRecord(const RunRecord& record) {
     AppendStamp(line, picture.fullSize);
     AppendStamp(line, picture.thumbnail);
     AppendStamp(line, picture.view);
+    AppendShown(line, picture.shown);
     if (picture.movedFrom) line += '\t' + std::to_string(*picture.movedFrom);
     text += line + "\n";
   }

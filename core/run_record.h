@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "album_captions.h"
 #include "thumbnail_style.h"
 
 namespace lumora {
@@ -78,6 +79,10 @@ struct RecordedPicture {
   // While a run renames the outputs of pictures that only moved to their new numbers: the
   // number whose names they had. Either name holds them; their stamps tell which.
   std::optional<std::size_t> movedFrom = std::nullopt;
+  // What the album's pages show of the source's photo, read when the picture was made, so
+  // that a re-run need not read the source again; none when no album was written. The
+  // pages publish it anyway; nothing else of a photo's metadata is kept here.
+  std::optional<ShownDescription> shown = std::nullopt;
   bool operator==(const RecordedPicture&) const = default;
 };
 
@@ -112,8 +117,8 @@ std::string FormatRunRecord(const RunRecord& record);
 // The record the text holds; none when the text is not a whole record in this format.
 std::optional<RunRecord> ParseRunRecord(std::string_view text);
 
-// The largest record read: about 250,000 pictures. A larger file, or anything but a regular
-// file at the record's name (a link, a pipe), is read as no record.
+// The largest record read: about 250,000 pictures, fewer with long captions. A larger file, or
+// anything but a regular file at the record's name (a link, a pipe), is read as no record.
 inline constexpr std::size_t kMaxRunRecordBytes = std::size_t{64} << 20;
 
 // The record in `destination`: an empty one when there is none, or it cannot be read or

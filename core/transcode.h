@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "file_system.h"
 #include "jpeg_codec.h"
+#include "photo_description.h"
 #include "picture_rows.h"
 #include "row_resampler.h"
 #include "thumbnail_style.h"
@@ -50,6 +52,8 @@ struct TranscodedPicture {
   TempFile view;  // none when the picture needs no view copy
   int width = 0;  // of the source
   int height = 0;
+  // The source's description, when the pipeline was asked to read it (TranscodePipeline).
+  std::optional<PhotoDescription> description;
 
   void Commit();
 };

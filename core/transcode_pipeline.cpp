@@ -14,11 +14,12 @@ std::thread StartThread(std::function<void()> work) { return std::thread(std::mo
 
 TranscodePipeline::TranscodePipeline(std::vector<std::string> sources,
                                      std::function<TranscodeTarget(std::size_t)> targets,
-                                     PictureReader readWithQt, int workers, std::size_t window,
-                                     const ThreadStarter& startThread)
+                                     PictureReader readWithQt, PhotoDescriber describe, int workers,
+                                     std::size_t window, const ThreadStarter& startThread)
     : sources_(std::move(sources)),
       targets_(std::move(targets)),
       readWithQt_(std::move(readWithQt)),
+      describe_(std::move(describe)),
       window_(window < 1 ? 1 : window) {
   const std::size_t count = workers < 1 ? 1 : static_cast<std::size_t>(workers);
   threads_.reserve(count);
@@ -65,6 +66,7 @@ void TranscodePipeline::Work() {
     try {
       if (!transcoder) transcoder.emplace(readWithQt_);
       outcome.picture = transcoder->Run(sources_[index], targets_(index), &stop_);
+      if (describe_) outcome.picture->description = describe_(sources_[index]);
     } catch (const WorkAborted&) {
       lock.lock();
       break;

@@ -24,16 +24,20 @@ namespace lumora {
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread StartThread(std::function<void()> work);
 
+// Reads a picture file's description; called on several threads at once.
+using PhotoDescriber = std::function<PhotoDescription(const std::string& path)>;
+
 class TranscodePipeline {
  public:
   // Picture i is `sources[i]` transcoded to `targets(i)`, the formats Qt reads read by
-  // `readWithQt` (see Transcoder). `workers` threads (at least one) work at most `window` pictures
-  // ahead of the next one to be taken. When a thread cannot be started, those already started are
-  // stopped and LumoraError "Cannot start a worker thread" is thrown with the system's reason.
-  // Tests pass their own `startThread`.
+  // `readWithQt` (see Transcoder), and, given `describe`, its description read by it on the
+  // same worker (TranscodedPicture::description). `workers` threads (at least one) work at most
+  // `window` pictures ahead of the next one to be taken. When a thread cannot be started, those
+  // already started are stopped and LumoraError "Cannot start a worker thread" is thrown with the
+  // system's reason. Tests pass their own `startThread`.
   TranscodePipeline(std::vector<std::string> sources,
                     std::function<TranscodeTarget(std::size_t)> targets, PictureReader readWithQt,
-                    int workers, std::size_t window,
+                    PhotoDescriber describe, int workers, std::size_t window,
                     const ThreadStarter& startThread = StartThread);
   ~TranscodePipeline();
   TranscodePipeline(const TranscodePipeline&) = delete;
@@ -58,6 +62,7 @@ class TranscodePipeline {
   const std::vector<std::string> sources_;
   const std::function<TranscodeTarget(std::size_t)> targets_;
   const PictureReader readWithQt_;
+  const PhotoDescriber describe_;
   const std::size_t window_;
 
   std::mutex mutex_;

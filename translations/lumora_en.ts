@@ -847,6 +847,26 @@ needs for that is kept in DEST/.lumora-record, which names no source file, only 
 hash of its path. --all makes every picture again.
 </translation>
     </message>
+    <message>
+        <source>album captions from: the photos (metadata, default), filename, none</source>
+        <translation>album captions from: the photos (metadata, default), filename, none</translation>
+    </message>
+    <message>
+        <source>An album picture&apos;s caption (--captions metadata) is its photo&apos;s own description, as
+a photo manager writes it (XMP, IPTC or EXIF; a camera&apos;s boilerplate is none): the
+thumbnail&apos;s alt text and title, and the viewer&apos;s line under the picture, with the
+date taken. A photo without one shows none, its file name then the alt text. Nothing
+else of a photo&apos;s metadata reaches the pages. --captions filename shows the file
+names instead, --captions none no captions.
+</source>
+        <translation>An album picture&apos;s caption (--captions metadata) is its photo&apos;s own description, as
+a photo manager writes it (XMP, IPTC or EXIF; a camera&apos;s boilerplate is none): the
+thumbnail&apos;s alt text and title, and the viewer&apos;s line under the picture, with the
+date taken. A photo without one shows none, its file name then the alt text. Nothing
+else of a photo&apos;s metadata reaches the pages. --captions filename shows the file
+names instead, --captions none no captions.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -990,6 +1010,10 @@ hash of its path. --all makes every picture again.
         <source>--sort wants given, name or date, not &apos;%1&apos;</source>
         <translation>--sort wants given, name or date, not &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>--captions wants metadata, filename or none, not &apos;%1&apos;</source>
+        <translation>--captions wants metadata, filename or none, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
@@ -1114,6 +1138,18 @@ hash of its path. --all makes every picture again.
         <translation> px</translation>
     </message>
     <message>
+        <source>The caption under each picture in the viewer, also its thumbnail&apos;s alternative text: what a photo manager wrote into the photo, its file name, or nothing. Nothing else of the photos&apos; metadata reaches the pages</source>
+        <translation>The caption under each picture in the viewer, also its thumbnail&apos;s alternative text: what a photo manager wrote into the photo, its file name, or nothing. Nothing else of the photos&apos; metadata reaches the pages</translation>
+    </message>
+    <message>
+        <source>The photos&apos; own</source>
+        <translation>The photos&apos; own</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>File names</translation>
+    </message>
+    <message>
         <source>None</source>
         <translation>None</translation>
     </message>
@@ -1124,6 +1160,10 @@ hash of its path. --all makes every picture again.
     <message>
         <source>&amp;View copies, longest side:</source>
         <translation>&amp;View copies, longest side:</translation>
+    </message>
+    <message>
+        <source>Capt&amp;ions:</source>
+        <translation>Capt&amp;ions:</translation>
     </message>
 </context>
 <context>

@@ -853,6 +853,26 @@ zobrazenie. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý neobsah
 žiadneho zdrojového súboru, iba odtlačok jeho cesty. --all urobí znova každý obrázok.
 </translation>
     </message>
+    <message>
+        <source>album captions from: the photos (metadata, default), filename, none</source>
+        <translation>popisy albumu z: fotografií (metadata, predvolene), filename, none</translation>
+    </message>
+    <message>
+        <source>An album picture&apos;s caption (--captions metadata) is its photo&apos;s own description, as
+a photo manager writes it (XMP, IPTC or EXIF; a camera&apos;s boilerplate is none): the
+thumbnail&apos;s alt text and title, and the viewer&apos;s line under the picture, with the
+date taken. A photo without one shows none, its file name then the alt text. Nothing
+else of a photo&apos;s metadata reaches the pages. --captions filename shows the file
+names instead, --captions none no captions.
+</source>
+        <translation>Popis obrázka albumu (--captions metadata) je vlastný popis jeho fotografie, ako ho
+zapíše správca fotografií (XMP, IPTC alebo EXIF; predvolený text fotoaparátu nie je
+popis): alternatívny text a titulok náhľadu a riadok prehliadača pod obrázkom s dátumom
+snímky. Fotografia bez popisu nemá žiadny a alternatívnym textom je potom názov súboru. Nič
+iné z metadát fotografie sa na stránky nedostane. --captions filename namiesto toho ukáže
+názvy súborov, --captions none žiadne popisy.
+</translation>
+    </message>
 </context>
 <context>
     <name>lumora::MakeMessages</name>
@@ -996,6 +1016,10 @@ zobrazenie. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý neobsah
         <source>--sort wants given, name or date, not &apos;%1&apos;</source>
         <translation>--sort potrebuje given, name alebo date, nie „%1“</translation>
     </message>
+    <message>
+        <source>--captions wants metadata, filename or none, not &apos;%1&apos;</source>
+        <translation>--captions potrebuje metadata, filename alebo none, nie „%1“</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PreferencesDialog</name>
@@ -1120,6 +1144,18 @@ zobrazenie. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý neobsah
         <translation> px</translation>
     </message>
     <message>
+        <source>The caption under each picture in the viewer, also its thumbnail&apos;s alternative text: what a photo manager wrote into the photo, its file name, or nothing. Nothing else of the photos&apos; metadata reaches the pages</source>
+        <translation>Popis pod každým obrázkom v prehliadači, zároveň alternatívny text jeho náhľadu: čo do fotografie zapísal správca fotografií, názov jej súboru alebo nič. Nič iné z metadát fotografií sa na stránky nedostane</translation>
+    </message>
+    <message>
+        <source>The photos&apos; own</source>
+        <translation>Vlastné popisy fotografií</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Názvy súborov</translation>
+    </message>
+    <message>
         <source>None</source>
         <translation>Žiadne</translation>
     </message>
@@ -1130,6 +1166,10 @@ zobrazenie. Čo na to potrebuje, uchováva v DEST/.lumora-record, ktorý neobsah
     <message>
         <source>&amp;View copies, longest side:</source>
         <translation>Kópie na &amp;zobrazenie, dlhšia strana:</translation>
+    </message>
+    <message>
+        <source>Capt&amp;ions:</source>
+        <translation>Pop&amp;isy:</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "album_assets.h"
+#include "album_captions.h"
 #include "errors.h"
 #include "folder_pictures.h"
 #include "jpeg_codec.h"
@@ -25,6 +26,7 @@ const QString kBrowseFolderKey = u"browse/lastFolder"_s;
 const QString kGalleryPageKey = u"page/galleryPage"_s;  // kEditPage or kAlbumPages
 const QString kAlbumTitleKey = u"page/albumTitle"_s;
 const QString kViewSizeKey = u"page/viewCopiesLongestSide"_s;
+const QString kCaptionsKey = u"page/captions"_s;  // metadata, filename or none, as lumora-make's
 const QString kEditPage = u"edit"_s;
 const QString kAlbumPages = u"album"_s;
 const QString kStopTheRun = u"stop"_s;
@@ -64,6 +66,14 @@ FolderPictures FromFoldersFromText(const QString& text, FolderPictures fallback)
   return FolderPicturesOfWord(ToUtf8(text)).value_or(fallback);
 }
 
+QString CaptionsText(CaptionSource captions) {
+  return FromUtf8(std::string(CaptionWord(captions)));
+}
+
+CaptionSource CaptionsFromText(const QString& text, CaptionSource fallback) {
+  return CaptionSourceOfWord(ToUtf8(text)).value_or(fallback);
+}
+
 }  // namespace
 
 // QSettings() is the file of the application's organization and name, which main() sets.
@@ -86,6 +96,8 @@ Preferences LoadPreferences() {
   bool isNumber = false;
   const int viewSize = stored.value(kViewSizeKey).toString().toInt(&isNumber);
   if (isNumber && viewSize >= 0 && viewSize <= kMaxJpegSide) preferences.viewSize = viewSize;
+  preferences.captions =
+      CaptionsFromText(stored.value(kCaptionsKey).toString(), preferences.captions);
   preferences.fromFolders =
       FromFoldersFromText(stored.value(kFromFoldersKey).toString(), preferences.fromFolders);
   return preferences;
@@ -101,6 +113,7 @@ void SavePreferences(const Preferences& preferences) {
   stored.setValue(kGalleryPageKey, preferences.albumPages ? kAlbumPages : kEditPage);
   stored.setValue(kAlbumTitleKey, preferences.albumTitle);
   stored.setValue(kViewSizeKey, preferences.viewSize);
+  stored.setValue(kCaptionsKey, CaptionsText(preferences.captions));
   stored.setValue(kFromFoldersKey, FromFoldersText(preferences.fromFolders));
   stored.sync();
   if (stored.status() != QSettings::NoError) {
@@ -121,6 +134,7 @@ void ApplyPreferences(const Preferences& preferences, GallerySettings& settings)
   if (preferences.albumPages) {
     settings.album = AlbumSettingsFor(ToUtf8(preferences.albumTitle), AlbumSettings{}.perPage);
     settings.album->viewSize = preferences.viewSize;
+    settings.album->captions = preferences.captions;
   }
 }
 

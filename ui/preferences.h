@@ -32,6 +32,8 @@ struct Preferences {
   // "View copies, longest side:" of the album's view copies, which its viewer shows; 0: none,
   // the viewer shows the full-size copies.
   int viewSize = AlbumSettings{}.viewSize;
+  // The album's "Captions:" the photos' own, their file names, or none.
+  CaptionSource captions = AlbumSettings{}.captions;
   // "From a folder, add:" every picture, or only the *.JPG files. Not the run's: it decides
   // what "Add to gallery" puts in the list (MainWindow hands it to the Browse page and the
   // gallery-list window), and the run works on the list.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ namespace lumora {
 // | | ( ) "Album pages made by the run"          | |
 // | | "Album title:" [                         ] | |
 // | | "View copies, longest side:" [ 2048 px ]   | |
+// | | "Captions:" [ "The photos' own"        v ] | |
 // | +--------------------------------------------+ |
 // | +- "From a folder, add:" --------------------+ |
 // | | (o) "Every picture"                        | |
@@ -133,6 +135,21 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   connect(albumPagesButton_, &QRadioButton::clicked, this, [this] {
     shapeButtons_->button(static_cast<int>(ThumbnailShape::Fit))->setChecked(true);
   });
+  captionsBox_ = new QComboBox(galleryPageGroup);
+  captionsBox_->setObjectName(u"CaptionsBox"_s);
+  captionsBox_->setToolTip(
+      tr("The caption under each picture in the viewer, also its thumbnail's alternative text: "
+         "what a photo manager wrote into the photo, its file name, or nothing. Nothing else "
+         "of the photos' metadata reaches the pages"));
+  captionsBox_->addItem(tr("The photos' own"), static_cast<int>(CaptionSource::Metadata));
+  captionsBox_->addItem(tr("File names"), static_cast<int>(CaptionSource::FileName));
+  captionsBox_->addItem(tr("None"), static_cast<int>(CaptionSource::None));
+  captionsBox_->setCurrentIndex(captionsBox_->findData(static_cast<int>(current.captions)));
+  captionsBox_->setEnabled(current.albumPages);
+  auto* captionsLabel = new QLabel(tr("Capt&ions:"), galleryPageGroup);
+  captionsLabel->setObjectName(u"CaptionsLabel"_s);
+  captionsLabel->setBuddy(captionsBox_);
+  connect(albumPagesButton_, &QRadioButton::toggled, captionsBox_, &QWidget::setEnabled);
   auto* galleryPageLayout = new QVBoxLayout(galleryPageGroup);
   galleryPageLayout->addWidget(editPageButton_);
   galleryPageLayout->addWidget(albumPagesButton_);
@@ -161,6 +178,10 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
   viewSizeRow->addWidget(viewSizeBox_);
   viewSizeRow->addStretch();
   galleryPageLayout->addLayout(viewSizeRow);
+  auto* captionsRow = new QHBoxLayout;
+  captionsRow->addWidget(captionsLabel);
+  captionsRow->addWidget(captionsBox_, 1);
+  galleryPageLayout->addLayout(captionsRow);
 
   auto* fromFoldersGroup = new QGroupBox(tr("From a folder, add:"), this);
   fromFoldersGroup->setObjectName(u"FromFoldersGroup"_s);
@@ -209,6 +230,7 @@ Preferences PreferencesDialog::preferences() const {
   preferences.albumPages = albumPagesButton_->isChecked();
   preferences.albumTitle = albumTitleEdit_->text();
   preferences.viewSize = viewSizeBox_->value();
+  preferences.captions = static_cast<CaptionSource>(captionsBox_->currentData().toInt());
   preferences.fromFolders =
       onlyJpgButton_->isChecked() ? FolderPictures::JpgOnly : FolderPictures::Every;
   return preferences;

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -35,6 +36,7 @@ class PreferencesDialog : public QDialog {
   QRadioButton* albumPagesButton_;
   QLineEdit* albumTitleEdit_;
   QSpinBox* viewSizeBox_;
+  QComboBox* captionsBox_;  // each item's data a CaptionSource's value
   QRadioButton* everyPictureButton_;
   QRadioButton* onlyJpgButton_;
 };

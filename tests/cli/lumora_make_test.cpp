@@ -313,6 +313,28 @@ TEST_F(LumoraMake, AlbumPagesAreWrittenWithTheFilesTheyUse) {
   EXPECT_LT(std::min(width, height), 200);
 }
 
+// --captions filename shows each file's name as its thumbnail's title; a new choice of
+// captions rewrites the pages and makes no picture again.
+TEST_F(LumoraMake, AlbumCaptionsAsChosen) {
+  const std::string dest = temp / "album";
+  // A link: its source's stamp is the test data's, settled, so the re-run can keep it.
+  const std::string picture = temp / "Na pláži <1>.jpg";
+  fs::create_symlink(extra, picture);
+  Outcome outcome =
+      RunMake({"--page-style", "album", "--captions", "filename", dest, picture}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(ReadBytes(dest + "/index.html")
+                .find(R"(alt="Na pláži &lt;1&gt;.jpg" title="Na pláži &lt;1&gt;.jpg")"),
+            std::string::npos)
+      << ReadBytes(dest + "/index.html");
+  outcome = RunMake({"--page-style", "album", "--captions=none", dest, picture}, scratch);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("0 made, 1 unchanged"), std::string::npos) << outcome.err;
+  EXPECT_EQ(ReadBytes(dest + "/index.html").find("title="), std::string::npos);
+  EXPECT_NE(ReadBytes(dest + "/index.html").find(R"(alt="Na pláži &lt;1&gt;.jpg")"),
+            std::string::npos);
+}
+
 TEST_F(LumoraMake, GivenPageFileIsSavedAsTheGallerysPage) {
   const std::string pageFile = TestData("page-files/gallery-latin1.html").string();
   const Outcome outcome = RunMake({"--page", pageFile, temp / "g", extra}, scratch);

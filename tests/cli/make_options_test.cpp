@@ -83,6 +83,20 @@ TEST(MakeOptions, EachShapeByItsWord) {
   }
 }
 
+TEST(MakeOptions, EachChoiceOfCaptionsByItsWord) {
+  EXPECT_EQ(ParseMakeArguments({"dest", "a.jpg"}).captions, CaptionSource::Metadata);
+  for (const auto& [source, word] : kCaptionWords) {
+    EXPECT_EQ(ParseMakeArguments({"--captions", std::string(word), "dest", "a.jpg"}).captions,
+              source)
+        << word;
+    EXPECT_EQ(ParseMakeArguments({"--captions=none", "--captions=" + std::string(word), "dest",
+                                  "a.jpg"})
+                  .captions,
+              source)
+        << word;
+  }
+}
+
 TEST(MakeOptions, HelpAndVersionNeedNoOperands) {
   EXPECT_TRUE(ParseMakeArguments({"--help"}).showHelp);
   // -h is --help, anywhere, even after operands and before a bad option.
@@ -180,6 +194,10 @@ TEST(MakeOptions, BadCommandLinesAreUsageErrors) {
       {"--from-folders", "", "dest", "a.jpg"},
       {"dest", "a.jpg", "--from-folders"},
       {"--verbose=yes", "dest", "a.jpg"},
+      {"--captions", "exif", "dest", "a.jpg"},
+      {"--captions", "Metadata", "dest", "a.jpg"},  // the words as the help gives them
+      {"--captions", "", "dest", "a.jpg"},
+      {"dest", "a.jpg", "--captions"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -201,7 +219,7 @@ TEST(MakeOptions, HelpNamesEveryOption) {
                              "--no-wait", "--no-metadata", "--shape SHAPE", "--smooth", "--quiet",
                              "--help", "--version", "Exit status", "  3  ", "  130  "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
-  for (const char* option : {"--from-folders WHICH", "--verbose"})
+  for (const char* option : {"--from-folders WHICH", "--verbose", "--captions FROM"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   // The short name before the long one, the help aligned with the other options' help.
   EXPECT_NE(help.find("\n  -h, --help          show this help and exit\n"), std::string::npos)

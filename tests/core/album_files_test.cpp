@@ -6,10 +6,12 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <regex>
 
 #include "errors.h"
 #include "gallery_run.h"
+#include "run_record.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -145,6 +147,125 @@ TEST(AlbumFiles, ARunThatChangedNothingWritesNothing) {
   EXPECT_NE(gallery.Page().find("<h1>Leto &lt;2026&gt;</h1>"), std::string::npos);
   EXPECT_EQ(Stamps(gallery.dest)[gallery.dest + "/thumb/thumb1.jpg"],
             before.at(gallery.dest + "/thumb/thumb1.jpg"));
+}
+
+// Descriptions given by the test in place of the photos' own, with how often each photo
+// was read (from the workers, several at once).
+struct GivenDescriptions {
+  explicit GivenDescriptions(AlbumGallery& gallery) {
+    gallery.hooks.describePhoto = [this](const std::string& path) {
+      const std::lock_guard lock(mutex);
+      const std::string name = fs::path(path).filename();
+      ++reads[name];
+      return descriptions[name];
+    };
+  }
+  std::size_t Reads() {
+    const std::lock_guard lock(mutex);
+    std::size_t count = 0;
+    for (const auto& [name, times] : reads) count += times;
+    reads.clear();
+    return count;
+  }
+  std::mutex mutex;
+  std::map<std::string, PhotoDescription> descriptions = {
+      {"photo 0.jpg",
+       {"<script>alert(1)</script>", ParseExifDateTime("2026:07:14 18:03:05", "", "+02:00")}},
+      {"photo 1.jpg", {"", ParseExifDateTime("2026:07:14 09:00:00")}},
+      {"photo 2.jpg", {"Pri mori", std::nullopt}},
+  };
+  std::map<std::string, std::size_t> reads;
+};
+
+bool Holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The photos' own captions are the thumbnails' alt text and title, escaped; a photo without
+// one has its file name as alt text. Each photo is read once, when its pictures are made:
+// an unchanged re-run reads none and writes nothing.
+TEST(AlbumFiles, CaptionsOfThePhotosAreReadOnceWhenTheirPicturesAreMade) {
+  AlbumGallery gallery;
+  GivenDescriptions given(gallery);
+  gallery.Run();
+  EXPECT_EQ(given.Reads(), 3u);
+  const std::string page = gallery.Page();
+  const std::string hostile = "&lt;script&gt;alert(1)&lt;/script&gt;";
+  for (const std::string& part : {"alt=\"" + hostile + "\" title=\"" + hostile + "\"",
+                                  std::string(R"(data-taken="2026-07-14T18:03:05")"),
+                                  std::string(R"(alt="photo 1.jpg" decoding)"),
+                                  std::string(R"(data-taken="2026-07-14T09:00:00")"),
+                                  std::string(R"(alt="Pri mori" title="Pri mori")")})
+    EXPECT_TRUE(Holds(page, part)) << part << "\n" << page;
+  EXPECT_FALSE(Holds(page, "<script>alert"));
+
+  const auto before = Stamps(gallery.dest);
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 0u);
+  EXPECT_EQ(gallery.Page(), page);
+  EXPECT_EQ(Stamps(gallery.dest).at(gallery.dest + "/index.html"),
+            before.at(gallery.dest + "/index.html"));
+
+  // A photo changed is read again, and only it.
+  given.descriptions["photo 2.jpg"].caption = "Pri mori, večer";
+  test::WriteJpeg(gallery.sources[2], test::JpegFixture{});
+  EXPECT_EQ(gallery.Run().unchanged, 2u);
+  EXPECT_EQ(given.Reads(), 1u);
+  EXPECT_TRUE(Holds(gallery.Page(), R"(title="Pri mori, večer")"));
+}
+
+// The choice of captions changes the pages only: no picture is made again, and the photos
+// are read again only for captions the record does not hold. The record keeps a caption only
+// while the pages show it.
+TEST(AlbumFiles, AnotherChoiceOfCaptionsRemakesNoPicture) {
+  AlbumGallery gallery;
+  GivenDescriptions given(gallery);
+  gallery.Run();
+  given.Reads();
+  const auto record = [&] { return test::ReadBytes(RunRecordPath(gallery.dest)); };
+  EXPECT_TRUE(Holds(record(), "=Pri mori"));
+
+  gallery.settings.album->captions = CaptionSource::FileName;
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 0u);
+  EXPECT_TRUE(Holds(gallery.Page(), R"(alt="photo 2.jpg" title="photo 2.jpg")"));
+  EXPECT_TRUE(Holds(gallery.Page(), R"(data-taken="2026-07-14T09:00:00")"));
+  EXPECT_FALSE(Holds(record(), "Pri mori"));
+
+  gallery.settings.album->captions = CaptionSource::None;
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 0u);
+  EXPECT_TRUE(Holds(gallery.Page(), R"(alt="photo 2.jpg" decoding)"));
+  EXPECT_FALSE(Holds(gallery.Page(), "title="));
+  EXPECT_TRUE(Holds(gallery.Page(), R"(data-taken="2026-07-14T09:00:00")"));
+
+  gallery.settings.album->captions = CaptionSource::Metadata;
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 3u);
+  EXPECT_TRUE(Holds(gallery.Page(), R"(alt="Pri mori" title="Pri mori")"));
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 0u);
+}
+
+// A run without album pages reads no photo's description and keeps none; album pages made
+// over its pictures later read each photo once.
+TEST(AlbumFiles, ARunWithoutAnAlbumReadsNoDescription) {
+  AlbumGallery gallery;
+  GivenDescriptions given(gallery);
+  // Without view copies, which album pages turned on would otherwise ask for.
+  gallery.settings.album->viewSize = 0;
+  const std::optional<AlbumSettings> album = gallery.settings.album;
+  gallery.settings.album.reset();
+  gallery.Run();
+  EXPECT_EQ(given.Reads(), 0u);
+  EXPECT_FALSE(Holds(test::ReadBytes(RunRecordPath(gallery.dest)), "2026"));
+
+  gallery.settings.album = album;
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 3u);
+  EXPECT_TRUE(Holds(gallery.Page(), R"(title="Pri mori")"));
+  EXPECT_EQ(gallery.Run().unchanged, 3u);
+  EXPECT_EQ(given.Reads(), 0u);
 }
 
 TEST(AlbumFiles, DensityIsPartOfTheRecord) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -131,6 +132,44 @@ TEST(AlbumPage, NamesAndPathsAreEscaped) {
             std::string::npos);
   EXPECT_NE(page.find(R"(src="thumb/a&amp;b%22c0.jpg")"), std::string::npos);
   EXPECT_EQ(page.find("<img src=x"), std::string::npos);
+}
+
+// A caption is the thumbnail's alt text and title, escaped; without one the alt text is the
+// file name and there is no title. The viewer gets the date taken as the clock read where
+// the photo was taken, whatever its offset.
+TEST(AlbumPage, CaptionsAreAltAndTitleEscapedAndDatesTheClockTaken) {
+  struct Case {
+    std::string caption;
+    std::optional<ExifDateTime> taken;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"", std::nullopt, {R"(alt="IMG_0.jpg")"}, {"title=", "data-taken"}},
+      {"Na pláži",
+       ParseExifDateTime("2026:07:14 18:03:05", "", "+02:00"),
+       {R"(alt="Na pláži" title="Na pláži")", R"(data-taken="2026-07-14T18:03:05")"},
+       {"IMG_0.jpg\""}},
+      {"<script>alert(1)</script>",
+       ParseExifDateTime("1969:12:31 23:59:59"),
+       {R"(alt="&lt;script&gt;alert(1)&lt;/script&gt;")",
+        R"(title="&lt;script&gt;alert(1)&lt;/script&gt;")", R"(data-taken="1969-12-31T23:59:59")"},
+       {"<script>alert"}},
+      {"\"><b>quoted</b>",
+       std::nullopt,
+       {R"(title="&quot;&gt;&lt;b&gt;quoted&lt;/b&gt;")"},
+       {"<b>"}},
+  };
+  for (const Case& c : cases) {
+    AlbumPicture picture = Picture(0, 10, 10);
+    picture.caption = c.caption;
+    picture.taken = c.taken;
+    const std::string page = BuildAlbumPages({picture}, {"t", "en", 0, 100}).front().html;
+    for (const std::string& text : c.present)
+      EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(page.find(text), std::string::npos) << text << "\n" << page;
+  }
 }
 
 // Pictures are lazy past the first screen, so a page of thousands fetches a few at first.

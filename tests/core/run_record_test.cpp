@@ -48,6 +48,19 @@ RunRecord AwkwardRecord() {
   // A picture whose outputs are being renamed from number 11, its thumbnail and view copy
   // still to make.
   record.pictures[8] = {kKeyB, {1, 2, 3, 4}, {5, 6, 0, 7}, kNoOutput, kNoOutput, 11};
+  // What album pages show: captions that hold the record's own separators, an empty one,
+  // none kept, dates before 1970, without an offset and west of UTC.
+  const auto described = [&](std::size_t number, ShownDescription shown) {
+    record.pictures[number] = {kKeyA, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}, {11, 12, 0, 13}};
+    record.pictures[number].shown = std::move(shown);
+  };
+  described(10, {ExifDateTime{1'784'052'185, 250'000'000, 7200}, "Na pláži\t\\ so\npsom"});
+  described(11, {ExifDateTime{-86'400, 0, -18'000}, ""});
+  described(12, {ExifDateTime{0, 999'999'999, std::nullopt}, std::nullopt});
+  described(13, {std::nullopt, "?"});
+  record.pictures[14] = {kKeyB,       {1, 2, 3, 4}, {5, 6, 0, 7},
+                         {8, 9, 0, 10}, kNoViewCopy,  3,
+                         ShownDescription{std::nullopt, "-"}};
   return record;
 }
 
@@ -95,6 +108,8 @@ TEST(RunRecord, OneLineAPictureAfterTheHeaderSettingsAndSalt) {
   record.settings = {"Lumora 1.0", 100, 80, "orig", "thumb"};
   record.salt = kSalt;
   record.pictures[3] = {kKeyA, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}, kNoViewCopy};
+  record.pictures[4] = {kKeyB, {1, 2, 3, 4}, {5, 6, 0, 7}, {8, 9, 0, 10}, kNoViewCopy};
+  record.pictures[4].shown = {ExifDateTime{1'784'052'185, 5, 7200}, "At\tsea"};
   EXPECT_EQ(FormatRunRecord(record),
             "lumora-record 5\n"
             "made-by\tLumora 1.0\n"
@@ -108,8 +123,11 @@ TEST(RunRecord, OneLineAPictureAfterTheHeaderSettingsAndSalt) {
                 "\n"
                 "picture\t3\t" +
                 kKeyA +
-                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\t0\t-1\t0\t0\n"
-                "end\t1\n");
+                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\t0\t-1\t0\t0\t?\t-\n"
+                "picture\t4\t" +
+                kKeyB +
+                "\t1\t2\t3\t4\t5\t6\t0\t7\t8\t9\t0\t10\t0\t-1\t0\t0\t1784052185,5,7200\t=At\\tsea\n"
+                "end\t2\n");
 }
 
 // A record of the format before the sources' change times and keys: it names its sources,
@@ -171,6 +189,7 @@ TEST_P(DamagedRecordTest, IsNoRecord) {
   record.pictures[0] = {kKeyA, {1, 2, 3, 4}, {4, 5, 0, 6}, {7, 8, 0, 9}, kNoViewCopy};
   record.pictures[1] = {
       kKeyB, {10, 20, 30, 35}, {40, 50, 0, 60}, {70, 80, 0, 90}, {100, 110, 0, 120}};
+  record.pictures[1].shown = {ExifDateTime{100, 5, 3600}, "Beach"};
   std::string text = FormatRunRecord(record);
   ASSERT_TRUE(ParseRunRecord(text));
   const auto at = text.find(GetParam().from);
@@ -185,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"AForeignFile", "lumora-record 5\nmade-by", "<html>\nmade-by"},
                     Damage{"TheViewLineMissing", "view\t2048\n", ""},
                     Damage{"AViewSizeNotANumber", "view\t2048", "view\tbig"},
-                    Damage{"AViewStampMissing", "\t0\t-1\t0\t0\n", "\n"},
+                    Damage{"AViewStampMissing", "\t0\t-1\t0\t0\t?", "\t?"},
                     Damage{"SettingsOutOfOrder", "thumbnail\t100\t80\nnames\torig\tthumb",
                            "names\torig\tthumb\nthumbnail\t100\t80"},
                     Damage{"ANameMissing", "names\torig\tthumb", "names\torig"},
@@ -201,9 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"AShapeInCapitals", "\tstretch\t", "\tStretch\t"},
                     Damage{"AnUnknownFilter", "\tsampled", "\tblurred"},
                     Damage{"TheFilterMissing", "\tstretch\tsampled", "\tstretch"},
-                    Damage{"AFieldMissing", "\t100\t110\t0\t120\n", "\t100\t110\t120\n"},
-                    Damage{"TwoFieldsTooMany", "\t100\t110\t0\t120\n",
-                           "\t100\t110\t0\t120\t10\t11\n"},
+                    Damage{"AFieldMissing", "\t7\t8\t0\t9\t", "\t7\t8\t9\t"},
+                    Damage{"TwoFieldsTooMany", "\t?\t-\n", "\t?\t-\t10\t11\n"},
+                    Damage{"TheDescriptionMissing", "\t?\t-\n", "\n"},
+                    Damage{"ADateWithoutItsNanoseconds", "\t100,5,3600", "\t100"},
+                    Damage{"ADateNotANumber", "\t100,5,3600", "\t100,5,x"},
+                    Damage{"ACaptionWithoutItsMark", "\t=Beach", "\tBeach"},
+                    Damage{"ACaptionOfNoDescription", "\t?\t-", "\t?\t=Beach"},
+                    Damage{"ABrokenEscapeInACaption", "=Beach", "=Be\\ach"},
                     Damage{"ANumberWithASign", "\t4\t5\t0\t6", "\t+4\t5\t0\t6"},
                     Damage{"ANumberWithTextAfterIt", "\t40\t50", "\t40x\t50"},
                     Damage{"ANegativeSize", "\t10\t20", "\t-10\t20"},

@@ -43,7 +43,7 @@ TEST(TranscodePipeline, AWorkerThatCannotBeStartedEndsTheRunWithAnError) {
     SCOPED_TRACE(allowed);
     ScarceThreads threads{allowed};
     try {
-      TranscodePipeline pipeline(sources, targets, {}, 4, 8, std::ref(threads));
+      TranscodePipeline pipeline(sources, targets, {}, {}, 4, 8, std::ref(threads));
       ADD_FAILURE() << "the pipeline started without all its workers";
     } catch (const LumoraError& error) {
       EXPECT_EQ(std::string(error.what()), "Cannot start a worker thread");

@@ -67,6 +67,9 @@ const QString kViewerScript =
     download: download ? download.getAttribute('href') : '',
     open: !!root,
     caption: caption ? caption.textContent : '',
+    text: caption ? caption.querySelector('.pswp__album-text').textContent : '',
+    taken: caption ? caption.querySelector('time').textContent : '',
+    markup: caption ? caption.querySelectorAll('script, b').length : 0,
     hash: location.hash,
     classes: root ? root.className : '',
     errors: window.__errors || []
@@ -102,8 +105,17 @@ class AlbumInBrowserTest : public QObject {
     settings.thumbnailDensity = 2;
     settings.album = AlbumSettingsFor("Holiday", 0);
     settings.album->viewSize = 260;  // a view copy of all but the square pictures
+    // The first two photos with captions, one of them hostile, and a date.
+    GalleryRunHooks hooks;
+    hooks.describePhoto = [](const std::string& path) {
+      if (path.ends_with("photo00.jpg"))
+        return PhotoDescription{"<script>alert(1)</script>",
+                                ParseExifDateTime("2026:07:14 18:03:05")};
+      if (path.ends_with("photo01.jpg")) return PhotoDescription{"Na <b>pláži</b>", {}};
+      return PhotoDescription{};
+    };
     std::atomic<bool> running{false};
-    const GalleryRunSummary summary = CreateGallery(list, settings, {}, running, 2);
+    const GalleryRunSummary summary = CreateGallery(list, settings, hooks, running, 2);
     QCOMPARE(summary.pictures, std::size_t(kPictures));
     page_ = QUrl::fromLocalFile(temp_.filePath(u"album/index.html"_s));
   }
@@ -146,9 +158,12 @@ class AlbumInBrowserTest : public QObject {
     ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s, u"view/view0.jpg"_s,
                  u"orig/orig0.jpg"_s);
     SaveScreenshot(*browser, u"album-viewer-%1.png"_s.arg(width));
+    // Its caption shows as text, never as markup, with the date taken.
+    ExpectCaption(*browser, u"<script>alert(1)</script>"_s, u"2026"_s);
     // Right shows the next picture.
     QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"2 / %1"_s.arg(kPictures), u"#2"_s);
+    ExpectCaption(*browser, u"Na <b>pláži</b>"_s, {});
     // Escape closes it, and the address is the page's again.
     QVERIFY2(browser->PressKey(QString(WebDriver::kEscape)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, false, {}, {});
@@ -191,6 +206,17 @@ class AlbumInBrowserTest : public QObject {
         qPrintable(state ? QString::fromUtf8(QJsonDocument(state->toObject()).toJson())
                          : browser.lastError()),
         10000);
+  }
+
+  // The viewer's caption is `text`, and its date holds `taken` (none: no date).
+  void ExpectCaption(WebDriver& browser, const QString& text, const QString& taken) {
+    const std::optional<QJsonValue> state = browser.ExecuteScript(kViewerScript);
+    QVERIFY2(state, qPrintable(browser.lastError()));
+    const QJsonObject viewer = state->toObject();
+    QCOMPARE(viewer[u"text"_s].toString(), text);
+    QCOMPARE(viewer[u"markup"_s].toInt(), 0);
+    const QString shown = viewer[u"taken"_s].toString();
+    QVERIFY2(taken.isEmpty() ? shown.isEmpty() : shown.contains(taken), qPrintable(shown));
   }
 
   void SaveScreenshot(WebDriver& browser, const QString& name) {

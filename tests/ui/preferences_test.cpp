@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,10 @@ QSpinBox* ViewSizeBox(PreferencesDialog* dialog) {
   return dialog->findChild<QSpinBox*>(u"ViewSizeBox"_s);
 }
 
+QComboBox* CaptionsBox(PreferencesDialog* dialog) {
+  return dialog->findChild<QComboBox*>(u"CaptionsBox"_s);
+}
+
 bool Follows(const GallerySettings& settings, const Preferences& preferences) {
   return settings.remakeEvery == preferences.remakeEvery &&
          settings.unreadable == preferences.unreadable &&
@@ -181,6 +186,10 @@ class PreferencesTest : public QObject {
     QTest::newRow("album pages with smaller view copies") << album;
     album.viewSize = 0;
     QTest::newRow("album pages without view copies") << album;
+    album.captions = CaptionSource::FileName;
+    QTest::newRow("album pages captioned by file names") << album;
+    album.captions = CaptionSource::None;
+    QTest::newRow("album pages without captions") << album;
     Preferences onlyJpg;
     onlyJpg.fromFolders = FolderPictures::JpgOnly;
     QTest::newRow("only *.JPG from folders") << onlyJpg;
@@ -203,6 +212,8 @@ class PreferencesTest : public QObject {
     QCOMPARE(AlbumTitleEdit(&dialog)->isEnabled(), preferences.albumPages);
     QCOMPARE(ViewSizeBox(&dialog)->value(), preferences.viewSize);
     QCOMPARE(ViewSizeBox(&dialog)->isEnabled(), preferences.albumPages);
+    QCOMPARE(CaptionsBox(&dialog)->currentData().toInt(), static_cast<int>(preferences.captions));
+    QCOMPARE(CaptionsBox(&dialog)->isEnabled(), preferences.albumPages);
     const bool onlyJpg = preferences.fromFolders == FolderPictures::JpgOnly;
     QCOMPARE(Choice(&dialog, u"OnlyJpgButton"_s)->isChecked(), onlyJpg);
     QCOMPARE(Choice(&dialog, u"EveryPictureButton"_s)->isChecked(), !onlyJpg);
@@ -324,16 +335,30 @@ class PreferencesTest : public QObject {
     QTest::keyClicks(ViewSizeBox(&dialog), u"1024"_s);
     QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"CropButton"_s)->isChecked());
+    // The captions: the photos' own, the file names, or none, chosen from the keyboard.
+    auto* captionsLabel = dialog.findChild<QLabel*>(u"CaptionsLabel"_s);
+    QCOMPARE(captionsLabel->text(), u"Capt&ions:"_s);
+    QCOMPARE(captionsLabel->buddy(), CaptionsBox(&dialog));
+    QCOMPARE(CaptionsBox(&dialog)->count(), 3);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(0), u"The photos' own"_s);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(1), u"File names"_s);
+    QCOMPARE(CaptionsBox(&dialog)->itemText(2), u"None"_s);
+    QTest::keyClick(&dialog, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), CaptionsBox(&dialog));
+    QTest::keyClick(CaptionsBox(&dialog), Qt::Key_Down);
+    QCOMPARE(CaptionsBox(&dialog)->currentText(), u"File names"_s);
     Preferences expected;
     expected.albumPages = true;
     expected.albumTitle = u"Holiday"_s;
     expected.viewSize = 1024;
+    expected.captions = CaptionSource::FileName;
     expected.thumbnailStyle.shape = ThumbnailShape::Crop;
     QVERIFY(dialog.preferences() == expected);
     QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(Choice(&dialog, u"EditPageButton"_s)->isChecked());
     QVERIFY(!AlbumTitleEdit(&dialog)->isEnabled());
     QVERIFY(!ViewSizeBox(&dialog)->isEnabled());
+    QVERIFY(!CaptionsBox(&dialog)->isEnabled());
   }
 
   // The run's settings: album pages with their title, made by the run, thumbnails at twice
@@ -351,6 +376,10 @@ class PreferencesTest : public QObject {
     preferences.viewSize = 0;
     ApplyPreferences(preferences, settings);
     QCOMPARE(settings.album->viewSize, 0);
+    QCOMPARE(settings.album->captions, CaptionSource::Metadata);
+    preferences.captions = CaptionSource::None;
+    ApplyPreferences(preferences, settings);
+    QCOMPARE(settings.album->captions, CaptionSource::None);
     CheckAlbumAssets(settings.album->assetsFolder);  // throws when the files are not there
     preferences.albumPages = false;
     ApplyPreferences(preferences, settings);
@@ -366,7 +395,8 @@ class PreferencesTest : public QObject {
     PreferencesDialog dialog(Preferences{});
     QMap<QChar, QString> owners;
     QStringList texts{dialog.findChild<QLabel*>(u"AlbumTitleLabel"_s)->text(),
-                      dialog.findChild<QLabel*>(u"ViewSizeLabel"_s)->text()};
+                      dialog.findChild<QLabel*>(u"ViewSizeLabel"_s)->text(),
+                      dialog.findChild<QLabel*>(u"CaptionsLabel"_s)->text()};
     for (const QAbstractButton* control : dialog.findChildren<QAbstractButton*>())
       texts << control->text();
     for (const QString& text : texts) {
@@ -377,7 +407,8 @@ class PreferencesTest : public QObject {
     }
     for (const QString& name : {u"EditPageButton"_s, u"AlbumPagesButton"_s})
       QVERIFY2(Mnemonic(Choice(&dialog, name)->text()), qPrintable(name));
-    QVERIFY(Mnemonic(texts.front()));
+    QVERIFY(Mnemonic(texts.at(0)));
+    QVERIFY(Mnemonic(texts.at(1)));
   }
 
   void storedAndReadAgain_data() { controlsFollowThePreferences_data(); }
@@ -432,6 +463,11 @@ class PreferencesTest : public QObject {
       QTest::addRow("view copies' size %s", size)
           << QByteArray("[page]\nviewCopiesLongestSide=") + size + "\n"
           << Preferences{};
+    album.captions = CaptionSource::FileName;
+    QTest::newRow("album pages captioned by file names")
+        << QByteArray("[page]\ngalleryPage=album\nalbumTitle=Leto\ncaptions=filename\n") << album;
+    QTest::newRow("captions in other letters")
+        << QByteArray("[page]\ncaptions=Filename\n") << Preferences{};
     QTest::newRow("a gallery page unknown")
         << QByteArray("[page]\ngalleryPage=Album\n") << Preferences{};
     QTest::newRow("a shape in other letters")
