@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "choice_words.h"
 #include "date_taken.h"
 #include "photo_description.h"
 
@@ -21,23 +22,19 @@ namespace lumora {
 
 enum class CaptionSource { Metadata, FileName, None };
 
-inline constexpr std::array<std::pair<CaptionSource, std::string_view>, 3> kCaptionWords = {{
+inline constexpr ChoiceWords<CaptionSource, 3> kCaptionWords = {{
     {CaptionSource::Metadata, "metadata"},
     {CaptionSource::FileName, "filename"},
     {CaptionSource::None, "none"},
 }};
 
 constexpr std::string_view CaptionWord(CaptionSource source) {
-  for (const auto& [each, word] : kCaptionWords)
-    if (each == source) return word;
-  return kCaptionWords.front().second;  // not reached: every choice has its word
+  return WordOf(kCaptionWords, source);
 }
 
 // The choice a word stands for, letter for letter; none for any other text.
 constexpr std::optional<CaptionSource> CaptionSourceOfWord(std::string_view word) {
-  for (const auto& [source, each] : kCaptionWords)
-    if (each == word) return source;
-  return std::nullopt;
+  return ChoiceOfWord(kCaptionWords, word);
 }
 
 // What the pages show of a photo's description: the date it was taken and, when the pages

@@ -3,10 +3,10 @@
 // wherever it is written down as text: lumora-make's --from-folders and the stored
 // preferences. One list, so that the two always agree.
 
-#include <array>
 #include <optional>
 #include <string_view>
-#include <utility>
+
+#include "choice_words.h"
 
 namespace lumora {
 
@@ -15,23 +15,18 @@ enum class FolderPictures {
   JpgOnly,  // only the files named "*.JPG", case ignored: how folders were collected before
 };
 
-inline constexpr std::array<std::pair<FolderPictures, std::string_view>, 2> kFolderPicturesWords = {
-    {
-        {FolderPictures::Every, "all"},
-        {FolderPictures::JpgOnly, "jpg"},
-    }};
+inline constexpr ChoiceWords<FolderPictures, 2> kFolderPicturesWords = {{
+    {FolderPictures::Every, "all"},
+    {FolderPictures::JpgOnly, "jpg"},
+}};
 
 constexpr std::string_view FolderPicturesWord(FolderPictures which) {
-  for (const auto& [each, word] : kFolderPicturesWords)
-    if (each == which) return word;
-  return kFolderPicturesWords.front().second;  // not reached: every choice has its word
+  return WordOf(kFolderPicturesWords, which);
 }
 
 // The choice a word stands for, letter for letter; none for any other text.
 constexpr std::optional<FolderPictures> FolderPicturesOfWord(std::string_view word) {
-  for (const auto& [which, each] : kFolderPicturesWords)
-    if (each == word) return which;
-  return std::nullopt;
+  return ChoiceOfWord(kFolderPicturesWords, word);
 }
 
 }  // namespace lumora

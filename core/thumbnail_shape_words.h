@@ -3,32 +3,25 @@
 // record, lumora-make's --shape and the stored preferences. One list, so that the three
 // always agree.
 
-#include <array>
 #include <optional>
 #include <string_view>
-#include <utility>
 
+#include "choice_words.h"
 #include "thumbnail_style.h"
 
 namespace lumora {
 
-inline constexpr std::array<std::pair<ThumbnailShape, std::string_view>, 3> kShapeWords = {{
+inline constexpr ChoiceWords<ThumbnailShape, 3> kShapeWords = {{
     {ThumbnailShape::Stretch, "stretch"},
     {ThumbnailShape::Crop, "crop"},
     {ThumbnailShape::Fit, "fit"},
 }};
 
-constexpr std::string_view ShapeWord(ThumbnailShape shape) {
-  for (const auto& [each, word] : kShapeWords)
-    if (each == shape) return word;
-  return kShapeWords.front().second;  // not reached: every shape has its word
-}
+constexpr std::string_view ShapeWord(ThumbnailShape shape) { return WordOf(kShapeWords, shape); }
 
 // The shape a word stands for, letter for letter; none for any other text.
 constexpr std::optional<ThumbnailShape> ShapeOfWord(std::string_view word) {
-  for (const auto& [shape, each] : kShapeWords)
-    if (each == word) return shape;
-  return std::nullopt;
+  return ChoiceOfWord(kShapeWords, word);
 }
 
 }  // namespace lumora
