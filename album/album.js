@@ -108,16 +108,38 @@
     closingFromHistory = false;
   });
 
-  // Right on the page's last picture, and Left on its first, go on across the pages.
+  // Right on the page's last picture, and Left on its first, go on across the pages; so does
+  // a swipe there.
+  function acrossPages(step) {
+    var number = first + lightbox.pswp.currIndex;
+    return step > 0 && number === last && last < total ? last + 1 :
+           step < 0 && number === first && first > 1 ? first - 1 : 0;
+  }
   lightbox.on('keydown', function (event) {
     var key = event.originalEvent.key;
-    var number = first + lightbox.pswp.currIndex;
-    var next = key === 'ArrowRight' && number === last && last < total ? last + 1 :
-               key === 'ArrowLeft' && number === first && first > 1 ? first - 1 : 0;
+    var next = acrossPages(key === 'ArrowRight' ? 1 : key === 'ArrowLeft' ? -1 : 0);
     if (next) {
       event.preventDefault();
       location.href = pageName(next) + '#' + next;
     }
+  });
+  // A swipe is judged as PhotoSwipe judges one between pictures (a flick that way, or half
+  // the screen dragged), with the drag held back at the page's end as it holds it there.
+  var kFlick = 0.5;
+  var kEndFriction = 0.35;
+  lightbox.on('pointerUp', function () {
+    var pswp = lightbox.pswp;
+    var gestures = pswp.gestures;
+    if (!gestures.isDragging || gestures.isMultitouch || !pswp.mainScroll.isShifted()) return;
+    var shift = (pswp.mainScroll.x - pswp.mainScroll.getCurrSlideX()) / pswp.viewportSize.x;
+    // The speed once PhotoSwipe has ended the drag, which works out the last of it.
+    Promise.resolve().then(function () {
+      var velocity = gestures.velocity.x;
+      var step = shift < 0 && (velocity < -kFlick || shift < -0.5 * kEndFriction) ? 1 :
+                 shift > 0 && (velocity > kFlick || shift > 0.5 * kEndFriction) ? -1 : 0;
+      var next = acrossPages(step);
+      if (next) location.href = pageName(next) + '#' + next;
+    });
   });
 
   function openFromAddress() {

@@ -2,7 +2,8 @@
 // phone's width and a desktop's. The rows must fit the width with no sideways scrolling,
 // the cells of a row share one height and fill it, and the viewer must open on a click,
 // move on with Right, close with Escape and with Back, and open the picture an address
-// (#3) names. The screenshots are kept in the build folder (tests/e2e/artifacts/).
+// (#3) names; on an album of several pages, a swipe or a key at a page's end goes on to the
+// next or previous page. The screenshots are kept in the build folder (tests/e2e/artifacts/).
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,11 @@ class AlbumInBrowserTest : public QObject {
     const GalleryRunSummary summary = CreateGallery(list, settings, {}, running, 2);
     QCOMPARE(summary.pictures, std::size_t(kPictures));
     page_ = QUrl::fromLocalFile(temp_.filePath(u"album/index.html"_s));
+    // The same pictures on pages of 5: 1 to 5, 6 to 10, 11 to 14.
+    settings.destination = ToPath(temp_.filePath(u"pages"_s));
+    settings.album = AlbumSettingsFor("Holiday", 5);
+    QCOMPARE(CreateGallery(list, settings, {}, running, 2).pictures, std::size_t(kPictures));
+    pages_ = temp_.filePath(u"pages/"_s);
   }
 
   void albumAtEveryWidth_data() {
@@ -159,7 +165,47 @@ class AlbumInBrowserTest : public QObject {
     ExpectViewer(*browser, true, u"3 / %1"_s.arg(kPictures), u"#3"_s);
   }
 
+  // A page's last picture goes on to the next page's first, and back, by a swipe as by the
+  // keys; a swipe between pictures of one page, or too short to count, stays on the page.
+  void viewerGoesAcrossPages() {
+    QString error;
+    std::unique_ptr<WebDriver> browser =
+        WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-pages.log"_s, error);
+    QVERIFY2(browser, qPrintable(error));
+    const auto open = [&](const QString& page, int number) {
+      QUrl address = QUrl::fromLocalFile(pages_ + page);
+      address.setFragment(QString::number(number));
+      QVERIFY2(browser->Navigate(address), qPrintable(browser->lastError()));
+    };
+    const QPoint right(340, 450), left(60, 450);
+    open(u"index.html"_s, 5);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    // A slow drag of 40 pixels at the page's end is no swipe.
+    QVERIFY2(browser->Swipe(right, right - QPoint(40, 0), 600), qPrintable(browser->lastError()));
+    QTest::qWait(500);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    QVERIFY2(browser->Swipe(right, left, 150), qPrintable(browser->lastError()));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    QVERIFY(browser->Swipe(left, right, 150));
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    QVERIFY(browser->PressKey(QString(WebDriver::kArrowRight)));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    QVERIFY(browser->Swipe(right, left, 150));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 7);
+    open(u"index-2.html"_s, 6);
+    QVERIFY(browser->PressKey(QString(WebDriver::kArrowLeft)));
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+  }
+
  private:
+  // The viewer open on picture `number` of the paged album, shown by `page`.
+  void ExpectViewerOn(WebDriver& browser, const QString& page, int number) {
+    ExpectViewer(browser, true, u"%1 / %2"_s.arg(number).arg(kPictures), u"#%1"_s.arg(number));
+    const std::optional<QString> url = browser.CurrentUrl();
+    QVERIFY2(url && url->endsWith(u"/pages/"_s + page + u"#"_s + QString::number(number)),
+             qPrintable(url.value_or(browser.lastError())));
+  }
+
   void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash) {
     std::optional<QJsonValue> state;
     const auto matches = [&] {
@@ -187,6 +233,7 @@ class AlbumInBrowserTest : public QObject {
 
   QTemporaryDir temp_;
   QUrl page_;
+  QString pages_;  // the folder of the album on pages of 5, with its final slash
 };
 
 }  // namespace lumora::test

@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpServer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -228,6 +229,28 @@ std::optional<QJsonValue> WebDriver::PressKey(const QString& key) {
   const QJsonObject keyboard{
       {u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, strokes}};
   return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{keyboard}}});
+}
+
+std::optional<QJsonValue> WebDriver::Swipe(QPoint from, QPoint to, int milliseconds) {
+  const auto moveTo = [](QPoint point, int duration) {
+    return QJsonObject{{u"type"_s, u"pointerMove"_s},
+                       {u"duration"_s, duration},
+                       {u"origin"_s, u"viewport"_s},
+                       {u"x"_s, point.x()},
+                       {u"y"_s, point.y()}};
+  };
+  // A move every frame or so: chromedriver sends each move as one event, and a page that
+  // follows the finger frame by frame would miss most of a few long jumps.
+  const int steps = std::max(2, milliseconds / 16);
+  QJsonArray moves{moveTo(from, 0), QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}}};
+  for (int step = 1; step <= steps; ++step)
+    moves.append(moveTo(from + (to - from) * step / steps, milliseconds / steps));
+  moves.append(QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}});
+  const QJsonObject finger{{u"type"_s, u"pointer"_s},
+                           {u"id"_s, u"finger"_s},
+                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                           {u"actions"_s, moves}};
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
 }
 
 std::optional<QByteArray> WebDriver::Screenshot() {

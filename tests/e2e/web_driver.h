@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,9 @@ class WebDriver {
   static constexpr char16_t kArrowLeft = u'\uE012';
   static constexpr char16_t kArrowRight = u'\uE014';
   static constexpr char16_t kEscape = u'\uE00C';
+  // Drags one finger on a touch screen from `from` to `to` (viewport pixels) in about
+  // `milliseconds`, as a swipe.
+  std::optional<QJsonValue> Swipe(QPoint from, QPoint to, int milliseconds);
   // The viewport as a PNG file's bytes.
   std::optional<QByteArray> Screenshot();
 
