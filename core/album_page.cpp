@@ -9,9 +9,11 @@
 namespace lumora {
 namespace {
 
-// The first screen that EagerPictures fills: a large desktop window.
-constexpr double kFirstScreenWidth = 1920;
-constexpr double kFirstScreenHeight = 1200;
+// The screen that EagerPictures fills: a small phone's, the least of the first screens the
+// page is made for, so that what loads at once is surely in sight in every window. In a
+// larger window the browser fetches the lazy rest in sight once it has laid out the page.
+constexpr double kFirstScreenWidth = 320;
+constexpr double kFirstScreenHeight = 480;
 
 // A number as CSS takes it: at most four decimals, no trailing zeros, a point whatever the
 // process's locale (a Slovak locale would write a comma).

@@ -71,7 +71,7 @@ struct AlbumCellFlex {
 AlbumCellFlex CellFlex(int width, int height, int rowHeight);
 
 // How many of a page's first pictures are loaded at once, without loading="lazy": those that
-// fill the first screen of a large window (1920 x 1200) in rows `rowHeight` high, at least one.
+// fill the first screen of a small phone (320 x 480) in rows `rowHeight` high, at least one.
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
                           std::size_t count, int rowHeight);
 

@@ -135,20 +135,20 @@ TEST(AlbumPage, NamesAndPathsAreEscaped) {
 
 // Pictures are lazy past the first screen, so a page of thousands fetches a few at first.
 TEST(AlbumPage, OnlyTheFirstScreensPicturesLoadAtOnce) {
-  // 150 x 100 cells in rows 100 high: 12 a row of 1920, 12 rows for 1200.
-  EXPECT_EQ(EagerPictures(Pictures(1000), 0, 1000, 100), 144u);
+  // 150 x 100 cells in rows 100 high: 2 a row of 320, 5 rows for 480.
+  EXPECT_EQ(EagerPictures(Pictures(1000), 0, 1000, 100), 10u);
   EXPECT_EQ(EagerPictures(Pictures(5), 0, 5, 100), 5u);
   // A first picture wider than the screen still loads at once.
-  EXPECT_EQ(EagerPictures({Picture(0, 30000, 100), Picture(1, 30000, 100)}, 0, 2, 1200), 1u);
+  EXPECT_EQ(EagerPictures({Picture(0, 30000, 100), Picture(1, 30000, 100)}, 0, 2, 480), 1u);
   const std::string page = BuildAlbumPages(Pictures(1000), {"t", "en", 0, 100}).front().html;
   EXPECT_EQ(Count(page, "<img "), 1000u);
-  EXPECT_EQ(Count(page, " loading=\"lazy\""), 1000u - 144u);
+  EXPECT_EQ(Count(page, " loading=\"lazy\""), 1000u - 10u);
   const auto lineOf = [&](const std::string& file) {
     const auto at = page.find(file);
     return page.substr(at, page.find('\n', at) - at);
   };
-  EXPECT_EQ(lineOf("thumb143.jpg").find("loading"), std::string::npos);
-  EXPECT_NE(lineOf("thumb144.jpg").find(" loading=\"lazy\""), std::string::npos);
+  EXPECT_EQ(lineOf("thumb9.jpg").find("loading"), std::string::npos);
+  EXPECT_NE(lineOf("thumb10.jpg").find(" loading=\"lazy\""), std::string::npos);
 }
 
 TEST(AlbumPage, PagesLinkToEachOtherAndSayWhereTheyStart) {
