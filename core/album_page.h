@@ -11,7 +11,9 @@
 // is not stretched (album.css gives the row's end a huge flex-grow of its own).
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -53,6 +55,13 @@ struct AlbumLayout {
 
 // The file name of page `page` (from 0): "index.html", then "index-2.html", "index-3.html" ...
 std::string AlbumPageName(std::size_t page);
+
+// The page (from 0) that `fileName` names as AlbumPageName names it; none for any other name
+// ("index-1.html", "index-02.html").
+std::optional<std::size_t> AlbumPageOf(std::string_view fileName);
+
+// Whether `html` is an album page as BuildAlbumPages writes them.
+bool IsAlbumPage(std::string_view html);
 
 // How many pages `pictures` pictures take: at least one, so that an empty album still has
 // its index.html.

@@ -63,6 +63,24 @@ TEST(AlbumPage, PagesAreNamedAndCountedFromTheirSize) {
   }
 }
 
+// What a run may take for a page of its own album when it removes pages an album no
+// longer has: the names it gives, and the pages it writes.
+TEST(AlbumPage, PageNamesAndPagesAreKnownAgain) {
+  for (const std::size_t page : {0u, 1u, 11u, 999u})
+    EXPECT_EQ(AlbumPageOf(AlbumPageName(page)), page);
+  for (const char* name :
+       {"index-1.html", "index-0.html", "index-02.html", "index-.html", "index-2.htm",
+        "index-2.html~", "Index-2.html", "index-+2.html", "index--2.html", "index-2x.html",
+        "index-99999999999999999999999.html", "index2.html", ".index-2.html", "index-2.html.html"})
+    EXPECT_EQ(AlbumPageOf(name), std::nullopt) << name;
+  const std::vector<AlbumPageFile> pages = BuildAlbumPages(Pictures(3), {"t", "sk", 2, 100});
+  for (const AlbumPageFile& page : pages) EXPECT_TRUE(IsAlbumPage(page.html));
+  EXPECT_TRUE(IsAlbumPage(BuildAlbumPages({}, {"t", "en", 0, 100}).front().html));
+  for (const char* html : {"", "<!DOCTYPE html>\n<html lang=\"en\">\n<main>my own page</main>",
+                           "<main class=\"albums\">"})
+    EXPECT_FALSE(IsAlbumPage(html)) << html;
+}
+
 // Every cell of a row ends up one height: its width is its basis plus a share of the row's
 // free space in proportion to its grow, and both are the aspect ratio times one factor.
 TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
