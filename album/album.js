@@ -108,19 +108,22 @@
     closingFromHistory = false;
   });
 
-  // Right on the page's last picture, and Left on its first, go on across the pages; so does
-  // a swipe there.
+  // Right on the page's last picture, and Left on its first, go on across the pages; so do
+  // a swipe and the arrow buttons there.
   function acrossPages(step) {
     var number = first + lightbox.pswp.currIndex;
     return step > 0 && number === last && last < total ? last + 1 :
            step < 0 && number === first && first > 1 ? first - 1 : 0;
+  }
+  function openElsewhere(number) {
+    location.href = pageName(number) + '#' + number;
   }
   lightbox.on('keydown', function (event) {
     var key = event.originalEvent.key;
     var next = acrossPages(key === 'ArrowRight' ? 1 : key === 'ArrowLeft' ? -1 : 0);
     if (next) {
       event.preventDefault();
-      location.href = pageName(next) + '#' + next;
+      openElsewhere(next);
     }
   });
   // A swipe is judged as PhotoSwipe judges one between pictures (a flick that way, or half
@@ -138,7 +141,26 @@
       var step = shift < 0 && (velocity < -kFlick || shift < -0.5 * kEndFriction) ? 1 :
                  shift > 0 && (velocity > kFlick || shift > 0.5 * kEndFriction) ? -1 : 0;
       var next = acrossPages(step);
-      if (next) location.href = pageName(next) + '#' + next;
+      if (next) openElsewhere(next);
+    });
+  });
+  // PhotoSwipe turns its arrows off at the page's ends (its own handler runs after those
+  // registered before it opens, so these are added once it is open).
+  lightbox.on('afterInit', function () {
+    var pswp = lightbox.pswp;
+    [['next', 1], ['prev', -1]].forEach(function (arrow) {
+      var button = pswp.element.querySelector('.pswp__button--arrow--' + arrow[0]);
+      if (!button) return;
+      var step = arrow[1];
+      var enable = function () {
+        if (acrossPages(step)) button.disabled = false;
+      };
+      enable();
+      pswp.on('change', enable);
+      button.addEventListener('click', function () {
+        var next = acrossPages(step);
+        if (next) openElsewhere(next);
+      });
     });
   });
 

@@ -165,8 +165,9 @@ class AlbumInBrowserTest : public QObject {
     ExpectViewer(*browser, true, u"3 / %1"_s.arg(kPictures), u"#3"_s);
   }
 
-  // A page's last picture goes on to the next page's first, and back, by a swipe as by the
-  // keys; a swipe between pictures of one page, or too short to count, stays on the page.
+  // A page's last picture goes on to the next page's first, and back, by the arrow buttons, a
+  // swipe and the keys; a swipe between pictures of one page, or one too short to count,
+  // stays on the page.
   void viewerGoesAcrossPages() {
     QString error;
     std::unique_ptr<WebDriver> browser =
@@ -179,6 +180,17 @@ class AlbumInBrowserTest : public QObject {
     };
     const QPoint right(340, 450), left(60, 450);
     open(u"index.html"_s, 5);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    // The arrow buttons, which PhotoSwipe turns off at the ends of what it shows.
+    const auto clickArrow = [&](const QString& which) {
+      const std::optional<QStringList> arrow =
+          browser->FindElements(u".pswp__button--arrow--"_s + which);
+      QVERIFY(arrow && arrow->size() == 1);
+      QVERIFY2(browser->Click(arrow->front()), qPrintable(browser->lastError()));
+    };
+    clickArrow(u"next"_s);
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    clickArrow(u"prev"_s);
     ExpectViewerOn(*browser, u"index.html"_s, 5);
     // A slow drag of 40 pixels at the page's end is no swipe.
     QVERIFY2(browser->Swipe(right, right - QPoint(40, 0), 600), qPrintable(browser->lastError()));
