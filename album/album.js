@@ -37,6 +37,9 @@
     // transition, which a browser that draws nothing at that moment (a background tab, a
     // headless one) may never report, leaving the viewer deaf to the keys.
     showHideAnimationType: 'none',
+    // Focus goes back to the thumbnail of the picture shown last (below), not to what had it
+    // before the viewer opened: another thumbnail, or nothing when an address opened it.
+    returnFocus: false,
     closeTitle: data.textClose,
     zoomTitle: data.textZoom,
     arrowPrevTitle: data.textPrevious,
@@ -106,6 +109,11 @@
   });
   lightbox.on('destroy', function () {
     closingFromHistory = false;
+    // Once the viewer has let go of the focus, which it holds while it is open.
+    var cell = cells[lightbox.pswp.currIndex];
+    Promise.resolve().then(function () {
+      cell.focus();
+    });
   });
 
   // Right on the page's last picture, and Left on its first, go on across the pages; so do

@@ -53,8 +53,8 @@ const QString kLayoutScript =
   };
 )"_s;
 
-// The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, and the
-// address's hash.
+// The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, the
+// address's hash, and which thumbnail has the focus (from 1; 0: none).
 const QString kViewerScript =
     uR"(
   const root = document.querySelector('.pswp');
@@ -63,6 +63,7 @@ const QString kViewerScript =
     open: !!root,
     caption: caption ? caption.textContent : '',
     hash: location.hash,
+    focused: Array.from(document.querySelectorAll('a.cell')).indexOf(document.activeElement) + 1,
     classes: root ? root.className : '',
     errors: window.__errors || []
   };
@@ -147,9 +148,11 @@ class AlbumInBrowserTest : public QObject {
     // Right shows the next picture.
     QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"2 / %1"_s.arg(kPictures), u"#2"_s);
-    // Escape closes it, and the address is the page's again.
+    // Escape closes it, the address is the page's again, and the focus is on the thumbnail
+    // of the picture shown last.
     QVERIFY2(browser->PressKey(QString(WebDriver::kEscape)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, false, {}, {});
+    ExpectFocusOn(*browser, 2);
 
     // Back closes a viewer a click opened.
     QVERIFY(browser->Click(cells->at(1)));
@@ -163,6 +166,9 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(browser->Navigate(QUrl(u"about:blank"_s)));
     QVERIFY2(browser->Navigate(third), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"3 / %1"_s.arg(kPictures), u"#3"_s);
+    QVERIFY(browser->PressKey(QString(WebDriver::kEscape)));
+    ExpectViewer(*browser, false, {}, {});
+    ExpectFocusOn(*browser, 3);
   }
 
   // A page's last picture goes on to the next page's first, and back, by the arrow buttons, a
@@ -216,6 +222,15 @@ class AlbumInBrowserTest : public QObject {
     const std::optional<QString> url = browser.CurrentUrl();
     QVERIFY2(url && url->endsWith(u"/pages/"_s + page + u"#"_s + QString::number(number)),
              qPrintable(url.value_or(browser.lastError())));
+  }
+
+  // The thumbnail of picture `number` has the focus.
+  void ExpectFocusOn(WebDriver& browser, int number) {
+    std::optional<QJsonValue> state;
+    QTRY_VERIFY2((state = browser.ExecuteScript(kViewerScript)) &&
+                     state->toObject()[u"focused"_s].toInt() == number,
+                 qPrintable(state ? QString::fromUtf8(QJsonDocument(state->toObject()).toJson())
+                                  : browser.lastError()));
   }
 
   void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash) {
