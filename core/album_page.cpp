@@ -171,7 +171,8 @@ int TypicalRowHeight(const std::vector<AlbumPicture>& pictures, int fallback) {
 
 AlbumCellFlex CellFlex(int width, int height, int rowHeight) {
   const double aspect = static_cast<double>(std::max(width, 1)) / std::max(height, 1);
-  return {aspect, aspect * std::max(rowHeight, 1)};
+  const double basis = aspect * std::max(rowHeight, 1);
+  return {basis, basis};
 }
 
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,

@@ -4,9 +4,11 @@
 // over the page. Built from what the run knows once the pictures are made: each thumbnail's
 // and each large picture's real size.
 //
-// The rows need no script and never shift while pictures load: every cell's flex-grow and
-// flex-basis are its thumbnail's aspect ratio (times the row height for the basis), so the
-// space a row has left is shared in proportion and every cell of a row keeps one height;
+// The rows need no script and never shift while pictures load: every cell's flex-basis is
+// its thumbnail's width at the row height, and its flex-grow the same number, so the space
+// a row has left is shared in proportion and every cell of a row keeps one height (a grow
+// in pixels rather than the bare aspect ratio: grows that add up to less than 1, as a lone
+// portrait's would, share out only that part of the space);
 // the <img> has its width and height, from which the browser reserves its box. The last row
 // is not stretched (album.css gives the row's end a huge flex-grow of its own).
 

@@ -82,7 +82,9 @@ TEST(AlbumPage, PageNamesAndPagesAreKnownAgain) {
 }
 
 // Every cell of a row ends up one height: its width is its basis plus a share of the row's
-// free space in proportion to its grow, and both are the aspect ratio times one factor.
+// free space in proportion to its grow, and both are the aspect ratio times one factor. The
+// grows of a row add up to 1 or more, or the row would get only that part of its space: a
+// lone portrait cell on a phone would not fill its row.
 TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
   const std::vector<std::pair<int, int>> sizes = {{150, 100}, {67, 100}, {100, 100}, {200, 37}};
   const int rowHeight = 120;
@@ -90,19 +92,21 @@ TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
   double growSum = 0;
   for (const auto& [w, h] : sizes) {
     const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
-    EXPECT_DOUBLE_EQ(flex.grow, static_cast<double>(w) / h);
-    EXPECT_DOUBLE_EQ(flex.basis, flex.grow * rowHeight);
+    EXPECT_DOUBLE_EQ(flex.basis, static_cast<double>(w) / h * rowHeight);
+    EXPECT_DOUBLE_EQ(flex.grow, flex.basis);
+    EXPECT_GE(flex.grow, 1.0);
     basisSum += flex.basis;
     growSum += flex.grow;
   }
   const double rowWidth = 1000;
+  const double height = rowHeight * rowWidth / basisSum;  // the row's, stretched to its width
   for (const auto& [w, h] : sizes) {
     const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
     const double width = flex.basis + (rowWidth - basisSum) * flex.grow / growSum;
-    EXPECT_NEAR(width * h / w, rowWidth / growSum, 1e-9);
+    EXPECT_NEAR(width * h / w, height, 1e-9);
   }
   // A side of 0 (never a real thumbnail) still gives a cell rather than a division by zero.
-  EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).grow, 1.0);
+  EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).basis, 100.0);
 }
 
 TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
@@ -115,8 +119,8 @@ TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
 TEST(AlbumPage, CellsCarryTheirSizesWithAPointWhateverTheLocale) {
   std::vector<AlbumPicture> pictures = {Picture(0, 150, 100), Picture(1, 100, 300)};
   const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;
-  EXPECT_NE(page.find(R"(style="flex-grow:1.5;flex-basis:150px")"), std::string::npos) << page;
-  EXPECT_NE(page.find(R"(style="flex-grow:0.3333;flex-basis:33.3333px")"), std::string::npos);
+  EXPECT_NE(page.find(R"(style="flex-grow:150;flex-basis:150px")"), std::string::npos) << page;
+  EXPECT_NE(page.find(R"(style="flex-grow:33.3333;flex-basis:33.3333px")"), std::string::npos);
   EXPECT_NE(page.find(R"(<a class="cell" href="orig/orig0.jpg" data-pswp-width="3000" )"
                       R"(data-pswp-height="2000" data-original="orig/orig0.jpg")"),
             std::string::npos);

@@ -1,9 +1,10 @@
-// End to end: album pages made by the run, opened from the disk in headless Chromium at a
-// phone's width and a desktop's. The rows must fit the width with no sideways scrolling,
-// the cells of a row share one height and fill it, and the viewer must open on a click,
-// move on with Right, close with Escape and with Back, and open the picture an address
-// (#3) names; on an album of several pages, a swipe or a key at a page's end goes on to the
-// next or previous page. The screenshots are kept in the build folder (tests/e2e/artifacts/).
+// End to end: album pages made by the run, opened from the disk in headless Chromium from
+// the narrowest phone's width to the widest desktop's. The rows must fit the width with no
+// sideways scrolling, the cells of every row share one height and all rows but the last
+// fill it, and the viewer must open on a click, move on with Right, close with Escape and
+// with Back, and open the picture an address (#3) names; on an album of several pages, the
+// arrows, a swipe or a key at a page's end go on to the next or previous page. The
+// screenshots are kept in the build folder (tests/e2e/artifacts/).
 
 #include <QDir>
 #include <QFile>
@@ -31,23 +32,27 @@ namespace {
 const QString kArtifacts = QStringLiteral(LUMORA_E2E_ARTIFACTS);
 constexpr int kPictures = 14;
 
-// What the first row of the album shows: its cells' heights, the gap from its first cell's
-// left edge to its last cell's right edge against the album's width, and whether the page
-// scrolls sideways.
+// How the album's rows stand: for every row but the last, how far its cells' heights
+// spread, and the gaps from its first cell's left edge and its last cell's right edge to the
+// album's; the cells of the first row; and whether the page scrolls sideways.
 const QString kLayoutScript =
     uR"(
   const album = document.querySelector('main.album');
-  const cells = Array.from(album.querySelectorAll('a.cell'));
-  const top = cells[0].getBoundingClientRect().top;
-  const row = cells.filter(c => Math.abs(c.getBoundingClientRect().top - top) < 1);
-  const heights = row.map(c => c.getBoundingClientRect().height);
   const box = album.getBoundingClientRect();
+  const rows = [];
+  for (const cell of album.querySelectorAll('a.cell')) {
+    const rect = cell.getBoundingClientRect();
+    const row = rows[rows.length - 1];
+    if (row && Math.abs(row[0].top - rect.top) < 1) row.push(rect); else rows.push([rect]);
+  }
+  const full = rows.slice(0, -1);
+  const worst = f => Math.max(0, ...full.map(f));
   return {
-    cells: row.length,
-    lowest: Math.min(...heights),
-    highest: Math.max(...heights),
-    left: row[0].getBoundingClientRect().left - box.left,
-    right: box.right - row[row.length - 1].getBoundingClientRect().right,
+    rows: rows.length,
+    cells: rows[0].length,
+    spread: worst(row => Math.max(...row.map(r => r.height)) - Math.min(...row.map(r => r.height))),
+    left: worst(row => Math.abs(row[0].left - box.left)),
+    right: worst(row => Math.abs(box.right - row[row.length - 1].right)),
     sideways: document.documentElement.scrollWidth - window.innerWidth,
     loaded: document.readyState === 'complete' && !!window.PhotoSwipeLightbox
   };
@@ -110,8 +115,10 @@ class AlbumInBrowserTest : public QObject {
 
   void albumAtEveryWidth_data() {
     QTest::addColumn<int>("width");
+    QTest::newRow("narrowest") << 320;
     QTest::newRow("phone") << 400;
     QTest::newRow("desktop") << 1280;
+    QTest::newRow("widest") << 2560;
   }
   void albumAtEveryWidth() {
     QFETCH(int, width);
@@ -125,15 +132,13 @@ class AlbumInBrowserTest : public QObject {
     std::optional<QJsonValue> layout;
     QTRY_VERIFY((layout = browser->ExecuteScript(kLayoutScript)) &&
                 layout->toObject()[u"loaded"_s].toBool());
-    const QJsonObject row = layout->toObject();
-    QVERIFY2(row[u"sideways"_s].toDouble() <= 0, qPrintable(QString::number(width)));
-    QVERIFY(row[u"cells"_s].toInt() >= 1);
-    QVERIFY2(row[u"highest"_s].toDouble() - row[u"lowest"_s].toDouble() < 1.0,
-             qPrintable(
-                 u"%1 to %2"_s.arg(row[u"lowest"_s].toDouble()).arg(row[u"highest"_s].toDouble())));
-    QVERIFY(qAbs(row[u"left"_s].toDouble()) < 1.0);
-    QVERIFY2(qAbs(row[u"right"_s].toDouble()) < 1.0,
-             qPrintable(QString::number(row[u"right"_s].toDouble())));
+    const QJsonObject rows = layout->toObject();
+    const QString shown = QString::fromUtf8(QJsonDocument(rows).toJson());
+    QVERIFY2(rows[u"sideways"_s].toDouble() <= 0, qPrintable(shown));
+    QVERIFY2(rows[u"rows"_s].toInt() >= 2 && rows[u"cells"_s].toInt() >= 1, qPrintable(shown));
+    QVERIFY2(rows[u"spread"_s].toDouble() < 1.0, qPrintable(shown));
+    QVERIFY2(rows[u"left"_s].toDouble() < 1.0, qPrintable(shown));
+    QVERIFY2(rows[u"right"_s].toDouble() < 1.0, qPrintable(shown));
     SaveScreenshot(*browser, u"album-%1.png"_s.arg(width));
 
     // A thumbnail opens the viewer on its picture, with its own address.

@@ -148,6 +148,18 @@ bool WebDriver::StartSession(int width, int height) {
     lastError_ = u"chromedriver gave no session"_s;
     return false;
   }
+  // The browser's window is at least 500 pixels wide whatever --window-size asks for, so
+  // the page is shown in a viewport of the size asked for, as on a phone of that width.
+  const QJsonObject viewport{{u"width"_s, width},
+                             {u"height"_s, height},
+                             {u"deviceScaleFactor"_s, 0},
+                             {u"mobile"_s, false}};
+  if (!SessionCommand(
+          "POST", u"/goog/cdp/execute"_s,
+          {{u"cmd"_s, u"Emulation.setDeviceMetricsOverride"_s}, {u"params"_s, viewport}})) {
+    lastError_ = u"The browser's viewport cannot be set: "_s + lastError_;
+    return false;
+  }
   return true;
 }
 
