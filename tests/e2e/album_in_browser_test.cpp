@@ -2,9 +2,10 @@
 // the narrowest phone's width to the widest desktop's. The rows must fit the width with no
 // sideways scrolling, the cells of every row share one height and all rows but the last
 // fill it, and the viewer must open on a click, move on with Right, close with Escape and
-// with Back, and open the picture an address (#3) names; on an album of several pages, the
-// arrows, a swipe or a key at a page's end go on to the next or previous page. The
-// screenshots are kept in the build folder (tests/e2e/artifacts/).
+// with Back, give the focus back to the thumbnail of the picture shown, open the picture an
+// address (#3) names, and zoom on a double tap; on an album of several pages, the arrows, a
+// swipe or a key at a page's end go on to the next or previous page. The screenshots are
+// kept in the build folder (tests/e2e/artifacts/).
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,8 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(QDir().mkpath(kArtifacts));
     QVERIFY(temp_.isValid());
     // Landscape, portrait, panorama and square pictures, so that the rows must justify.
-    const QSize sizes[] = {{300, 200}, {200, 300}, {480, 160}, {250, 250}};
+    // Larger than a phone's screen, so that the viewer can zoom into them.
+    const QSize sizes[] = {{1200, 800}, {800, 1200}, {1920, 640}, {1000, 1000}};
     GalleryList list;
     for (int i = 0; i < kPictures; ++i) {
       QImage picture(sizes[i % 4], QImage::Format_RGB32);
@@ -174,6 +176,28 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(browser->PressKey(QString(WebDriver::kEscape)));
     ExpectViewer(*browser, false, {}, {});
     ExpectFocusOn(*browser, 3);
+  }
+
+  // On a touch screen a double tap zooms into the picture, and another zooms out again.
+  void viewerZoomsOnTouch() {
+    QString error;
+    std::unique_ptr<WebDriver> browser =
+        WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-zoom.log"_s, error);
+    QVERIFY2(browser, qPrintable(error));
+    QUrl first = page_;
+    first.setFragment(u"1"_s);
+    QVERIFY2(browser->Navigate(first), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s);
+    const QString zoom =
+        u"return pswp.currSlide.currZoomLevel / pswp.currSlide.zoomLevels.initial;"_s;
+    std::optional<QJsonValue> level;
+    QTRY_VERIFY((level = browser->ExecuteScript(zoom)) && level->toDouble() == 1.0);
+    QVERIFY2(browser->DoubleTap({200, 450}), qPrintable(browser->lastError()));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() > 2.0,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
+    QVERIFY(browser->DoubleTap({200, 450}));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() == 1.0,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
   }
 
   // A page's last picture goes on to the next page's first, and back, by the arrow buttons, a

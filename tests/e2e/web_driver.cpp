@@ -265,6 +265,26 @@ std::optional<QJsonValue> WebDriver::Swipe(QPoint from, QPoint to, int milliseco
   return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
 }
 
+std::optional<QJsonValue> WebDriver::DoubleTap(QPoint at) {
+  const QJsonObject down{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}};
+  const QJsonObject up{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}};
+  const QJsonArray taps{QJsonObject{{u"type"_s, u"pointerMove"_s},
+                                    {u"duration"_s, 0},
+                                    {u"origin"_s, u"viewport"_s},
+                                    {u"x"_s, at.x()},
+                                    {u"y"_s, at.y()}},
+                        down,
+                        up,
+                        QJsonObject{{u"type"_s, u"pause"_s}, {u"duration"_s, 60}},
+                        down,
+                        up};
+  const QJsonObject finger{{u"type"_s, u"pointer"_s},
+                           {u"id"_s, u"finger"_s},
+                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                           {u"actions"_s, taps}};
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
+}
+
 std::optional<QByteArray> WebDriver::Screenshot() {
   const std::optional<QJsonValue> picture = SessionCommand("GET", u"/screenshot"_s);
   if (!picture) return std::nullopt;

@@ -56,6 +56,8 @@ class WebDriver {
   // Drags one finger on a touch screen from `from` to `to` (viewport pixels) in about
   // `milliseconds`, as a swipe.
   std::optional<QJsonValue> Swipe(QPoint from, QPoint to, int milliseconds);
+  // Taps one finger on a touch screen twice at `at`, quickly, as a double tap.
+  std::optional<QJsonValue> DoubleTap(QPoint at);
   // The viewport as a PNG file's bytes.
   std::optional<QByteArray> Screenshot();
 
