@@ -178,7 +178,8 @@ class AlbumInBrowserTest : public QObject {
     ExpectFocusOn(*browser, 3);
   }
 
-  // On a touch screen a double tap zooms into the picture, and another zooms out again.
+  // On a touch screen a double tap zooms into the picture and another zooms out again; two
+  // fingers moved apart zoom in.
   void viewerZoomsOnTouch() {
     QString error;
     std::unique_ptr<WebDriver> browser =
@@ -197,6 +198,9 @@ class AlbumInBrowserTest : public QObject {
                  qPrintable(QString::number(level ? level->toDouble() : -1)));
     QVERIFY(browser->DoubleTap({200, 450}));
     QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() == 1.0,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
+    QVERIFY2(browser->Pinch({200, 450}, 40, 160, 300), qPrintable(browser->lastError()));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() > 1.5,
                  qPrintable(QString::number(level ? level->toDouble() : -1)));
   }
 

@@ -285,6 +285,32 @@ std::optional<QJsonValue> WebDriver::DoubleTap(QPoint at) {
   return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
 }
 
+std::optional<QJsonValue> WebDriver::Pinch(QPoint center, int fromDistance, int toDistance,
+                                           int milliseconds) {
+  const int steps = std::max(2, milliseconds / 16);
+  QJsonArray fingers;
+  for (const int side : {-1, 1}) {
+    const auto at = [&](int distance, int duration) {
+      return QJsonObject{{u"type"_s, u"pointerMove"_s},
+                         {u"duration"_s, duration},
+                         {u"origin"_s, u"viewport"_s},
+                         {u"x"_s, center.x() + side * distance},
+                         {u"y"_s, center.y()}};
+    };
+    QJsonArray moves{at(fromDistance, 0),
+                     QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}}};
+    for (int step = 1; step <= steps; ++step)
+      moves.append(
+          at(fromDistance + (toDistance - fromDistance) * step / steps, milliseconds / steps));
+    moves.append(QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}});
+    fingers.append(QJsonObject{{u"type"_s, u"pointer"_s},
+                               {u"id"_s, side < 0 ? u"left finger"_s : u"right finger"_s},
+                               {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                               {u"actions"_s, moves}});
+  }
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, fingers}});
+}
+
 std::optional<QByteArray> WebDriver::Screenshot() {
   const std::optional<QJsonValue> picture = SessionCommand("GET", u"/screenshot"_s);
   if (!picture) return std::nullopt;

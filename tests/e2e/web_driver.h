@@ -58,6 +58,10 @@ class WebDriver {
   std::optional<QJsonValue> Swipe(QPoint from, QPoint to, int milliseconds);
   // Taps one finger on a touch screen twice at `at`, quickly, as a double tap.
   std::optional<QJsonValue> DoubleTap(QPoint at);
+  // Moves two fingers on a touch screen apart, from `fromDistance` to `toDistance` pixels
+  // either side of `center` (across), in about `milliseconds`: a pinch that zooms in.
+  std::optional<QJsonValue> Pinch(QPoint center, int fromDistance, int toDistance,
+                                  int milliseconds);
   // The viewport as a PNG file's bytes.
   std::optional<QByteArray> Screenshot();
 
