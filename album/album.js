@@ -37,6 +37,9 @@
     // transition, which a browser that draws nothing at that moment (a background tab, a
     // headless one) may never report, leaving the viewer deaf to the keys.
     showHideAnimationType: 'none',
+    // Focus goes back to the thumbnail of the picture shown last (below), not to what had it
+    // before the viewer opened: another thumbnail, or nothing when an address opened it.
+    returnFocus: false,
     closeTitle: data.textClose,
     zoomTitle: data.textZoom,
     arrowPrevTitle: data.textPrevious,
@@ -132,18 +135,67 @@
   });
   lightbox.on('destroy', function () {
     closingFromHistory = false;
+    // Once the viewer has let go of the focus, which it holds while it is open.
+    var cell = cells[lightbox.pswp.currIndex];
+    Promise.resolve().then(function () {
+      cell.focus();
+    });
   });
 
-  // Right on the page's last picture, and Left on its first, go on across the pages.
+  // Right on the page's last picture, and Left on its first, go on across the pages; so do
+  // a swipe and the arrow buttons there.
+  function acrossPages(step) {
+    var number = first + lightbox.pswp.currIndex;
+    return step > 0 && number === last && last < total ? last + 1 :
+           step < 0 && number === first && first > 1 ? first - 1 : 0;
+  }
+  function openElsewhere(number) {
+    location.href = pageName(number) + '#' + number;
+  }
   lightbox.on('keydown', function (event) {
     var key = event.originalEvent.key;
-    var number = first + lightbox.pswp.currIndex;
-    var next = key === 'ArrowRight' && number === last && last < total ? last + 1 :
-               key === 'ArrowLeft' && number === first && first > 1 ? first - 1 : 0;
+    var next = acrossPages(key === 'ArrowRight' ? 1 : key === 'ArrowLeft' ? -1 : 0);
     if (next) {
       event.preventDefault();
-      location.href = pageName(next) + '#' + next;
+      openElsewhere(next);
     }
+  });
+  // A swipe is judged as PhotoSwipe judges one between pictures (a flick that way, or half
+  // the screen dragged), with the drag held back at the page's end as it holds it there.
+  var kFlick = 0.5;
+  var kEndFriction = 0.35;
+  lightbox.on('pointerUp', function () {
+    var pswp = lightbox.pswp;
+    var gestures = pswp.gestures;
+    if (!gestures.isDragging || gestures.isMultitouch || !pswp.mainScroll.isShifted()) return;
+    var shift = (pswp.mainScroll.x - pswp.mainScroll.getCurrSlideX()) / pswp.viewportSize.x;
+    // The speed once PhotoSwipe has ended the drag, which works out the last of it.
+    Promise.resolve().then(function () {
+      var velocity = gestures.velocity.x;
+      var step = shift < 0 && (velocity < -kFlick || shift < -0.5 * kEndFriction) ? 1 :
+                 shift > 0 && (velocity > kFlick || shift > 0.5 * kEndFriction) ? -1 : 0;
+      var next = acrossPages(step);
+      if (next) openElsewhere(next);
+    });
+  });
+  // PhotoSwipe turns its arrows off at the page's ends (its own handler runs after those
+  // registered before it opens, so these are added once it is open).
+  lightbox.on('afterInit', function () {
+    var pswp = lightbox.pswp;
+    [['next', 1], ['prev', -1]].forEach(function (arrow) {
+      var button = pswp.element.querySelector('.pswp__button--arrow--' + arrow[0]);
+      if (!button) return;
+      var step = arrow[1];
+      var enable = function () {
+        if (acrossPages(step)) button.disabled = false;
+      };
+      enable();
+      pswp.on('change', enable);
+      button.addEventListener('click', function () {
+        var next = acrossPages(step);
+        if (next) openElsewhere(next);
+      });
+    });
   });
 
   function openFromAddress() {

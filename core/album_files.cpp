@@ -58,6 +58,21 @@ void MakeAssetsFolder(const std::string& folder) {
     throw LumoraError("Cannot create folder " + folder, folder, std::strerror(ENOTDIR));
 }
 
+// Removes the pages an earlier, longer album left past the last of `pages`: only regular
+// files of a page's name that hold an album page, so that what someone else put there under
+// such a name (a link, a folder, a page of their own) stays. Removing a name never touches
+// what a link there points to. A page that cannot be removed stays, as an earlier picture's
+// outputs do.
+void RemovePagesPast(const std::string& destination, std::size_t pages) {
+  for (const FolderEntry& entry : ListFolder(destination)) {
+    const std::optional<std::size_t> page = AlbumPageOf(entry.name);
+    if (!entry.isRegularFile || !page || *page < pages) continue;
+    const std::string path = destination + "/" + entry.name;
+    const std::optional<std::string> html = ReadOwnFile(path, kMaxPageBytes);
+    if (html && IsAlbumPage(*html)) ::unlink(path.c_str());
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& AlbumAssetNames() {
@@ -151,6 +166,7 @@ void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>&
   const std::vector<AlbumPageFile> pages = BuildAlbumPages(pictures, layout);
   for (const AlbumPageFile& page : pages)
     WriteIfChanged(settings.destination + "/" + page.fileName, page.html, kMaxPageBytes);
+  RemovePagesPast(settings.destination, pages.size());
 }
 
 }  // namespace lumora

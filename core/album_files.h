@@ -47,8 +47,10 @@ std::vector<AlbumPicture> AlbumPictures(const GallerySettings& settings,
 // takes the typical thumbnail's height instead).
 AlbumLayout AlbumLayoutOf(const GallerySettings& settings);
 
-// Copies the assets into DEST/assets and writes the pages into DEST. The settings hold an
-// album. Throws LumoraError naming the file that could not be read or written.
+// Copies the assets into DEST/assets and writes the pages into DEST, then removes the album
+// pages an earlier run left past the last page (index-5.html when there are now 3): regular
+// files that hold an album page, never a link or anything else at such a name. The settings
+// hold an album. Throws LumoraError naming the file that could not be read or written.
 void WriteAlbum(const GallerySettings& settings, const std::vector<std::string>& sources,
                 const ShownDescriptions& shown);
 

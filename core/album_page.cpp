@@ -5,15 +5,25 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <system_error>
 
 #include "html_text.h"
 
 namespace lumora {
 namespace {
 
-// The first screen that EagerPictures fills: a large desktop window.
-constexpr double kFirstScreenWidth = 1920;
-constexpr double kFirstScreenHeight = 1200;
+// The screen that EagerPictures fills: a small phone's, the least of the first screens the
+// page is made for, so that what loads at once is surely in sight in every window. In a
+// larger window the browser fetches the lazy rest in sight once it has laid out the page.
+constexpr double kFirstScreenWidth = 320;
+constexpr double kFirstScreenHeight = 480;
+
+// Where a page's pictures start: what tells an album page from any other (escaped text
+// cannot hold it).
+constexpr std::string_view kAlbumStart = "<main class=\"album\"";
+constexpr std::string_view kLaterPagePrefix = "index-";
+constexpr std::string_view kPageSuffix = ".html";
 
 // A number as CSS takes it: at most four decimals, no trailing zeros, a point whatever the
 // process's locale (a Slovak locale would write a comma).
@@ -112,7 +122,7 @@ std::string Page(const std::vector<AlbumPicture>& pictures, const AlbumLayout& l
   const std::string links = PageLinks(page, pages);
   html += links;
   // What the viewer needs to move across pages: where this page starts, and the rest.
-  html += "<main class=\"album\"" + Attribute("data-first", std::to_string(first + 1)) +
+  html += std::string(kAlbumStart) + Attribute("data-first", std::to_string(first + 1)) +
           Attribute("data-total", std::to_string(pictures.size())) +
           Attribute("data-per-page", std::to_string(perPage)) +
           Attribute("data-pages", std::to_string(pages)) + ViewerTextAttributes(layout) + ">\n";
@@ -128,8 +138,25 @@ std::string Page(const std::vector<AlbumPicture>& pictures, const AlbumLayout& l
 }  // namespace
 
 std::string AlbumPageName(std::size_t page) {
-  return page == 0 ? "index.html" : "index-" + std::to_string(page + 1) + ".html";
+  return page == 0
+             ? "index.html"
+             : std::string(kLaterPagePrefix) + std::to_string(page + 1) + std::string(kPageSuffix);
 }
+
+std::optional<std::size_t> AlbumPageOf(std::string_view fileName) {
+  if (fileName == AlbumPageName(0)) return 0;
+  if (!fileName.starts_with(kLaterPagePrefix) || !fileName.ends_with(kPageSuffix)) return {};
+  const std::string_view digits = fileName.substr(
+      kLaterPagePrefix.size(), fileName.size() - kLaterPagePrefix.size() - kPageSuffix.size());
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size() || number < 2 ||
+      digits.front() == '0')
+    return {};
+  return number - 1;
+}
+
+bool IsAlbumPage(std::string_view html) { return html.find(kAlbumStart) != std::string_view::npos; }
 
 std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage) {
   if (perPage == 0 || pictures == 0) return 1;
@@ -148,7 +175,8 @@ int TypicalRowHeight(const std::vector<AlbumPicture>& pictures, int fallback) {
 
 AlbumCellFlex CellFlex(int width, int height, int rowHeight) {
   const double aspect = static_cast<double>(std::max(width, 1)) / std::max(height, 1);
-  return {aspect, aspect * std::max(rowHeight, 1)};
+  const double basis = aspect * std::max(rowHeight, 1);
+  return {basis, basis};
 }
 
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,

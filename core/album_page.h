@@ -4,15 +4,18 @@
 // over the page. Built from what the run knows once the pictures are made: each thumbnail's
 // and each large picture's real size.
 //
-// The rows need no script and never shift while pictures load: every cell's flex-grow and
-// flex-basis are its thumbnail's aspect ratio (times the row height for the basis), so the
-// space a row has left is shared in proportion and every cell of a row keeps one height;
+// The rows need no script and never shift while pictures load: every cell's flex-basis is
+// its thumbnail's width at the row height, and its flex-grow the same number, so the space
+// a row has left is shared in proportion and every cell of a row keeps one height (a grow
+// in pixels rather than the bare aspect ratio: grows that add up to less than 1, as a lone
+// portrait's would, share out only that part of the space);
 // the <img> has its width and height, from which the browser reserves its box. The last row
 // is not stretched (album.css gives the row's end a huge flex-grow of its own).
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "date_taken.h"
@@ -62,6 +65,13 @@ struct AlbumLayout {
 // The file name of page `page` (from 0): "index.html", then "index-2.html", "index-3.html" ...
 std::string AlbumPageName(std::size_t page);
 
+// The page (from 0) that `fileName` names as AlbumPageName names it; none for any other name
+// ("index-1.html", "index-02.html").
+std::optional<std::size_t> AlbumPageOf(std::string_view fileName);
+
+// Whether `html` is an album page as BuildAlbumPages writes them.
+bool IsAlbumPage(std::string_view html);
+
 // How many pages `pictures` pictures take: at least one, so that an empty album still has
 // its index.html.
 std::size_t AlbumPageCount(std::size_t pictures, std::size_t perPage);
@@ -79,7 +89,7 @@ struct AlbumCellFlex {
 AlbumCellFlex CellFlex(int width, int height, int rowHeight);
 
 // How many of a page's first pictures are loaded at once, without loading="lazy": those that
-// fill the first screen of a large window (1920 x 1200) in rows `rowHeight` high, at least one.
+// fill the first screen of a small phone (320 x 480) in rows `rowHeight` high, at least one.
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
                           std::size_t count, int rowHeight);
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "album_page.h"
 #include "errors.h"
 #include "file_system.h"
 #include "output_moves.h"
@@ -226,7 +227,7 @@ std::size_t PicturesInPlace::RemoveLeftovers() {
                        outputOf(settings_.thumbnailName, earlierNames.thumbnailName));
   RemoveTemporaryFiles(settings_.destination + "/" + viewBase, outputOf(viewBase, viewBase));
   RemoveTemporaryFiles(settings_.destination, [](std::string_view target) {
-    return target == kRunRecordName || target == "index.html";
+    return target == kRunRecordName || AlbumPageOf(target);
   });
 
   const bool sameNames = earlierNames.fullSizeName == settings_.fullSizeName &&

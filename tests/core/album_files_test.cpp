@@ -305,6 +305,46 @@ TEST(AlbumFiles, LinksAtTheAssetsFolderAndThePagesAreReplaced) {
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(gallery.dest + "/assets/album.css")));
 }
 
+// A shorter album removes the pages a longer one left, and only those: never a link at such
+// a name nor what it points to, someone else's page, a folder, or an album page under
+// another name.
+TEST(AlbumFiles, PagesPastTheLastAreRemovedAndNothingElse) {
+  AlbumGallery gallery;
+  gallery.settings.album->perPage = 1;
+  gallery.Run();
+  const std::string third = gallery.Page("index-3.html");
+  ASSERT_NE(third.find("thumb2.jpg"), std::string::npos);
+  const std::string owners = gallery.dir / "owner";
+  fs::create_directories(owners);
+  test::WriteBytes(owners + "/page.html", third);
+  fs::create_symlink(owners + "/page.html", gallery.dest + "/index-4.html");
+  const std::string own = "<!DOCTYPE html>\n<html lang=\"en\">\n<p>my page</p>\n";
+  test::WriteBytes(gallery.dest + "/index-5.html", own);
+  fs::create_directory(gallery.dest + "/index-6.html");
+  for (const char* name : {"index-07.html", "old-index-3.html"})
+    test::WriteBytes(gallery.dest + "/" + name, third);
+  // What a run killed while it wrote a page left.
+  test::WriteBytes(gallery.dest + "/.index-8.html.Ab12Cd", third.substr(0, 100));
+
+  gallery.settings.album->perPage = 2;
+  gallery.Run();
+  EXPECT_NE(gallery.Page("index-2.html").find("thumb2.jpg"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(gallery.dest + "/index-3.html")));
+  EXPECT_FALSE(fs::exists(gallery.dest + "/.index-8.html.Ab12Cd"));
+  EXPECT_TRUE(fs::is_symlink(gallery.dest + "/index-4.html"));
+  EXPECT_EQ(test::ReadBytes(owners + "/page.html"), third);
+  EXPECT_EQ(test::ReadBytes(gallery.dest + "/index-5.html"), own);
+  EXPECT_TRUE(fs::is_directory(gallery.dest + "/index-6.html"));
+  for (const char* name : {"index-07.html", "old-index-3.html"})
+    EXPECT_EQ(test::ReadBytes(gallery.dest + "/" + name), third) << name;
+
+  // All on one page: the second goes too.
+  gallery.settings.album->perPage = 0;
+  gallery.Run();
+  EXPECT_FALSE(fs::exists(gallery.dest + "/index-2.html"));
+  EXPECT_NE(gallery.Page().find("thumb2.jpg"), std::string::npos);
+}
+
 TEST(AlbumFiles, AFileAtTheAssetsNameStopsTheRunNamingIt) {
   AlbumGallery gallery;
   fs::create_directories(gallery.dest);

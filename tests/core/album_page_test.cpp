@@ -64,8 +64,28 @@ TEST(AlbumPage, PagesAreNamedAndCountedFromTheirSize) {
   }
 }
 
+// What a run may take for a page of its own album when it removes pages an album no
+// longer has: the names it gives, and the pages it writes.
+TEST(AlbumPage, PageNamesAndPagesAreKnownAgain) {
+  for (const std::size_t page : {0u, 1u, 11u, 999u})
+    EXPECT_EQ(AlbumPageOf(AlbumPageName(page)), page);
+  for (const char* name :
+       {"index-1.html", "index-0.html", "index-02.html", "index-.html", "index-2.htm",
+        "index-2.html~", "Index-2.html", "index-+2.html", "index--2.html", "index-2x.html",
+        "index-99999999999999999999999.html", "index2.html", ".index-2.html", "index-2.html.html"})
+    EXPECT_EQ(AlbumPageOf(name), std::nullopt) << name;
+  const std::vector<AlbumPageFile> pages = BuildAlbumPages(Pictures(3), {"t", "sk", 2, 100});
+  for (const AlbumPageFile& page : pages) EXPECT_TRUE(IsAlbumPage(page.html));
+  EXPECT_TRUE(IsAlbumPage(BuildAlbumPages({}, {"t", "en", 0, 100}).front().html));
+  for (const char* html : {"", "<!DOCTYPE html>\n<html lang=\"en\">\n<main>my own page</main>",
+                           "<main class=\"albums\">"})
+    EXPECT_FALSE(IsAlbumPage(html)) << html;
+}
+
 // Every cell of a row ends up one height: its width is its basis plus a share of the row's
-// free space in proportion to its grow, and both are the aspect ratio times one factor.
+// free space in proportion to its grow, and both are the aspect ratio times one factor. The
+// grows of a row add up to 1 or more, or the row would get only that part of its space: a
+// lone portrait cell on a phone would not fill its row.
 TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
   const std::vector<std::pair<int, int>> sizes = {{150, 100}, {67, 100}, {100, 100}, {200, 37}};
   const int rowHeight = 120;
@@ -73,19 +93,21 @@ TEST(AlbumPage, CellsGrowInProportionToTheirAspectRatio) {
   double growSum = 0;
   for (const auto& [w, h] : sizes) {
     const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
-    EXPECT_DOUBLE_EQ(flex.grow, static_cast<double>(w) / h);
-    EXPECT_DOUBLE_EQ(flex.basis, flex.grow * rowHeight);
+    EXPECT_DOUBLE_EQ(flex.basis, static_cast<double>(w) / h * rowHeight);
+    EXPECT_DOUBLE_EQ(flex.grow, flex.basis);
+    EXPECT_GE(flex.grow, 1.0);
     basisSum += flex.basis;
     growSum += flex.grow;
   }
   const double rowWidth = 1000;
+  const double height = rowHeight * rowWidth / basisSum;  // the row's, stretched to its width
   for (const auto& [w, h] : sizes) {
     const AlbumCellFlex flex = CellFlex(w, h, rowHeight);
     const double width = flex.basis + (rowWidth - basisSum) * flex.grow / growSum;
-    EXPECT_NEAR(width * h / w, rowWidth / growSum, 1e-9);
+    EXPECT_NEAR(width * h / w, height, 1e-9);
   }
   // A side of 0 (never a real thumbnail) still gives a cell rather than a division by zero.
-  EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).grow, 1.0);
+  EXPECT_DOUBLE_EQ(CellFlex(0, 0, 100).basis, 100.0);
 }
 
 TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
@@ -98,8 +120,8 @@ TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
 TEST(AlbumPage, CellsCarryTheirSizesWithAPointWhateverTheLocale) {
   std::vector<AlbumPicture> pictures = {Picture(0, 150, 100), Picture(1, 100, 300)};
   const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;
-  EXPECT_NE(page.find(R"(style="flex-grow:1.5;flex-basis:150px")"), std::string::npos) << page;
-  EXPECT_NE(page.find(R"(style="flex-grow:0.3333;flex-basis:33.3333px")"), std::string::npos);
+  EXPECT_NE(page.find(R"(style="flex-grow:150;flex-basis:150px")"), std::string::npos) << page;
+  EXPECT_NE(page.find(R"(style="flex-grow:33.3333;flex-basis:33.3333px")"), std::string::npos);
   EXPECT_NE(page.find(R"(<a class="cell" href="orig/orig0.jpg" data-pswp-width="3000" )"
                       R"(data-pswp-height="2000" data-original="orig/orig0.jpg")"),
             std::string::npos);
@@ -174,20 +196,20 @@ TEST(AlbumPage, CaptionsAreAltAndTitleEscapedAndDatesTheClockTaken) {
 
 // Pictures are lazy past the first screen, so a page of thousands fetches a few at first.
 TEST(AlbumPage, OnlyTheFirstScreensPicturesLoadAtOnce) {
-  // 150 x 100 cells in rows 100 high: 12 a row of 1920, 12 rows for 1200.
-  EXPECT_EQ(EagerPictures(Pictures(1000), 0, 1000, 100), 144u);
+  // 150 x 100 cells in rows 100 high: 2 a row of 320, 5 rows for 480.
+  EXPECT_EQ(EagerPictures(Pictures(1000), 0, 1000, 100), 10u);
   EXPECT_EQ(EagerPictures(Pictures(5), 0, 5, 100), 5u);
   // A first picture wider than the screen still loads at once.
-  EXPECT_EQ(EagerPictures({Picture(0, 30000, 100), Picture(1, 30000, 100)}, 0, 2, 1200), 1u);
+  EXPECT_EQ(EagerPictures({Picture(0, 30000, 100), Picture(1, 30000, 100)}, 0, 2, 480), 1u);
   const std::string page = BuildAlbumPages(Pictures(1000), {"t", "en", 0, 100}).front().html;
   EXPECT_EQ(Count(page, "<img "), 1000u);
-  EXPECT_EQ(Count(page, " loading=\"lazy\""), 1000u - 144u);
+  EXPECT_EQ(Count(page, " loading=\"lazy\""), 1000u - 10u);
   const auto lineOf = [&](const std::string& file) {
     const auto at = page.find(file);
     return page.substr(at, page.find('\n', at) - at);
   };
-  EXPECT_EQ(lineOf("thumb143.jpg").find("loading"), std::string::npos);
-  EXPECT_NE(lineOf("thumb144.jpg").find(" loading=\"lazy\""), std::string::npos);
+  EXPECT_EQ(lineOf("thumb9.jpg").find("loading"), std::string::npos);
+  EXPECT_NE(lineOf("thumb10.jpg").find(" loading=\"lazy\""), std::string::npos);
 }
 
 TEST(AlbumPage, PagesLinkToEachOtherAndSayWhereTheyStart) {

@@ -1,9 +1,12 @@
-// End to end: album pages made by the run, opened from the disk in headless Chromium at a
-// phone's width and a desktop's. The rows must fit the width with no sideways scrolling,
-// the cells of a row share one height and fill it, and the viewer must open on a click,
-// move on with Right, close with Escape and with Back, and open the picture an address
-// (#3) names, showing a picture's view copy and offering its full-size copy as the download.
-// The screenshots are kept in the build folder (tests/e2e/artifacts/).
+// End to end: album pages made by the run, opened from the disk in headless Chromium from
+// the narrowest phone's width to the widest desktop's. The rows must fit the width with no
+// sideways scrolling, the cells of every row share one height and all rows but the last
+// fill it, and the viewer must open on a click, move on with Right, close with Escape and
+// with Back, give the focus back to the thumbnail of the picture shown, open the picture an
+// address (#3) names, showing a picture's view copy and offering its full-size copy as
+// the download, and zoom on a double tap; on an album of several pages, the arrows, a
+// swipe or a key at a page's end go on to the next or previous page. The screenshots are
+// kept in the build folder (tests/e2e/artifacts/).
 
 #include <QDir>
 #include <QFile>
@@ -31,30 +34,35 @@ namespace {
 const QString kArtifacts = QStringLiteral(LUMORA_E2E_ARTIFACTS);
 constexpr int kPictures = 14;
 
-// What the first row of the album shows: its cells' heights, the gap from its first cell's
-// left edge to its last cell's right edge against the album's width, and whether the page
-// scrolls sideways.
+// How the album's rows stand: for every row but the last, how far its cells' heights
+// spread, and the gaps from its first cell's left edge and its last cell's right edge to the
+// album's; the cells of the first row; and whether the page scrolls sideways.
 const QString kLayoutScript =
     uR"(
   const album = document.querySelector('main.album');
-  const cells = Array.from(album.querySelectorAll('a.cell'));
-  const top = cells[0].getBoundingClientRect().top;
-  const row = cells.filter(c => Math.abs(c.getBoundingClientRect().top - top) < 1);
-  const heights = row.map(c => c.getBoundingClientRect().height);
   const box = album.getBoundingClientRect();
+  const rows = [];
+  for (const cell of album.querySelectorAll('a.cell')) {
+    const rect = cell.getBoundingClientRect();
+    const row = rows[rows.length - 1];
+    if (row && Math.abs(row[0].top - rect.top) < 1) row.push(rect); else rows.push([rect]);
+  }
+  const full = rows.slice(0, -1);
+  const worst = f => Math.max(0, ...full.map(f));
   return {
-    cells: row.length,
-    lowest: Math.min(...heights),
-    highest: Math.max(...heights),
-    left: row[0].getBoundingClientRect().left - box.left,
-    right: box.right - row[row.length - 1].getBoundingClientRect().right,
+    rows: rows.length,
+    cells: rows[0].length,
+    spread: worst(row => Math.max(...row.map(r => r.height)) - Math.min(...row.map(r => r.height))),
+    left: worst(row => Math.abs(row[0].left - box.left)),
+    right: worst(row => Math.abs(box.right - row[row.length - 1].right)),
     sideways: document.documentElement.scrollWidth - window.innerWidth,
     loaded: document.readyState === 'complete' && !!window.PhotoSwipeLightbox
   };
 )"_s;
 
 // The viewer's state: open or not (closed, it is gone from the page), its "N / total" line, the
-// address's hash, and the picture it shows and the one it offers as the download.
+// address's hash, the picture it shows and the one it offers as the download, and which
+// thumbnail has the focus (from 1; 0: none).
 const QString kViewerScript =
     uR"(
   const root = document.querySelector('.pswp');
@@ -71,6 +79,7 @@ const QString kViewerScript =
     taken: caption ? caption.querySelector('time').textContent : '',
     markup: caption ? caption.querySelectorAll('script, b').length : 0,
     hash: location.hash,
+    focused: Array.from(document.querySelectorAll('a.cell')).indexOf(document.activeElement) + 1,
     classes: root ? root.className : '',
     errors: window.__errors || []
   };
@@ -88,7 +97,8 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(QDir().mkpath(kArtifacts));
     QVERIFY(temp_.isValid());
     // Landscape, portrait, panorama and square pictures, so that the rows must justify.
-    const QSize sizes[] = {{300, 200}, {200, 300}, {480, 160}, {250, 250}};
+    // Larger than a phone's screen, so that the viewer can zoom into them.
+    const QSize sizes[] = {{1200, 800}, {800, 1200}, {1920, 640}, {1000, 1000}};
     GalleryList list;
     for (int i = 0; i < kPictures; ++i) {
       QImage picture(sizes[i % 4], QImage::Format_RGB32);
@@ -104,7 +114,7 @@ class AlbumInBrowserTest : public QObject {
     settings.thumbnailStyle.shape = ThumbnailShape::Fit;
     settings.thumbnailDensity = 2;
     settings.album = AlbumSettingsFor("Holiday", 0);
-    settings.album->viewSize = 260;  // a view copy of all but the square pictures
+    settings.album->viewSize = 1100;  // a view copy of all but the square pictures
     // The first two photos with captions, one of them hostile, and a date.
     GalleryRunHooks hooks;
     hooks.describePhoto = [](const std::string& path) {
@@ -118,12 +128,19 @@ class AlbumInBrowserTest : public QObject {
     const GalleryRunSummary summary = CreateGallery(list, settings, hooks, running, 2);
     QCOMPARE(summary.pictures, std::size_t(kPictures));
     page_ = QUrl::fromLocalFile(temp_.filePath(u"album/index.html"_s));
+    // The same pictures on pages of 5: 1 to 5, 6 to 10, 11 to 14.
+    settings.destination = ToPath(temp_.filePath(u"pages"_s));
+    settings.album = AlbumSettingsFor("Holiday", 5);
+    QCOMPARE(CreateGallery(list, settings, {}, running, 2).pictures, std::size_t(kPictures));
+    pages_ = temp_.filePath(u"pages/"_s);
   }
 
   void albumAtEveryWidth_data() {
     QTest::addColumn<int>("width");
+    QTest::newRow("narrowest") << 320;
     QTest::newRow("phone") << 400;
     QTest::newRow("desktop") << 1280;
+    QTest::newRow("widest") << 2560;
   }
   void albumAtEveryWidth() {
     QFETCH(int, width);
@@ -137,15 +154,13 @@ class AlbumInBrowserTest : public QObject {
     std::optional<QJsonValue> layout;
     QTRY_VERIFY((layout = browser->ExecuteScript(kLayoutScript)) &&
                 layout->toObject()[u"loaded"_s].toBool());
-    const QJsonObject row = layout->toObject();
-    QVERIFY2(row[u"sideways"_s].toDouble() <= 0, qPrintable(QString::number(width)));
-    QVERIFY(row[u"cells"_s].toInt() >= 1);
-    QVERIFY2(row[u"highest"_s].toDouble() - row[u"lowest"_s].toDouble() < 1.0,
-             qPrintable(
-                 u"%1 to %2"_s.arg(row[u"lowest"_s].toDouble()).arg(row[u"highest"_s].toDouble())));
-    QVERIFY(qAbs(row[u"left"_s].toDouble()) < 1.0);
-    QVERIFY2(qAbs(row[u"right"_s].toDouble()) < 1.0,
-             qPrintable(QString::number(row[u"right"_s].toDouble())));
+    const QJsonObject rows = layout->toObject();
+    const QString shown = QString::fromUtf8(QJsonDocument(rows).toJson());
+    QVERIFY2(rows[u"sideways"_s].toDouble() <= 0, qPrintable(shown));
+    QVERIFY2(rows[u"rows"_s].toInt() >= 2 && rows[u"cells"_s].toInt() >= 1, qPrintable(shown));
+    QVERIFY2(rows[u"spread"_s].toDouble() < 1.0, qPrintable(shown));
+    QVERIFY2(rows[u"left"_s].toDouble() < 1.0, qPrintable(shown));
+    QVERIFY2(rows[u"right"_s].toDouble() < 1.0, qPrintable(shown));
     SaveScreenshot(*browser, u"album-%1.png"_s.arg(width));
 
     // A thumbnail opens the viewer on its picture, with its own address.
@@ -164,9 +179,11 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"2 / %1"_s.arg(kPictures), u"#2"_s);
     ExpectCaption(*browser, u"Na <b>pláži</b>"_s, {});
-    // Escape closes it, and the address is the page's again.
+    // Escape closes it, the address is the page's again, and the focus is on the thumbnail
+    // of the picture shown last.
     QVERIFY2(browser->PressKey(QString(WebDriver::kEscape)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, false, {}, {});
+    ExpectFocusOn(*browser, 2);
 
     // Back closes a viewer a click opened.
     QVERIFY(browser->Click(cells->at(1)));
@@ -184,9 +201,99 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY2(browser->PressKey(QString(WebDriver::kArrowRight)), qPrintable(browser->lastError()));
     ExpectViewer(*browser, true, u"4 / %1"_s.arg(kPictures), u"#4"_s, u"orig/orig3.jpg"_s,
                  u"orig/orig3.jpg"_s);
+    QVERIFY(browser->PressKey(QString(WebDriver::kEscape)));
+    ExpectViewer(*browser, false, {}, {});
+    ExpectFocusOn(*browser, 4);
+  }
+
+  // On a touch screen a double tap zooms into the picture and another zooms out again; two
+  // fingers moved apart zoom in.
+  void viewerZoomsOnTouch() {
+    QString error;
+    std::unique_ptr<WebDriver> browser =
+        WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-zoom.log"_s, error);
+    QVERIFY2(browser, qPrintable(error));
+    QUrl first = page_;
+    first.setFragment(u"1"_s);
+    QVERIFY2(browser->Navigate(first), qPrintable(browser->lastError()));
+    ExpectViewer(*browser, true, u"1 / %1"_s.arg(kPictures), u"#1"_s);
+    const QString zoom =
+        u"return pswp.currSlide.currZoomLevel / pswp.currSlide.zoomLevels.initial;"_s;
+    std::optional<QJsonValue> level;
+    QTRY_VERIFY((level = browser->ExecuteScript(zoom)) && level->toDouble() == 1.0);
+    QVERIFY2(browser->DoubleTap({200, 450}), qPrintable(browser->lastError()));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() > 2.0,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
+    QVERIFY(browser->DoubleTap({200, 450}));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() == 1.0,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
+    QVERIFY2(browser->Pinch({200, 450}, 40, 160, 300), qPrintable(browser->lastError()));
+    QTRY_VERIFY2((level = browser->ExecuteScript(zoom)) && level->toDouble() > 1.5,
+                 qPrintable(QString::number(level ? level->toDouble() : -1)));
+  }
+
+  // A page's last picture goes on to the next page's first, and back, by the arrow buttons, a
+  // swipe and the keys; a swipe between pictures of one page, or one too short to count,
+  // stays on the page.
+  void viewerGoesAcrossPages() {
+    QString error;
+    std::unique_ptr<WebDriver> browser =
+        WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-pages.log"_s, error);
+    QVERIFY2(browser, qPrintable(error));
+    const auto open = [&](const QString& page, int number) {
+      QUrl address = QUrl::fromLocalFile(pages_ + page);
+      address.setFragment(QString::number(number));
+      QVERIFY2(browser->Navigate(address), qPrintable(browser->lastError()));
+    };
+    const QPoint right(340, 450), left(60, 450);
+    open(u"index.html"_s, 5);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    // The arrow buttons, which PhotoSwipe turns off at the ends of what it shows.
+    const auto clickArrow = [&](const QString& which) {
+      const std::optional<QStringList> arrow =
+          browser->FindElements(u".pswp__button--arrow--"_s + which);
+      QVERIFY(arrow && arrow->size() == 1);
+      QVERIFY2(browser->Click(arrow->front()), qPrintable(browser->lastError()));
+    };
+    clickArrow(u"next"_s);
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    clickArrow(u"prev"_s);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    // A slow drag of 40 pixels at the page's end is no swipe.
+    QVERIFY2(browser->Swipe(right, right - QPoint(40, 0), 600), qPrintable(browser->lastError()));
+    QTest::qWait(500);
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    QVERIFY2(browser->Swipe(right, left, 150), qPrintable(browser->lastError()));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    QVERIFY(browser->Swipe(left, right, 150));
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
+    QVERIFY(browser->PressKey(QString(WebDriver::kArrowRight)));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 6);
+    QVERIFY(browser->Swipe(right, left, 150));
+    ExpectViewerOn(*browser, u"index-2.html"_s, 7);
+    open(u"index-2.html"_s, 6);
+    QVERIFY(browser->PressKey(QString(WebDriver::kArrowLeft)));
+    ExpectViewerOn(*browser, u"index.html"_s, 5);
   }
 
  private:
+  // The viewer open on picture `number` of the paged album, shown by `page`.
+  void ExpectViewerOn(WebDriver& browser, const QString& page, int number) {
+    ExpectViewer(browser, true, u"%1 / %2"_s.arg(number).arg(kPictures), u"#%1"_s.arg(number));
+    const std::optional<QString> url = browser.CurrentUrl();
+    QVERIFY2(url && url->endsWith(u"/pages/"_s + page + u"#"_s + QString::number(number)),
+             qPrintable(url.value_or(browser.lastError())));
+  }
+
+  // The thumbnail of picture `number` has the focus.
+  void ExpectFocusOn(WebDriver& browser, int number) {
+    std::optional<QJsonValue> state;
+    QTRY_VERIFY2((state = browser.ExecuteScript(kViewerScript)) &&
+                     state->toObject()[u"focused"_s].toInt() == number,
+                 qPrintable(state ? QString::fromUtf8(QJsonDocument(state->toObject()).toJson())
+                                  : browser.lastError()));
+  }
+
   // `shown` and `download`, when given, the picture shown (the viewer makes its address
   // absolute) and the download's link.
   void ExpectViewer(WebDriver& browser, bool open, const QString& counter, const QString& hash,
@@ -230,6 +337,7 @@ class AlbumInBrowserTest : public QObject {
 
   QTemporaryDir temp_;
   QUrl page_;
+  QString pages_;  // the folder of the album on pages of 5, with its final slash
 };
 
 }  // namespace lumora::test

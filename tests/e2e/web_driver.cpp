@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpServer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -147,6 +148,18 @@ bool WebDriver::StartSession(int width, int height) {
     lastError_ = u"chromedriver gave no session"_s;
     return false;
   }
+  // The browser's window is at least 500 pixels wide whatever --window-size asks for, so
+  // the page is shown in a viewport of the size asked for, as on a phone of that width.
+  const QJsonObject viewport{{u"width"_s, width},
+                             {u"height"_s, height},
+                             {u"deviceScaleFactor"_s, 0},
+                             {u"mobile"_s, false}};
+  if (!SessionCommand(
+          "POST", u"/goog/cdp/execute"_s,
+          {{u"cmd"_s, u"Emulation.setDeviceMetricsOverride"_s}, {u"params"_s, viewport}})) {
+    lastError_ = u"The browser's viewport cannot be set: "_s + lastError_;
+    return false;
+  }
   return true;
 }
 
@@ -228,6 +241,74 @@ std::optional<QJsonValue> WebDriver::PressKey(const QString& key) {
   const QJsonObject keyboard{
       {u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, strokes}};
   return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{keyboard}}});
+}
+
+std::optional<QJsonValue> WebDriver::Swipe(QPoint from, QPoint to, int milliseconds) {
+  const auto moveTo = [](QPoint point, int duration) {
+    return QJsonObject{{u"type"_s, u"pointerMove"_s},
+                       {u"duration"_s, duration},
+                       {u"origin"_s, u"viewport"_s},
+                       {u"x"_s, point.x()},
+                       {u"y"_s, point.y()}};
+  };
+  // A move every frame or so: chromedriver sends each move as one event, and a page that
+  // follows the finger frame by frame would miss most of a few long jumps.
+  const int steps = std::max(2, milliseconds / 16);
+  QJsonArray moves{moveTo(from, 0), QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}}};
+  for (int step = 1; step <= steps; ++step)
+    moves.append(moveTo(from + (to - from) * step / steps, milliseconds / steps));
+  moves.append(QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}});
+  const QJsonObject finger{{u"type"_s, u"pointer"_s},
+                           {u"id"_s, u"finger"_s},
+                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                           {u"actions"_s, moves}};
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
+}
+
+std::optional<QJsonValue> WebDriver::DoubleTap(QPoint at) {
+  const QJsonObject down{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}};
+  const QJsonObject up{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}};
+  const QJsonArray taps{QJsonObject{{u"type"_s, u"pointerMove"_s},
+                                    {u"duration"_s, 0},
+                                    {u"origin"_s, u"viewport"_s},
+                                    {u"x"_s, at.x()},
+                                    {u"y"_s, at.y()}},
+                        down,
+                        up,
+                        QJsonObject{{u"type"_s, u"pause"_s}, {u"duration"_s, 60}},
+                        down,
+                        up};
+  const QJsonObject finger{{u"type"_s, u"pointer"_s},
+                           {u"id"_s, u"finger"_s},
+                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                           {u"actions"_s, taps}};
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, QJsonArray{finger}}});
+}
+
+std::optional<QJsonValue> WebDriver::Pinch(QPoint center, int fromDistance, int toDistance,
+                                           int milliseconds) {
+  const int steps = std::max(2, milliseconds / 16);
+  QJsonArray fingers;
+  for (const int side : {-1, 1}) {
+    const auto at = [&](int distance, int duration) {
+      return QJsonObject{{u"type"_s, u"pointerMove"_s},
+                         {u"duration"_s, duration},
+                         {u"origin"_s, u"viewport"_s},
+                         {u"x"_s, center.x() + side * distance},
+                         {u"y"_s, center.y()}};
+    };
+    QJsonArray moves{at(fromDistance, 0),
+                     QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}}};
+    for (int step = 1; step <= steps; ++step)
+      moves.append(
+          at(fromDistance + (toDistance - fromDistance) * step / steps, milliseconds / steps));
+    moves.append(QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}});
+    fingers.append(QJsonObject{{u"type"_s, u"pointer"_s},
+                               {u"id"_s, side < 0 ? u"left finger"_s : u"right finger"_s},
+                               {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
+                               {u"actions"_s, moves}});
+  }
+  return SessionCommand("POST", u"/actions"_s, {{u"actions"_s, fingers}});
 }
 
 std::optional<QByteArray> WebDriver::Screenshot() {

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,15 @@ class WebDriver {
   static constexpr char16_t kArrowLeft = u'\uE012';
   static constexpr char16_t kArrowRight = u'\uE014';
   static constexpr char16_t kEscape = u'\uE00C';
+  // Drags one finger on a touch screen from `from` to `to` (viewport pixels) in about
+  // `milliseconds`, as a swipe.
+  std::optional<QJsonValue> Swipe(QPoint from, QPoint to, int milliseconds);
+  // Taps one finger on a touch screen twice at `at`, quickly, as a double tap.
+  std::optional<QJsonValue> DoubleTap(QPoint at);
+  // Moves two fingers on a touch screen apart, from `fromDistance` to `toDistance` pixels
+  // either side of `center` (across), in about `milliseconds`: a pinch that zooms in.
+  std::optional<QJsonValue> Pinch(QPoint center, int fromDistance, int toDistance,
+                                  int milliseconds);
   // The viewport as a PNG file's bytes.
   std::optional<QByteArray> Screenshot();
 
