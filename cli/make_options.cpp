@@ -331,9 +331,9 @@ std::string MakeHelpText(const TextTranslator& translate) {
       "--sort name numbers the pictures in the natural order of their file names, folders\n"
       "left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,\n"
       "accents as the locale sorts them). --sort date numbers them in the order they were\n"
-      "taken: a JPEG's EXIF date (DateTimeOriginal, with its fractions of a second and its\n"
-      "offset from UTC), else the file's modification time; equal times by name. Only the\n"
-      "start of each file is read.\n"));
+      "taken: a JPEG or HEIF photo's EXIF date (DateTimeOriginal, with its fractions of a\n"
+      "second and its offset from UTC), else the file's modification time; equal times by\n"
+      "name. Of a JPEG only the start is read.\n"));
   text += "\n";
   text += translated(QT_TRANSLATE_NOOP(
       "lumora::MakeHelp",

@@ -797,16 +797,16 @@ the thumbnails linking to the full-size pictures.
         <source>--sort name numbers the pictures in the natural order of their file names, folders
 left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
 accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
+taken: a JPEG or HEIF photo&apos;s EXIF date (DateTimeOriginal, with its fractions of a
+second and its offset from UTC), else the file&apos;s modification time; equal times by
+name. Of a JPEG only the start is read.
 </source>
         <translation>--sort name numbers the pictures in the natural order of their file names, folders
 left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
 accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
+taken: a JPEG or HEIF photo&apos;s EXIF date (DateTimeOriginal, with its fractions of a
+second and its offset from UTC), else the file&apos;s modification time; equal times by
+name. Of a JPEG only the start is read.
 </translation>
     </message>
     <message>

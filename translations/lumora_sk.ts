@@ -802,16 +802,16 @@ náhľadov, ktoré odkazujú na obrázky v plnej veľkosti.
         <source>--sort name numbers the pictures in the natural order of their file names, folders
 left out: IMG_2 before img_3 before IMG_10 (numbers by their value, case ignored,
 accents as the locale sorts them). --sort date numbers them in the order they were
-taken: a JPEG&apos;s EXIF date (DateTimeOriginal, with its fractions of a second and its
-offset from UTC), else the file&apos;s modification time; equal times by name. Only the
-start of each file is read.
+taken: a JPEG or HEIF photo&apos;s EXIF date (DateTimeOriginal, with its fractions of a
+second and its offset from UTC), else the file&apos;s modification time; equal times by
+name. Of a JPEG only the start is read.
 </source>
         <translation>--sort name očísluje obrázky v prirodzenom poradí názvov ich súborov, bez priečinkov:
 IMG_2 pred img_3 pred IMG_10 (čísla podľa ich hodnoty, veľkosť písmen sa neberie do
 úvahy, diakritika tak, ako ju radí jazykové prostredie). --sort date ich očísluje
-v poradí, v akom boli nasnímané: podľa dátumu EXIF v súbore JPEG (DateTimeOriginal
-so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru; rovnaké časy
-podľa názvu. Z každého súboru sa číta iba jeho začiatok.
+v poradí, v akom boli nasnímané: podľa dátumu EXIF fotografie JPEG alebo HEIF
+(DateTimeOriginal so zlomkami sekundy a posunom od UTC), inak podľa času zmeny súboru;
+rovnaké časy podľa názvu. Zo súboru JPEG sa číta iba jeho začiatok.
 </translation>
     </message>
     <message>
