@@ -11,6 +11,7 @@
 
 #include <QFutureWatcher>
 #include <QPromise>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -40,12 +41,17 @@ class ThreadJob {
     watcher_.setFuture(promise.future());
     thread_ = std::thread([promise = std::move(promise), work = std::move(work)]() mutable {
       promise.start();
-      promise.addResult(work());
+      try {
+        promise.addResult(work());
+      } catch (...) {
+        promise.setException(std::current_exception());
+      }
       promise.finish();
     });
   }
 
-  // Once the watcher has said it is ready: the result, the thread joined.
+  // Once the watcher has said it is ready: the result, the thread joined; what the work
+  // threw is thrown here.
   Result takeResult() {
     thread_.join();
     return watcher_.result();
