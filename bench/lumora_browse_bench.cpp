@@ -21,10 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -34,9 +31,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "browse_arguments.h"
 #include "browse_page.h"
 #include "error_box.h"
 #include "gallery_list.h"
@@ -126,10 +125,9 @@ int main(int argc, char** argv) {
       steps = arguments[++i].toInt();
       if (steps <= 0) return Usage();
     } else if (argument == u"--area"_s && hasValue) {
-      const QStringList size = arguments[++i].split(u'x');
-      if (size.size() != 2) return Usage();
-      area = QSize(size[0].toInt(), size[1].toInt());
-      if (area.isEmpty()) return Usage();
+      const std::optional<QSize> size = lumora::bench::ParseSize(arguments[++i]);
+      if (!size) return Usage();
+      area = *size;
     } else if (argument.startsWith(u"--"_s)) {
       return Usage();
     } else {
@@ -140,25 +138,13 @@ int main(int argc, char** argv) {
 
   // The folder listed, and the paths the steps are to show in turn.
   QTemporaryDir links;
-  QString folder;
-  QStringList expected;
-  const bool walkFolder = paths.size() == 1 && QFileInfo(paths.first()).isDir();
-  if (walkFolder) {
-    folder = QDir(paths.first()).absolutePath();
-  } else {
-    if (!links.isValid()) return 1;
-    folder = links.path();
-    for (int i = 0; i < paths.size(); ++i) {
-      const QString link =
-          folder + u"/%1-%2"_s.arg(i, 5, 10, QChar(u'0')).arg(QFileInfo(paths[i]).fileName());
-      if (!QFile::link(QFileInfo(paths[i]).absoluteFilePath(), link)) {
-        std::fprintf(stderr, "cannot link %s\n", qPrintable(paths[i]));
-        return 1;
-      }
-      expected.append(link);
-    }
-    steps = int(expected.size());
-  }
+  const std::optional<lumora::bench::ListedFolder> listedFolder =
+      lumora::bench::FolderToList(paths, links);
+  if (!listedFolder) return 1;
+  const QString& folder = listedFolder->folder;
+  const QStringList& expected = listedFolder->links;
+  const bool walkFolder = expected.isEmpty();
+  if (!walkFolder) steps = int(expected.size());
 
   lumora::GalleryList galleryList;
   lumora::BrowsePage page(galleryList);

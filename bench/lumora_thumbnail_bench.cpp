@@ -3,9 +3,9 @@
 //   lumora-thumbnail-bench [--size WxH] PATH...
 //   lumora-thumbnail-bench [--size WxH] FOLDER
 // Drives the real file list on the offscreen platform in its "Icons" view, W x H pixels
-// (1000x460 unless told). Given files, it lists links to them in a folder of its own; given
-// one folder, that folder. The desktop's thumbnail cache is a temporary one (XDG_CACHE_HOME),
-// empty at first.
+// (1000x460 unless told). Given files, it lists links to them, named so that they sort in
+// the order given, in a folder of its own; given one folder, that folder. The desktop's
+// thumbnail cache is a temporary one (XDG_CACHE_HOME), empty at first.
 // Times the list from being given the folder to the first screen of thumbnails drawn (every
 // picture in sight shows its thumbnail, and the list is painted) twice: with the cache empty,
 // so that every thumbnail is made, and again in a new list with the cache the first filled.
@@ -15,16 +15,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "browse_arguments.h"
 #include "error_box.h"
 #include "shell_list_view.h"
 
@@ -121,10 +121,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (argument == u"--size"_s && i + 1 < arguments.size()) {
-      const QStringList sides = arguments[++i].split(u'x');
-      if (sides.size() != 2) return Usage();
-      size = QSize(sides[0].toInt(), sides[1].toInt());
-      if (size.isEmpty()) return Usage();
+      const std::optional<QSize> parsed = lumora::bench::ParseSize(arguments[++i]);
+      if (!parsed) return Usage();
+      size = *parsed;
     } else if (argument.startsWith(u"--"_s)) {
       return Usage();
     } else {
@@ -134,23 +133,12 @@ int main(int argc, char** argv) {
   if (paths.isEmpty()) return Usage();
 
   QTemporaryDir links;
-  QString folder;
-  if (paths.size() == 1 && QFileInfo(paths.first()).isDir()) {
-    folder = QFileInfo(paths.first()).absoluteFilePath();
-  } else {
-    if (!links.isValid()) return 1;
-    folder = links.path();
-    for (const QString& path : paths) {
-      const QFileInfo file(path);
-      if (!QFile::link(file.absoluteFilePath(), folder + u'/' + file.fileName())) {
-        std::fprintf(stderr, "Cannot link %s into %s\n", qPrintable(path), qPrintable(folder));
-        return 1;
-      }
-    }
-  }
+  const std::optional<lumora::bench::ListedFolder> listed =
+      lumora::bench::FolderToList(paths, links);
+  if (!listed) return 1;
 
-  const FirstScreen cold = TimeFirstScreen(folder, size);
-  const FirstScreen warm = TimeFirstScreen(folder, size);
+  const FirstScreen cold = TimeFirstScreen(listed->folder, size);
+  const FirstScreen warm = TimeFirstScreen(listed->folder, size);
   if (cold.ms < 0 || warm.ms < 0) {
     std::fprintf(stderr, "The thumbnails in sight were not all drawn within a minute\n");
     return 1;

@@ -64,14 +64,12 @@ bool IsBmp(const std::uint8_t* bytes, std::size_t size) {
   return false;
 }
 
-}  // namespace
-
-PictureFormat PictureFormatOf(std::string_view path) {
-  const std::string_view extension = path.size() <= 3 ? path : path.substr(path.size() - 3);
-  if (SameIgnoringCase(extension, "jpg")) return PictureFormat::Jpeg;
-  if (SameIgnoringCase(extension, "bmp")) return PictureFormat::Bmp;
-  return PictureFormat::Other;
+// A BMP's name, for a file whose bytes are no picture's: its last three characters.
+bool HasBmpName(std::string_view path) {
+  return SameIgnoringCase(path.size() <= 3 ? path : path.substr(path.size() - 3), "bmp");
 }
+
+}  // namespace
 
 PictureFormat SniffPictureFormat(const std::uint8_t* bytes, std::size_t size) {
   if (StartsWith(bytes, size, 0, "\xFF\xD8\xFF")) return PictureFormat::Jpeg;
@@ -104,7 +102,7 @@ PictureFormat DecoderFormatOf(const std::string& path) {
   }
   const PictureFormat sniffed = SniffPictureFormat(bytes.data(), size);
   if (sniffed != PictureFormat::Other) return sniffed;
-  return PictureFormatOf(path) == PictureFormat::Bmp ? PictureFormat::Bmp : PictureFormat::Jpeg;
+  return HasBmpName(path) ? PictureFormat::Bmp : PictureFormat::Jpeg;
 }
 
 }  // namespace lumora

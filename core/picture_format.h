@@ -12,11 +12,6 @@ namespace lumora {
 
 enum class PictureFormat { Jpeg, Bmp, Heif, Png, Tiff, Webp, Other };
 
-// The format named by the last three characters of `path`, case ignored: "jpg" a JPEG,
-// "bmp" a BMP, anything else Other. No dot is looked for: "photojpg" is a JPEG and
-// "photo.jpeg" is Other.
-PictureFormat PictureFormatOf(std::string_view path);
-
 // How many of a file's first bytes SniffPictureFormat looks at, at most.
 inline constexpr std::size_t kSniffedBytes = 64;
 
@@ -27,10 +22,11 @@ inline constexpr std::size_t kSniffedBytes = 64;
 PictureFormat SniffPictureFormat(const std::uint8_t* bytes, std::size_t size);
 
 // The decoder that reads the file `path`: the format its first bytes are, or, when they are
-// none of those (or cannot be read), what its name says, a JPEG for any name but a BMP's, so
-// that the error a person reads is that decoder's ("JPEG error #53", with libjpeg's reason
-// "Not a JPEG file: starts with 0x.. 0x.."). Opens the file without waiting on a pipe and
-// reads only from a regular file.
+// none of those (or cannot be read), what its name says, a JPEG for any name but a BMP's (the
+// last three characters "bmp", case ignored, no dot looked for), so that the error a person
+// reads is that decoder's ("JPEG error #53", with libjpeg's reason "Not a JPEG file: starts
+// with 0x.. 0x.."). Opens the file without waiting on a pipe and reads only from a regular
+// file.
 PictureFormat DecoderFormatOf(const std::string& path);
 
 }  // namespace lumora

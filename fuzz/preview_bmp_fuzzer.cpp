@@ -3,7 +3,6 @@
 // the input's last two bytes. The picture must come back drawn at the size of a rectangle
 // that lies in the area, with a status text; or the error names the file.
 
-#include <QImageReader>
 #include <QString>
 #include <atomic>
 #include <cstddef>
@@ -15,25 +14,8 @@
 #include "offscreen_application.h"
 #include "preview_area.h"
 #include "preview_picture.h"
-#include "qt_picture_reader.h"
+#include "qt_input_limit.h"
 #include "qt_text.h"
-
-namespace {
-
-// Inputs declaring more pixels, up to the preview's own limit, are skipped: reading them
-// takes time and memory in proportion to the declared size, not to the input's length.
-// Inputs above the limit are refused at once and are kept.
-constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
-
-bool TooSlowToFuzz(const QString& path) {
-  QImageReader reader(path, "bmp");
-  reader.setAutoDetectImageFormat(false);
-  const QSize declared = reader.size();
-  const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
-  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxQtPicturePixels;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   lumora::fuzz::StartOffscreenApplication();
@@ -42,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = folder / "input.bmp";
   lumora::fuzz::WriteFile(path, data, size);
   const QString qtPath = lumora::FromPath(path);
-  if (TooSlowToFuzz(qtPath)) return -1;  // not worth keeping in the corpus
+  if (lumora::fuzz::TooSlowToFuzz(qtPath, "bmp")) return -1;  // not worth keeping in the corpus
   const lumora::fuzz::PreviewArea area = lumora::fuzz::PreviewAreaOf(data, size);
   const bool smooth = (area.width + area.height) % 2 == 1;  // either filter, by the input
   const std::atomic<bool> cancelled{false};

@@ -5,7 +5,6 @@
 // within the pixel cap, or the error names the file.
 
 #include <QImage>
-#include <QImageReader>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,24 +13,9 @@
 #include "fuzz_check.h"
 #include "offscreen_application.h"
 #include "picture_format.h"
+#include "qt_input_limit.h"
 #include "qt_picture_reader.h"
 #include "qt_text.h"
-
-namespace {
-
-// Inputs declaring more pixels, up to the reader's own cap, are skipped: reading them takes
-// time and memory in proportion to the declared size, not to the input's length. Inputs
-// above the cap are refused at once and are kept.
-constexpr qint64 kMaxFuzzPixels = qint64{1} << 20;
-
-bool TooSlowToFuzz(const std::string& path) {
-  QImageReader reader(lumora::FromPath(path));
-  const QSize declared = reader.size();
-  const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
-  return pixels > kMaxFuzzPixels && pixels <= lumora::kMaxQtPicturePixels;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   lumora::fuzz::StartOffscreenApplication();
@@ -39,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string path = folder / "input";
   lumora::fuzz::WriteFile(path, data, size);
-  if (TooSlowToFuzz(path)) return -1;  // not worth keeping in the corpus
+  if (lumora::fuzz::TooSlowToFuzz(lumora::FromPath(path)))
+    return -1;  // not worth keeping in the corpus
   lumora::PictureFormat format = lumora::DecoderFormatOf(path);
   if (!lumora::IsReadWithQt(format)) {
     constexpr lumora::PictureFormat kFormats[] = {

@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -36,9 +35,7 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       galleryList_(galleryList),
       model_(new GalleryListModel(galleryList, this)),
-      entriesView_(new QListView(this)),
-      totalsWatcher_(new QFutureWatcher<CountedTotals>(this)),
-      sortWatcher_(new QFutureWatcher<SortedList>(this)) {
+      entriesView_(new QListView(this)) {
   setObjectName(u"Form2"_s);
   setWindowTitle(tr("Files added to gallery"));
   move(846, 675);
@@ -67,7 +64,7 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
     statusBar->addWidget(panel);
   }
 
-  connect(totalsWatcher_, &QFutureWatcher<CountedTotals>::finished, this,
+  connect(&totals_.watcher(), &QFutureWatcherBase::finished, this,
           &GalleryListWindow::totalsCounted);
 
   // The sorts: in the list's context menu, their keys working anywhere in the window.
@@ -88,7 +85,7 @@ GalleryListWindow::GalleryListWindow(GalleryList& galleryList, QWidget* parent)
   connect(sortByDate_, &QAction::triggered, this, [this] { sortList(PictureOrder::Date); });
   connect(sortByName_, &QAction::triggered, this, [this] { sortList(PictureOrder::Name); });
   connect(undoSort_, &QAction::triggered, this, &GalleryListWindow::undoSort);
-  connect(sortWatcher_, &QFutureWatcher<SortedList>::finished, this, &GalleryListWindow::sortDone);
+  connect(&sort_.watcher(), &QFutureWatcherBase::finished, this, &GalleryListWindow::sortDone);
   entriesView_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(entriesView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     sortMenu_->popup(entriesView_->viewport()->mapToGlobal(at));
@@ -186,20 +183,20 @@ void GalleryListWindow::deleteSelectedEntries() {
 }
 
 void GalleryListWindow::sortList(PictureOrder order) {
-  if (sortWatcher_->isRunning()) return;  // the actions are off meanwhile
+  if (sort_.isRunning()) return;  // the actions are off meanwhile
   sortOrder_ = order;
   setCursor(Qt::BusyCursor);
-  sortWatcher_->setFuture(QtConcurrent::run([entries = galleryList_.Entries(), order] {
+  sort_.start([entries = galleryList_.Entries(), order] {
     SortedList sorted{entries, {}};
     // The user's collation (LC_ALL, LC_COLLATE, LANG), as their command-line tools sort.
     sorted.order = SortedOrder(sorted.entries, order, NameCollation());
     return sorted;
-  }));
+  });
   updateSortActions();
 }
 
 void GalleryListWindow::sortDone() {
-  const SortedList sorted = sortWatcher_->result();
+  const SortedList sorted = sort_.takeResult();
   if (sorted.entries != galleryList_.Entries()) {  // added to or deleted from meanwhile
     sortList(sortOrder_);
     return;
@@ -216,7 +213,7 @@ void GalleryListWindow::sortDone() {
 }
 
 void GalleryListWindow::undoSort() {
-  if (undoOrder_.empty() || sortWatcher_->isRunning()) return;
+  if (undoOrder_.empty() || sort_.isRunning()) return;
   reordering_ = true;
   galleryList_.Reorder(std::exchange(undoOrder_, {}));
   reordering_ = false;
@@ -229,7 +226,7 @@ void GalleryListWindow::forgetSort() {
 }
 
 void GalleryListWindow::updateSortActions() {
-  const bool sorting = sortWatcher_->isRunning();
+  const bool sorting = sort_.isRunning();
   sortByDate_->setEnabled(!sorting);
   sortByName_->setEnabled(!sorting);
   undoSort_->setEnabled(!sorting && !undoOrder_.empty());
@@ -249,11 +246,11 @@ void GalleryListWindow::requestTotals() {
 }
 
 void GalleryListWindow::countTotals() {
-  if (totalsWatcher_->isRunning()) {
+  if (totals_.isRunning()) {
     totalsOutdated_ = true;  // counted again when the current count ends
     return;
   }
-  totalsWatcher_->setFuture(QtConcurrent::run([entries = galleryList_.Entries()] {
+  totals_.start([entries = galleryList_.Entries()] {
     CountedTotals counted;
     try {
       counted.totals = UpdateGalleryTotals(entries);
@@ -261,15 +258,15 @@ void GalleryListWindow::countTotals() {
       counted.error = std::current_exception();
     }
     return counted;
-  }));
+  });
 }
 
 void GalleryListWindow::totalsCounted() {
+  const CountedTotals counted = totals_.takeResult();
   if (std::exchange(totalsOutdated_, false)) {
     countTotals();
     return;
   }
-  const CountedTotals counted = totalsWatcher_->result();
   if (counted.error) {
     ShowError(this, counted.error);
     return;

@@ -17,7 +17,6 @@
 // program) are added as "Add to gallery" adds them, a folder's pictures as the preferences
 // say (setFolderPictures).
 
-#include <QFutureWatcher>
 #include <QWidget>
 #include <cstddef>
 #include <exception>
@@ -26,6 +25,7 @@
 #include "gallery_list.h"
 #include "gallery_totals.h"
 #include "picture_order.h"
+#include "thread_job.h"
 
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -95,7 +95,7 @@ class GalleryListWindow : public QWidget {
   GalleryListModel* model_;
   QListView* entriesView_;
   QLabel* statusPanels_[2];
-  QFutureWatcher<CountedTotals>* totalsWatcher_;
+  ThreadJob<CountedTotals> totals_;
   bool totalsRequested_ = false;  // a count waits for the current event to end
   bool totalsOutdated_ = false;   // the list or the request changed while counting
   // The list's context menu: the sorts and their undo.
@@ -107,7 +107,7 @@ class GalleryListWindow : public QWidget {
     std::vector<std::string> entries;  // the list as the worker was given it
     std::vector<std::size_t> order;
   };
-  QFutureWatcher<SortedList>* sortWatcher_;
+  ThreadJob<SortedList> sort_;
   PictureOrder sortOrder_ = PictureOrder::Given;
   bool reordering_ = false;  // the list's reset is the sort's own
   // The positions that put the sorted list back, while it is as the sort left it.

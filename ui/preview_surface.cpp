@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QPromise>
 #include <algorithm>
 #include <utility>
 
@@ -16,20 +15,16 @@ namespace lumora {
 PreviewSurface::PreviewSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(u"Image1"_s);
   setMinimumSize(1, 1);
-  for (Reader& reader : readers_) {
-    reader.watcher = new QFutureWatcher<RenderedPreview>(this);
-    connect(reader.watcher, &QFutureWatcher<RenderedPreview>::finished, this,
+  for (Reader& reader : readers_)
+    connect(&reader.read.watcher(), &QFutureWatcherBase::finished, this,
             [this, &reader] { readFinished(reader); });
-  }
 }
 
 PreviewSurface::~PreviewSurface() {
   // The workers hold only their own copies and the flags; they stop at their next row.
   cancelAllReads();
-  for (Reader& reader : readers_) {
-    reader.watcher->disconnect(this);
-    if (reader.thread.joinable()) reader.thread.join();
-  }
+  // Each reader then waits for its thread as it goes.
+  for (Reader& reader : readers_) reader.read.watcher().disconnect(this);
 }
 
 int PreviewSurface::readsRunning() const {
@@ -127,31 +122,23 @@ void PreviewSurface::startReads() {
   }
 }
 
-// Each picture gets a thread of its own rather than one of Qt's shared pool: it never waits
-// there behind other work (the gallery list's totals), and the hand-over to a new thread is
-// one that ThreadSanitizer sees, where the pool's is hidden inside Qt.
+// Each picture gets a thread of its own (thread_job.h): it never waits behind other work.
 void PreviewSurface::start(Reader& reader, const Request& request) {
   reader.job = Job{request};
-  QPromise<RenderedPreview> promise;
-  reader.watcher->setFuture(promise.future());
-  reader.thread =
-      std::thread([promise = std::move(promise), path = request.key.path, area = request.key.area,
-                   smooth = request.key.smooth, cancelled = reader.job->cancelled]() mutable {
-        promise.start();
-        RenderedPreview preview;
-        try {
-          preview.picture = RenderPreviewPicture(path, area, smooth, *cancelled);
-        } catch (...) {
-          preview.error = std::current_exception();
-        }
-        promise.addResult(std::move(preview));
-        promise.finish();
-      });
+  reader.read.start([path = request.key.path, area = request.key.area, smooth = request.key.smooth,
+                     cancelled = reader.job->cancelled] {
+    RenderedPreview preview;
+    try {
+      preview.picture = RenderPreviewPicture(path, area, smooth, *cancelled);
+    } catch (...) {
+      preview.error = std::current_exception();
+    }
+    return preview;
+  });
 }
 
 void PreviewSurface::readFinished(Reader& reader) {
-  reader.thread.join();  // it has reported: only its return is left
-  const RenderedPreview preview = reader.watcher->result();
+  const RenderedPreview preview = reader.read.takeResult();
   const Job job = std::move(*reader.job);
   reader.job.reset();
   if (!job.cancelled->load() && job.request.key.area == surface_.size()) {

@@ -6,7 +6,6 @@
 // picture that cannot be shown says so on the surface itself; its failure is kept only
 // until then, so that asking for it again (F5) reads it again.
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -15,9 +14,9 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "preview_cache.h"
+#include "thread_job.h"
 
 namespace lumora {
 
@@ -80,11 +79,10 @@ class PreviewSurface : public QWidget {
     Request request;
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
   };
-  // One worker thread and what it reports through.
+  // One worker thread (joined once it has reported) and the job it is on.
   struct Reader {
-    QFutureWatcher<RenderedPreview>* watcher = nullptr;
-    std::thread thread;      // joined once it has reported
-    std::optional<Job> job;  // the one the thread is on
+    ThreadJob<RenderedPreview> read;
+    std::optional<Job> job;
   };
 
   Request requestFor(const PictureFile& picture) const;

@@ -14,30 +14,25 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-// Two workers: the preview has two threads of its own, and the window wants a core too.
-constexpr int kWorkers = 2;
 // Thumbnails kept for drawing: some 2,000 of 128 x 96 pixels. One scrolled away and
 // dropped comes back from the desktop's cache.
 constexpr qsizetype kKeptBytes = 100 * 1024 * 1024;
 
 // The window's thread comes first: a worker yields to it (and to the preview's reads) when
-// the cores are busy. Linux gives each thread its own nice value; once for each worker.
-void LowerThisThreadsPriority() {
-  thread_local const bool lowered = ::setpriority(PRIO_PROCESS, ::gettid(), 5) == 0;
-  Q_UNUSED(lowered);
-}
+// the cores are busy. Linux gives each thread its own nice value.
+void LowerThisThreadsPriority() { ::setpriority(PRIO_PROCESS, ::gettid(), 5); }
 
 }  // namespace
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent) {
-  workers_.setMaxThreadCount(kWorkers);
   ready_.setMaxCost(kKeptBytes);
+  for (Worker& worker : workers_)
+    connect(&worker.thumbnail.watcher(), &QFutureWatcherBase::finished, this,
+            [this, &worker] { finished(worker); });
 }
 
-ThumbnailLoader::~ThumbnailLoader() {
-  clear();
-  workers_.waitForDone();
-}
+// Everything called off, each worker then waits for its thread as it goes.
+ThumbnailLoader::~ThumbnailLoader() { clear(); }
 
 ThumbnailLoader::Key ThumbnailLoader::KeyOf(const QString& path, qint64 modified) {
   return path + u'\n' + QString::number(modified);
@@ -79,38 +74,35 @@ void ThumbnailLoader::clear() {
 }
 
 void ThumbnailLoader::startMore() {
-  while (running_ < kWorkers && !waiting_.isEmpty()) {
+  for (Worker& worker : workers_) {
+    if (waiting_.isEmpty()) return;
+    if (worker.thumbnail.isRunning()) continue;
     const auto [path, modified] = waiting_.takeFirst();
-    const Key key = KeyOf(path, modified);
-    const CancelFlag cancelled = std::make_shared<std::atomic<bool>>(false);
-    inProgress_.insert(key, cancelled);
-    ++running_;
-    workers_.start([this, path = path, key, cancelled] {
+    worker.key = KeyOf(path, modified);
+    worker.path = path;
+    worker.cancelled = std::make_shared<std::atomic<bool>>(false);
+    inProgress_.insert(worker.key, worker.cancelled);
+    worker.thumbnail.start([path = path, cancelled = worker.cancelled] {
       LowerThisThreadsPriority();
-      QImage image;
       try {
-        image = PictureThumbnail(path, *cancelled);
+        return PictureThumbnail(path, *cancelled);
       } catch (...) {
-        // Unreadable or called off: the list keeps the file's icon.
+        return QImage();  // unreadable or called off: the list keeps the file's icon
       }
-      // The loader waits for its workers before it goes, so it is there to be told.
-      QMetaObject::invokeMethod(
-          this, [=, this] { finished(key, cancelled, path, image); }, Qt::QueuedConnection);
     });
   }
 }
 
-void ThumbnailLoader::finished(const Key& key, const CancelFlag& cancelled, const QString& path,
-                               const QImage& image) {
-  --running_;
+void ThumbnailLoader::finished(Worker& worker) {
+  const QImage image = worker.thumbnail.takeResult();
   // A picture called off meanwhile (another folder, or scrolled away) is not kept.
-  if (inProgress_.value(key) == cancelled) {
-    inProgress_.remove(key);
+  if (inProgress_.value(worker.key) == worker.cancelled) {
+    inProgress_.remove(worker.key);
     if (image.isNull()) {
-      unreadable_.insert(key);
+      unreadable_.insert(worker.key);
     } else {
-      ready_.insert(key, new QIcon(QPixmap::fromImage(image)), image.sizeInBytes());
-      emit thumbnailReady(path);
+      ready_.insert(worker.key, new QIcon(QPixmap::fromImage(image)), image.sizeInBytes());
+      emit thumbnailReady(worker.path);
     }
   }
   startMore();

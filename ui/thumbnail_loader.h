@@ -2,7 +2,8 @@
 // Makes the thumbnails a file list asks for, off the window's thread, and keeps those made
 // for it to draw. Pictures are asked for by the screenful: a new request replaces the last
 // one, so the ones in sight come first (what is being made for a picture no longer asked
-// for is called off), and a new folder drops everything.
+// for is called off), and a new folder drops everything. Each thumbnail is made on a thread
+// of its own (thread_job.h).
 
 #include <QCache>
 #include <QHash>
@@ -11,9 +12,11 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QThreadPool>
+#include <array>
 #include <atomic>
 #include <memory>
+
+#include "thread_job.h"
 
 namespace lumora {
 
@@ -45,12 +48,18 @@ class ThumbnailLoader : public QObject {
   using Key = QString;  // the path and its time
   static Key KeyOf(const QString& path, qint64 modified);
   using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+  // Makes one thumbnail at a time; busy also with a picture called off.
+  struct Worker {
+    ThreadJob<QImage> thumbnail;
+    Key key;
+    QString path;
+    CancelFlag cancelled;
+  };
   void startMore();
-  void finished(const Key& key, const CancelFlag& cancelled, const QString& path,
-                const QImage& image);
+  void finished(Worker& worker);
 
-  QThreadPool workers_;
-  int running_ = 0;  // workers busy, also with a picture called off
+  // Two: the preview has two threads of its own, and the window wants a core too.
+  std::array<Worker, 2> workers_;
   QList<std::pair<QString, qint64>> waiting_;
   // The pictures being made, each with the flag that calls it off; a result whose flag is
   // not here any more is dropped.

@@ -196,7 +196,7 @@ TEST(TempFile, AnOrdinaryCommitSyncsNothing) {
 
 TEST(TempFile, ANameNearTheSystemsLimitCanStillBeWritten) {
   TempDir dir;
-  const std::string target = dir / (std::string(250, 'n') + ".html");
+  const std::string target = dir / std::string(250, 'n').append(".html");
   WriteFileAtomically(target, "long");
   EXPECT_EQ(test::ReadBytes(target), "long");
   EXPECT_EQ(test::FolderNames(dir.path()).size(), 1u);

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "file_system.h"
-#include "picture_format.h"
 #include "test_support.h"
 
 namespace lumora {
@@ -14,32 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
-
-struct FormatCase {
-  std::string path;
-  PictureFormat format;
-};
-
-class FormatByName : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(FormatByName, LooksAtTheLastThreeCharacters) {
-  EXPECT_EQ(PictureFormatOf(GetParam().path), GetParam().format);
-}
-
-constexpr auto kJpeg = PictureFormat::Jpeg;
-constexpr auto kBmp = PictureFormat::Bmp;
-constexpr auto kOther = PictureFormat::Other;
-
-// The format looks at the last three characters only; which entries are pictures is
-// IsPictureName's to say (picture_names_test).
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FormatByName,
-    testing::Values(FormatCase{"", kOther}, FormatCase{"a", kOther}, FormatCase{".", kOther},
-                    FormatCase{"jpg", kJpeg}, FormatCase{".jpg", kJpeg}, FormatCase{"a.jpg", kJpeg},
-                    FormatCase{"/P/IMG_01.JPG", kJpeg}, FormatCase{"x.Bmp", kBmp},
-                    FormatCase{"photojpg", kJpeg}, FormatCase{"a.jpeg", kOther},
-                    FormatCase{"a.gif", kOther}, FormatCase{"/x/README", kOther},
-                    FormatCase{"/x/\xc5\xa1.jpg", kJpeg}, FormatCase{"/x/a.jp\xc4\x9b", kOther}));
 
 // Records what the list tells its observers.
 struct Recorder : GalleryListObserver {

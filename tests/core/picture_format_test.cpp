@@ -84,5 +84,33 @@ TEST(DecoderFormatTest, BytesFirstThenTheName) {
   EXPECT_EQ(DecoderFormatOf(dir.path().string()), PictureFormat::Jpeg);
 }
 
+struct NameCase {
+  std::string name;
+  PictureFormat format;
+};
+
+class DecoderFormatByName : public testing::TestWithParam<NameCase> {};
+
+// Of a file whose bytes are no picture's, only the last three characters of the name count.
+TEST_P(DecoderFormatByName, LooksAtTheLastThreeCharacters) {
+  test::TempDir dir;
+  const std::string path = dir / GetParam().name;
+  test::WriteBytes(path, "Hello");
+  EXPECT_EQ(DecoderFormatOf(path), GetParam().format);
+}
+
+constexpr auto kJpeg = PictureFormat::Jpeg;
+constexpr auto kBmp = PictureFormat::Bmp;
+
+INSTANTIATE_TEST_SUITE_P(Names, DecoderFormatByName,
+                         testing::Values(NameCase{"a", kJpeg}, NameCase{"jpg", kJpeg},
+                                         NameCase{".jpg", kJpeg}, NameCase{"a.jpg", kJpeg},
+                                         NameCase{"IMG_01.JPG", kJpeg}, NameCase{"x.Bmp", kBmp},
+                                         NameCase{"bmp", kBmp}, NameCase{"photobmp", kBmp},
+                                         NameCase{"a.bmp.jpg", kJpeg}, NameCase{"photojpg", kJpeg},
+                                         NameCase{"a.jpeg", kJpeg}, NameCase{"a.gif", kJpeg},
+                                         NameCase{"README", kJpeg}, NameCase{"\xc5\xa1.BMP", kBmp},
+                                         NameCase{"a.bm\xc4\x9b", kJpeg}));
+
 }  // namespace
 }  // namespace lumora
