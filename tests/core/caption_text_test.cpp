@@ -122,7 +122,9 @@ TEST(CaptionTextTest, LongCaptionsAreCutAtAWordWithAnEllipsis) {
   EXPECT_EQ(CaptionFrom(Words("abcd", 101)), Words("abcd", 100) + "\xE2\x80\xA6");
   // A single word longer than the limit is cut where the room ends.
   const std::string cutWord = CaptionFrom(std::string(600, 'a'));
-  EXPECT_EQ(cutWord, std::string(499, 'a') + "\xE2\x80\xA6");
+  std::string hardCut(499, 'a');
+  hardCut += "\xE2\x80\xA6";  // appended, not added: GCC 12 warns falsely on the sum
+  EXPECT_EQ(cutWord, hardCut);
   EXPECT_EQ(CodePoints(cutWord), kMaxCaptionCharacters);
 }
 
