@@ -112,6 +112,14 @@ const ResampleCase kResampleCases[] = {
     {"cropped, shrunk by a little", {50, 40}, {3, 2, 45, 37}, {34, 28}},
     {"lower only", {30, 50}, {0, 0, 30, 50}, {30, 20}},
     {"lower and wider", {20, 40}, {0, 0, 20, 40}, {31, 25}},
+    // Summed across two destination columns a step, from up to five picture pixels: an odd
+    // number of columns leaves one without a partner; and from the running sums, shrinking
+    // four times or more across.
+    {"an odd number of columns, shrunk by less than two", {63, 41}, {0, 0, 63, 41}, {37, 25}},
+    {"one column, shrunk three times", {3, 10}, {0, 0, 3, 10}, {1, 6}},
+    {"an odd number of columns, shrunk by nearly three", {64, 50}, {0, 0, 64, 50}, {23, 17}},
+    {"cropped to the right edge, an odd number of columns", {50, 40}, {9, 5, 41, 30}, {29, 21}},
+    {"narrower by far more than lower", {100, 30}, {0, 0, 100, 30}, {9, 20}},
 };
 
 // Each smooth pixel is the exact mean of the picture's area it covers, found here pixel by
@@ -183,12 +191,13 @@ TEST(BoxFilter, BlocksAverageExactly) {
 // Sums of full values stay in range: a run of 65500 white pixels is still white, across or
 // down; so is a 65500-wide destination, which is all the filter holds; and so are the most
 // rows of five-pixel groups (320 pixels a column: 4 rows) or of four pixels after them
-// (11 pixels: 64 rows) summed before the sums are emptied.
+// (11 pixels: 64 rows) summed before the sums are emptied, and a view copy of a large photo
+// (every mean the largest total over its area).
 TEST(BoxFilter, WhiteStaysWhite) {
   for (const auto& [picture, size] :
        {std::pair{PictureSize{65500, 2}, PictureSize{1, 1}}, {{65500, 3}, {3, 65500}},
         {{1, 65500}, {1, 1}}, {{2, 1000}, {65500, 3}}, {{322, 64}, {1, 1}},
-        {{11, 300}, {1, 1}}}) {
+        {{11, 300}, {1, 1}}, {{6029, 3391}, {2047, 1151}}}) {
     SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
     const std::vector<std::uint8_t> white(std::size_t(picture.width) * 3, 255);
     RowResampler resampler({0, 0, picture.width, picture.height}, size, true);
