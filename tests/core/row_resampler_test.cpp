@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -186,6 +187,29 @@ TEST(BoxFilter, BlocksAverageExactly) {
   Picture thirds{3, 1, {30, 0, 9, 60, 3, 0, 90, 6, 0}};
   const auto mixed = Resample(thirds, {0, 0, 3, 1}, {2, 1}, true);
   EXPECT_EQ(mixed[0], (std::vector<std::uint8_t>{40, 1, 6, 80, 5, 0}));
+}
+
+// Means of exactly a half round up, whatever the area: rows of m and of m + 1 in turn, two
+// to a destination row, make every mean m + 1/2 (the total plus half the area a multiple of
+// it, where an inexact division would fall short).
+TEST(BoxFilter, HalvesRoundUpForEveryArea) {
+  for (int height = 1; height <= 7; height += 3)
+    for (int width = 1; width <= 400; ++width) {
+      const PictureSize size{std::max(1, width * 2 / 3), height};
+      for (const int m : {0, 127, 254}) {
+        RowResampler resampler({0, 0, width, 2 * height}, size, true);
+        std::vector<std::uint8_t> row(std::size_t(width) * 3);
+        bool allRoundedUp = true;
+        for (int y = 0; y < 2 * height; ++y) {
+          std::fill(row.begin(), row.end(), std::uint8_t(m + y % 2));
+          resampler.AddRow(row.data(), [&](const std::uint8_t* out) {
+            for (int i = 0; i < size.width * 3; ++i) allRoundedUp = allRoundedUp && out[i] == m + 1;
+          });
+        }
+        ASSERT_TRUE(allRoundedUp) << width << " x " << 2 * height << " into " << size.width << " x "
+                                  << height << ", rows of " << m << " and " << m + 1;
+      }
+    }
 }
 
 // Sums of full values stay in range: a run of 65500 white pixels is still white, across or
