@@ -118,6 +118,65 @@ struct MeanOf {
   int shift;
 };
 
+// Terms of a destination value summed across: its first and last picture pixels and up to
+// three whole ones between (shrinking up to four times across).
+constexpr std::uint32_t kMostTermsAcross = 5;
+
+#if defined(__SSE2__)
+// Summing a view copy's row across in doubles, two lanes a step, is exact while every total
+// (at most 255 * area) and its rounding stay exact: see WeighAcross.
+constexpr std::uint64_t kMostAreaWeighedInDoubles = std::uint64_t{1} << 40;
+
+// The unsigned 32-bit values in the low two lanes of `v` as doubles: each is put under the
+// exponent of 2^52 as its low bits, and 2^52 taken away.
+__m128d LowTwoAsDoubles(__m128i v) {
+  const __m128i exponent = _mm_set1_epi32(0x43300000);
+  return _mm_sub_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(v, exponent)),
+                    _mm_set1_pd(4503599627370496.0));
+}
+
+// One destination row from the crop's column sums, two destination columns (six values,
+// three pairs of lanes) a step. Value i is the sum over k < kTerms of the column sum at
+// start + 3 k times its weight k, start being its first picture pixel's value of its colour:
+// for a pair of columns starting at a and b, the lanes hold (a, a + 1), (a + 2, b) and
+// (b + 1, b + 2). `weights` holds, for each pair of columns and each k, the six values'
+// weights in that order. All are whole numbers below 2^53, and so are the products and sums:
+// exact. The mean, floor((total + half) / area), is then that of (total + half + 1/2) /
+// area, which lies at least 1 / (2 area) from a whole number, farther than the error of the
+// multiplication by 1 / area (below 256 * 2^-52) for an area below 2^40: cutting off the
+// fraction gives it exactly. Writes two bytes past the last pair's six.
+template <int kTerms>
+void WeighAcross(const std::uint32_t* sums, const std::uint32_t* starts, std::size_t pairs,
+                 const double* weights, double bias, double reciprocal, std::uint8_t* out) {
+  const __m128d by = _mm_set1_pd(reciprocal);
+  for (std::size_t p = 0; p < pairs; ++p, starts += 2, out += 6) {
+    const std::uint32_t* a = sums + starts[0];
+    const std::uint32_t* b = sums + starts[1];
+    __m128d first = _mm_set1_pd(bias), middle = first, last = first;
+    for (int k = 0; k < kTerms; ++k, a += 3, b += 3, weights += 6) {
+      const __m128i firstSums = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+      const __m128i middleSums =
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a[2])), _mm_cvtsi32_si128(int(b[0])));
+      const __m128i lastSums = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 1));
+      first = _mm_add_pd(first, _mm_mul_pd(LowTwoAsDoubles(firstSums), _mm_loadu_pd(weights)));
+      middle =
+          _mm_add_pd(middle, _mm_mul_pd(LowTwoAsDoubles(middleSums), _mm_loadu_pd(weights + 2)));
+      last = _mm_add_pd(last, _mm_mul_pd(LowTwoAsDoubles(lastSums), _mm_loadu_pd(weights + 4)));
+    }
+    const __m128i firstFour = _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_mul_pd(first, by)),
+                                                 _mm_cvttpd_epi32(_mm_mul_pd(middle, by)));
+    const __m128i lastTwo = _mm_cvttpd_epi32(_mm_mul_pd(last, by));
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(firstFour, lastTwo), _mm_setzero_si128());
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  }
+}
+
+// WeighAcross for each number of terms, from 2 (no whole pixel) up.
+constexpr decltype(&WeighAcross<2>) kWeighAcrossByTerms[kMostTermsAcross + 1] = {
+    nullptr, nullptr, WeighAcross<2>, WeighAcross<3>, WeighAcross<4>, WeighAcross<5>};
+#endif
+
 }  // namespace
 
 void BoxFilter::Start(PictureRect crop, PictureSize destination) {
@@ -173,12 +232,52 @@ void BoxFilter::Start(PictureRect crop, PictureSize destination) {
   // A picture row then reaches at most two destination rows.
   columnSumsFirst_ = crop.height >= dstHeight_ && crop.height < 4 * std::int64_t{dstHeight_};
   const std::size_t cropValues = columnSumsFirst_ ? static_cast<std::size_t>(crop.width) * 3 : 0;
-  // Three values more, read (as zeros) for a last column without a whole pixel.
-  columnSums_.assign(cropValues + 3, 0);
-  nextColumnSums_.assign(cropValues + 3, 0);
-  sumsBefore_.assign(cropValues + 3, 0);
-  mostWholePixels_ = mostWhole;
+  termsAcross_ = 0;
+#if defined(__SSE2__)
+  if (columnSumsFirst_ && mostWhole + 2 <= kMostTermsAcross && area_ < kMostAreaWeighedInDoubles)
+    termsAcross_ = static_cast<int>(mostWhole) + 2;
+#endif
+  // Values past the crop's, read (as zeros) by the last columns' terms past their last pixel.
+  const std::size_t padding = termsAcross_ != 0 ? 3 * std::size_t(termsAcross_) : 3;
+  columnSums_.assign(cropValues + padding, 0);
+  nextColumnSums_.assign(cropValues + padding, 0);
+  sumsBefore_.assign(termsAcross_ != 0 ? 0 : cropValues + 3, 0);
+  StartWeighingAcross();
   columnSumsStarted_ = false;
+}
+
+void BoxFilter::StartWeighingAcross() {
+  // Pairs of columns, the last of an odd number with one of no weight (starting at the crop's
+  // first value), whose values go past the row into out_'s spare bytes.
+  const std::size_t pairs = (columns_.size() + 1) / 2;
+  if (termsAcross_ == 0) {
+    pairStarts_.clear();
+    return;
+  }
+  pairStarts_.assign(2 * pairs, 0);
+  pairWeights_.assign(pairs * std::size_t(termsAcross_) * 6, 0.0);
+  out_.resize(std::max(out_.size(), 6 * pairs + 2));
+  const std::size_t cropStart = std::size_t(crop_.x) * 3;
+  for (std::size_t j = 0; j < columns_.size(); ++j) {
+    const Column& column = columns_[j];
+    pairStarts_[j] = static_cast<std::uint32_t>(column.firstOffset - cropStart);
+    // The weight of each picture pixel from the first: the cut first, the whole ones, the
+    // cut last (none when the column lies in one pixel), then none.
+    double terms[kMostTermsAcross] = {};
+    terms[0] = column.firstWeight;
+    for (std::uint32_t k = 1; k <= column.wholePixels; ++k) terms[k] = dstWidth_;
+    terms[column.wholePixels + 1] = column.lastWeight;
+    // Lanes (a, a + 1), (a + 2, b), (b + 1, b + 2) of the pair: this column is a or b.
+    const bool isA = j % 2 == 0;
+    double* weights = &pairWeights_[j / 2 * std::size_t(termsAcross_) * 6];
+    for (int k = 0; k < termsAcross_; ++k, weights += 6) {
+      if (isA) {
+        weights[0] = weights[1] = weights[2] = terms[k];
+      } else {
+        weights[3] = weights[4] = weights[5] = terms[k];
+      }
+    }
+  }
 }
 
 void BoxFilter::AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink) {
@@ -201,37 +300,30 @@ void BoxFilter::AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink
 }
 
 void BoxFilter::EmitColumnSums(const RowSink& sink) {
-  const MeanOf mean(area_);
   const std::uint32_t* sums = columnSums_.data();
-  const std::uint64_t wholeWeight = static_cast<std::uint64_t>(dstWidth_);
-  const std::size_t cropStart = std::size_t(crop_.x) * 3;
   std::uint8_t* out = out_.data();
-  if (mostWholePixels_ <= 1) {
-    // Shrinking less than twice across (a view copy): no column has more than one whole
-    // pixel, whose sum is read at once; past the last pixel, columnSums_ has three zeros.
-    for (const Column& column : columns_) {
-      const std::uint32_t* first = sums + (column.firstOffset - cropStart);
-      const std::uint32_t* last = sums + (column.lastOffset - cropStart);
-      const std::uint64_t firstWeight = column.firstWeight;
-      const std::uint64_t middleWeight = wholeWeight * column.wholePixels;
-      const std::uint64_t lastWeight = column.lastWeight;
-      // Each value computed before any is stored, which could be a column's for all the
-      // compiler knows.
-      std::uint8_t rgb[3];
-      for (std::size_t c = 0; c < 3; ++c)
-        rgb[c] = mean(first[c] * firstWeight + first[3 + c] * middleWeight + last[c] * lastWeight);
-      std::copy(rgb, rgb + 3, out);
-      out += 3;
-    }
+#if defined(__SSE2__)
+  if (termsAcross_ != 0) {
+    const std::size_t pairs = pairStarts_.size() / 2;
+    const double* weights = pairWeights_.data();
+    const std::uint32_t* starts = pairStarts_.data();
+    const double bias = static_cast<double>(area_ / 2) + 0.5;
+    const double reciprocal = 1.0 / static_cast<double>(area_);
+    kWeighAcrossByTerms[termsAcross_](sums, starts, pairs, weights, bias, reciprocal, out);
     sink(out_.data());
     ++nextRow_;
     return;
   }
+#endif
   // The whole pixels of a column are summed at once as the difference of two running sums
   // across the row, whatever their number.
+  const MeanOf mean(area_);
+  const std::uint64_t wholeWeight = static_cast<std::uint64_t>(dstWidth_);
+  const std::size_t cropStart = std::size_t(crop_.x) * 3;
+  const std::size_t cropValues = std::size_t(crop_.width) * 3;
   std::uint64_t* before = sumsBefore_.data();
   std::uint64_t run[3] = {0, 0, 0};
-  for (std::size_t i = 0; i + 3 < columnSums_.size(); i += 3, before += 3)
+  for (std::size_t i = 0; i < cropValues; i += 3, before += 3)
     for (int c = 0; c < 3; ++c) {
       before[c] = run[c];
       run[c] += sums[i + c];

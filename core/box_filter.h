@@ -16,7 +16,7 @@ using RowSink = std::function<void(const std::uint8_t* row)>;
 // Each destination pixel is the mean of the rectangle of the picture it covers, picture
 // pixels cut by its edges counted by the part inside, rounded to nearest (halves up).
 // Destination pixels smaller than a picture pixel (enlarging) take its value, or mix the two
-// or four they straddle. The arithmetic is exact in integers: measured in units of
+// or four they straddle. The arithmetic is exact, in whole numbers: measured in units of
 // 1 / (destination side), a picture pixel is `destination side` long and a destination pixel
 // `crop side` long, so every overlap is a whole number. It holds a few rows of sums, of the
 // destination's width whatever the picture's size when shrinking four times or more (a
@@ -72,6 +72,8 @@ class BoxFilter {
   // reaches (columnSums_), and a destination row is summed across when complete.
   void AddRowToColumnSums(int y, const std::uint8_t* row, const RowSink& sink);
   void EmitColumnSums(const RowSink& sink);
+  // Lays out pairStarts_ and pairWeights_ for termsAcross_.
+  void StartWeighingAcross();
 
   PictureRect crop_;
   int dstWidth_ = 0;
@@ -90,14 +92,20 @@ class BoxFilter {
   std::vector<std::uint64_t> totals_;   // the destination row's so far
   bool columnSumsFirst_ = false;        // AddRowToColumnSums takes the rows
   // The crop's values summed down, weighted, for the destination row being summed and the
-  // next: at most 255 * crop height each, and three zeros after them.
+  // next: at most 255 * crop height each, and zeros after them.
   std::vector<std::uint32_t> columnSums_;
   std::vector<std::uint32_t> nextColumnSums_;
   bool columnSumsStarted_ = false;  // columnSums_ holds a row of the destination row
-  // For each value of columnSums_ (and one pixel past them), the sum of the values of its
-  // colour to its left.
+  // Shrinking less than four times across too (a view copy), with SSE2: the picture pixels
+  // each destination value sums across, from its first (0 when summed by sumsBefore_).
+  int termsAcross_ = 0;
+  // For each pair of destination columns, where their first picture pixels' values start in
+  // columnSums_, and the weights of their terms (see WeighAcross in box_filter.cpp).
+  std::vector<std::uint32_t> pairStarts_;
+  std::vector<double> pairWeights_;
+  // Otherwise, for each value of columnSums_ (and one pixel past them), the sum of the values
+  // of its colour to its left.
   std::vector<std::uint64_t> sumsBefore_;
-  std::uint32_t mostWholePixels_ = 0;  // of any column
   std::vector<std::uint8_t> out_;
 };
 

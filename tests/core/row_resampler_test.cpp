@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +113,14 @@ const ResampleCase kResampleCases[] = {
     {"cropped, shrunk by a little", {50, 40}, {3, 2, 45, 37}, {34, 28}},
     {"lower only", {30, 50}, {0, 0, 30, 50}, {30, 20}},
     {"lower and wider", {20, 40}, {0, 0, 20, 40}, {31, 25}},
+    // Summed across two destination columns a step, from up to five picture pixels: an odd
+    // number of columns leaves one without a partner; and from the running sums, shrinking
+    // four times or more across.
+    {"an odd number of columns, shrunk by less than two", {63, 41}, {0, 0, 63, 41}, {37, 25}},
+    {"one column, shrunk three times", {3, 10}, {0, 0, 3, 10}, {1, 6}},
+    {"an odd number of columns, shrunk by nearly three", {64, 50}, {0, 0, 64, 50}, {23, 17}},
+    {"cropped to the right edge, an odd number of columns", {50, 40}, {9, 5, 41, 30}, {29, 21}},
+    {"narrower by far more than lower", {100, 30}, {0, 0, 100, 30}, {9, 20}},
 };
 
 // Each smooth pixel is the exact mean of the picture's area it covers, found here pixel by
@@ -180,15 +189,39 @@ TEST(BoxFilter, BlocksAverageExactly) {
   EXPECT_EQ(mixed[0], (std::vector<std::uint8_t>{40, 1, 6, 80, 5, 0}));
 }
 
+// Means of exactly a half round up, whatever the area: rows of m and of m + 1 in turn, two
+// to a destination row, make every mean m + 1/2 (the total plus half the area a multiple of
+// it, where an inexact division would fall short).
+TEST(BoxFilter, HalvesRoundUpForEveryArea) {
+  for (int height = 1; height <= 7; height += 3)
+    for (int width = 1; width <= 400; ++width) {
+      const PictureSize size{std::max(1, width * 2 / 3), height};
+      for (const int m : {0, 127, 254}) {
+        RowResampler resampler({0, 0, width, 2 * height}, size, true);
+        std::vector<std::uint8_t> row(std::size_t(width) * 3);
+        bool allRoundedUp = true;
+        for (int y = 0; y < 2 * height; ++y) {
+          std::fill(row.begin(), row.end(), std::uint8_t(m + y % 2));
+          resampler.AddRow(row.data(), [&](const std::uint8_t* out) {
+            for (int i = 0; i < size.width * 3; ++i) allRoundedUp = allRoundedUp && out[i] == m + 1;
+          });
+        }
+        ASSERT_TRUE(allRoundedUp) << width << " x " << 2 * height << " into " << size.width << " x "
+                                  << height << ", rows of " << m << " and " << m + 1;
+      }
+    }
+}
+
 // Sums of full values stay in range: a run of 65500 white pixels is still white, across or
 // down; so is a 65500-wide destination, which is all the filter holds; and so are the most
 // rows of five-pixel groups (320 pixels a column: 4 rows) or of four pixels after them
-// (11 pixels: 64 rows) summed before the sums are emptied.
+// (11 pixels: 64 rows) summed before the sums are emptied, and a view copy of a large photo
+// (every mean the largest total over its area).
 TEST(BoxFilter, WhiteStaysWhite) {
   for (const auto& [picture, size] :
        {std::pair{PictureSize{65500, 2}, PictureSize{1, 1}}, {{65500, 3}, {3, 65500}},
         {{1, 65500}, {1, 1}}, {{2, 1000}, {65500, 3}}, {{322, 64}, {1, 1}},
-        {{11, 300}, {1, 1}}}) {
+        {{11, 300}, {1, 1}}, {{6029, 3391}, {2047, 1151}}}) {
     SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
     const std::vector<std::uint8_t> white(std::size_t(picture.width) * 3, 255);
     RowResampler resampler({0, 0, picture.width, picture.height}, size, true);
