@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
   const QString typed = TypedText();
   for (const auto& [where, move] : {std::pair{u"typing at the start"_s, QTextCursor::Start},
                                     std::pair{u"typing at the end"_s, QTextCursor::End}}) {
-    script.add(where, kActionIntervalMs, [editor, move] {
+    script.add(where, kActionIntervalMs, [editor, move = move] {
       editor->setFocus();
       editor->moveCursor(move);
     });

@@ -228,9 +228,9 @@ TEST(BoxFilter, WhiteStaysWhite) {
     int rows = 0;
     bool allWhite = true;
     for (int y = 0; y < picture.height; ++y)
-      resampler.AddRow(white.data(), [&](const std::uint8_t* row) {
+      resampler.AddRow(white.data(), [&rows, &allWhite, width = size.width](const auto* row) {
         ++rows;
-        for (int i = 0; i < size.width * 3; ++i) allWhite = allWhite && row[i] == 255;
+        for (int i = 0; i < width * 3; ++i) allWhite = allWhite && row[i] == 255;
       });
     EXPECT_EQ(rows, size.height);
     EXPECT_TRUE(allWhite);

@@ -194,7 +194,7 @@ TEST_F(TranscodeTest, ErrorsNameTheFileTheyConcern) {
 TEST_F(TranscodeTest, ABmpTooLargeForAJpegCopyIsRefusedBeforeAnythingIsWritten) {
   const std::string source = dir / "long.bmp";
   for (const auto& [width, height] : {std::pair{65501, 1}, {1, 65501}}) {
-    Transcoder transcoder([width, height](const std::string& path) {
+    Transcoder transcoder([width = width, height = height](const std::string& path) {
       return test::OpenRowsFixture(path, test::RowsFixture{width, height, {}, -1});
     });
     try {

@@ -198,7 +198,8 @@ class BmpReaderTest : public QObject {
         {broken, qtError}, {missing, QString::fromLocal8Bit(std::strerror(ENOENT))}};
     for (const auto& [path, reason] : refusals) {
       for (const auto& read : std::initializer_list<std::function<void()>>{
-               [&] { OpenWithQt(path); }, [&] { ReadWithQt(path, PictureFormat::Bmp); }}) {
+               [&file = path] { OpenWithQt(file); },
+               [&file = path] { ReadWithQt(file, PictureFormat::Bmp); }}) {
         try {
           read();
           QFAIL("read");
