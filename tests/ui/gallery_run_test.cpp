@@ -226,14 +226,7 @@ class GalleryRunTest : public QObject {
     make.start(QStringLiteral(LUMORA_MAKE), arguments);
     QVERIFY(make.waitForFinished(120000));
     QCOMPARE(make.exitCode(), 0);
-    for (const QString& outputs : {u"orig"_s, u"thumb"_s, u"view"_s}) {
-      const QStringList names = QDir(made + u'/' + outputs).entryList(QDir::Files, QDir::Name);
-      QCOMPARE(names, files(outputs));
-      for (const QString& name : names)
-        QVERIFY2(BytesOf(made + u'/' + outputs + u'/' + name) ==
-                     BytesOf(outputPath(outputs + u'/' + name)),
-                 qPrintable(outputs + u'/' + name));
-    }
+    QVERIFY(sameOutputsAs(made, {u"orig"_s, u"thumb"_s, u"view"_s}));
 #endif
   }
 
@@ -505,14 +498,7 @@ class GalleryRunTest : public QObject {
     make.start(QStringLiteral(LUMORA_MAKE), {u"--quiet"_s, u"--no-page"_s, made, folder.path()});
     QVERIFY(make.waitForFinished(120000));
     QCOMPARE(make.exitCode(), 0);
-    for (const QString& outputs : {u"orig"_s, u"thumb"_s}) {
-      const QStringList names = QDir(made + u'/' + outputs).entryList(QDir::Files, QDir::Name);
-      QCOMPARE(names, files(outputs));
-      for (const QString& name : names)
-        QVERIFY2(BytesOf(made + u'/' + outputs + u'/' + name) ==
-                     BytesOf(outputPath(outputs + u'/' + name)),
-                 qPrintable(outputs + u'/' + name));
-    }
+    QVERIFY(sameOutputsAs(made, {u"orig"_s, u"thumb"_s}));
 #endif
   }
 
@@ -787,6 +773,25 @@ class GalleryRunTest : public QObject {
   QStringList files(const QString& folder) const {
     return QDir(outputPath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System,
                                               QDir::Name);
+  }
+
+  // Whether `made` (lumora-make's gallery) holds in each of `folders` the same files as the
+  // windows' run, byte for byte; a difference is named.
+  bool sameOutputsAs(const QString& made, const QStringList& folders) const {
+    for (const QString& folder : folders) {
+      const QStringList names = QDir(made + u'/' + folder).entryList(QDir::Files, QDir::Name);
+      if (names != files(folder)) {
+        qWarning() << folder << "holds" << names << "against" << files(folder);
+        return false;
+      }
+      for (const QString& name : names)
+        if (BytesOf(made + u'/' + folder + u'/' + name) !=
+            BytesOf(outputPath(folder + u'/' + name))) {
+          qWarning() << folder + u'/' + name << "differs";
+          return false;
+        }
+    }
+    return true;
   }
 
   std::unique_ptr<QTemporaryDir> sources_;
