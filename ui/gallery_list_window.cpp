@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -250,29 +251,27 @@ void GalleryListWindow::countTotals() {
     totalsOutdated_ = true;  // counted again when the current count ends
     return;
   }
-  totals_.start([entries = galleryList_.Entries()] {
-    CountedTotals counted;
-    try {
-      counted.totals = UpdateGalleryTotals(entries);
-    } catch (...) {
-      counted.error = std::current_exception();
-    }
-    return counted;
-  });
+  totals_.start([entries = galleryList_.Entries()] { return UpdateGalleryTotals(entries); });
 }
 
 void GalleryListWindow::totalsCounted() {
-  const CountedTotals counted = totals_.takeResult();
+  GalleryTotals totals;
+  std::exception_ptr error;
+  try {
+    totals = totals_.takeResult();  // what the count threw comes out here
+  } catch (...) {
+    error = std::current_exception();
+  }
   if (std::exchange(totalsOutdated_, false)) {
     countTotals();
     return;
   }
-  if (counted.error) {
-    ShowError(this, counted.error);
+  if (error) {
+    ShowError(this, error);
     return;
   }
-  statusPanels_[0]->setText(TranslateCoreMessage(FromUtf8(counted.totals.countText)));
-  statusPanels_[1]->setText(TranslateCoreMessage(FromUtf8(counted.totals.sizeText)));
+  statusPanels_[0]->setText(TranslateCoreMessage(FromUtf8(totals.countText)));
+  statusPanels_[1]->setText(TranslateCoreMessage(FromUtf8(totals.sizeText)));
   emit totalsShown();
 }
 

@@ -19,7 +19,6 @@
 
 #include <QWidget>
 #include <cstddef>
-#include <exception>
 
 #include "folder_pictures.h"
 #include "gallery_list.h"
@@ -85,17 +84,12 @@ class GalleryListWindow : public QWidget {
   void forgetSort();
   void updateSortActions();
 
-  struct CountedTotals {
-    GalleryTotals totals;
-    std::exception_ptr error;
-  };
-
   GalleryList& galleryList_;
   FolderPictures fromFolders_ = FolderPictures::Every;
   GalleryListModel* model_;
   QListView* entriesView_;
   QLabel* statusPanels_[2];
-  ThreadJob<CountedTotals> totals_;
+  ThreadJob<GalleryTotals> totals_;
   bool totalsRequested_ = false;  // a count waits for the current event to end
   bool totalsOutdated_ = false;   // the list or the request changed while counting
   // The list's context menu: the sorts and their undo.
