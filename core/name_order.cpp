@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "utf8.h"
+
 namespace lumora {
 namespace {
 
@@ -26,33 +28,10 @@ locale_t NewCollationLocale(const char* name) {
 // valid sequence is a character of its own, in the range of the lone surrogates (as
 // Python's "surrogateescape" keeps them), which no valid UTF-8 gives.
 wchar_t NextCharacter(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(at);
-  const int length = first < 0x80         ? 1
-                     : (first >> 5) == 6  ? 2
-                     : (first >> 4) == 14 ? 3
-                     : (first >> 3) == 30 ? 4
-                                          : 0;
-  std::uint32_t value = length == 1   ? first
-                        : length == 2 ? first & 0x1F
-                        : length == 3 ? first & 0x0F
-                                      : first & 0x07;
-  bool valid = length > 0 && at + length <= text.size();
-  for (int i = 1; valid && i < length; ++i) {
-    valid = (byte(at + i) & 0xC0) == 0x80;
-    value = (value << 6) | (byte(at + i) & 0x3F);
-  }
-  // Overlong forms, surrogates and values past Unicode are no characters either.
-  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (valid &&
-      (value < kSmallest[length] || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF))
-    valid = false;
-  if (!valid) {
-    ++at;
-    return static_cast<wchar_t>(0xDC00 + first);
-  }
-  at += length;
-  return static_cast<wchar_t>(value);
+  const std::optional<Utf8Character> character = Utf8CharacterAt(text, at);
+  if (!character) return static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(text[at++]));
+  at += character->length;
+  return static_cast<wchar_t>(character->value);
 }
 
 // Each wide character of a collation weight as 4 big-endian bytes: the key then compares
