@@ -162,6 +162,15 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+// A libheif context with libheif's own guard on every image in the file (the tiles of a grid
+// among them), as every HEIF file is opened, for its pictures or its metadata alone; none
+// when there is no memory for one.
+std::unique_ptr<heif_context, ContextFree> GuardedContext() {
+  std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (context) heif_context_set_maximum_image_size_limit(context.get(), kMaxJpegSide);
+  return context;
+}
+
 // libheif's reader over an open file, reading with pread where libheif asks. libheif 1.15
 // reads the boxes and, while it parses them, the primary image's coded data too (never
 // decoded here): about the whole file for a photo, and no more than it.
@@ -225,7 +234,7 @@ HeifMetadata ReadHeifMetadata(int fd) {
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
   FileReader file{fd, static_cast<std::int64_t>(status.st_size)};
   const heif_reader reader = FileReader::Functions();
-  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  const std::unique_ptr<heif_context, ContextFree> context = GuardedContext();
   if (!context ||
       heif_context_read_from_reader(context.get(), &reader, &file, nullptr).code != heif_error_Ok)
     return {};
@@ -250,11 +259,9 @@ HeifMetadata ReadHeifMetadata(int fd) {
 
 std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
                                         const std::string& path) {
-  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  const std::unique_ptr<heif_context, ContextFree> context = GuardedContext();
   if (!context) throw std::bad_alloc();
-  // libheif's own guard, on every image in the file (the tiles of a grid among them); the
-  // pixel count of the primary one is checked below, before anything is decoded.
-  heif_context_set_maximum_image_size_limit(context.get(), kMaxJpegSide);
+  // The pixel count of the primary image is checked below, before anything is decoded.
   Check(heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(),
                                                    nullptr),
         path);
