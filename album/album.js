@@ -1,12 +1,94 @@
 // The album pages' start-up script: opens a thumbnail's picture in the viewer (PhotoSwipe)
 // over the page. Each picture has its own address, "#N" (N from 1 across all the album's
 // pages): a link to it opens it, moving to the page that holds it; Back closes the viewer.
-// A classic script, as pages opened from the disk (file://) cannot load modules. Without it
-// every thumbnail still links to its picture.
+// A classic script, as pages opened from the disk (file://) cannot load modules. With
+// scripts off every thumbnail still links to its picture.
 (function () {
   'use strict';
   var album = document.querySelector('main.album');
-  if (!album || !window.PhotoSwipeLightbox || !window.PhotoSwipe) return;
+  if (!album) return;
+
+  // The pictures past the first screen come as <noscript> text, as a browser that parses
+  // thousands of <img> spends most of the page's load on them. Each is made here: those in
+  // the window's sight at once, those that come into sight on a scroll, and the rest once the
+  // page has loaded, from the sight down and then from the top, in time the browser has to
+  // spare. Every cell keeps its box meanwhile; with scripts off the browser makes them.
+  var later = Array.prototype.map.call(album.querySelectorAll('a.cell > noscript'),
+                                       function (text) { return text.parentNode; });
+  function pictureOf(cell) {
+    var text = cell.querySelector('noscript');
+    if (text) {
+      cell.insertAdjacentHTML('beforeend', text.textContent);
+      cell.removeChild(text);
+    }
+    return cell.querySelector('img');
+  }
+  // The index in `later` of the first cell whose edge ('top' or 'bottom') is below `y`, in
+  // the window's pixels: the rows go down the page in the cells' order.
+  function firstBelow(edge, y) {
+    var low = 0;
+    var high = later.length;
+    while (low < high) {
+      var middle = (low + high) >>> 1;
+      if (later[middle].getBoundingClientRect()[edge] > y) high = middle; else low = middle + 1;
+    }
+    return low;
+  }
+  // Makes the pictures within `margin` window heights of the sight, `eager` ones loading at
+  // once; gives where they end.
+  function makePicturesInSight(margin, eager) {
+    var height = window.innerHeight;
+    var end = firstBelow('top', height * (1 + margin));
+    for (var i = firstBelow('bottom', -height * margin); i < end; ++i) {
+      var picture = pictureOf(later[i]);
+      if (eager) picture.loading = 'eager';
+    }
+    return end;
+  }
+  // Those in sight as the page opens load with it, as the first screen's do: a lazy picture
+  // would wait for the browser to find it in sight, after the page's load.
+  var fillFrom = makePicturesInSight(0, true);
+  var filled = 0;
+  var kLeastAtOnce = 20;  // made even when the browser has no time to spare
+  function fillNext() {
+    pictureOf(later[(fillFrom + filled++) % later.length]);
+  }
+  function fillSome(deadline) {
+    for (var made = 0; filled < later.length &&
+         (made < kLeastAtOnce || deadline.timeRemaining() > 1); ++made)
+      fillNext();
+    if (filled < later.length) whenIdle(fillSome);
+  }
+  function whenIdle(callback) {
+    if (window.requestIdleCallback) {
+      window.requestIdleCallback(callback);
+      return;
+    }
+    setTimeout(function () {
+      var end = Date.now() + 10;
+      callback({ timeRemaining: function () { return end - Date.now(); } });
+    }, 1);
+  }
+  if (later.length) {
+    if (document.readyState === 'complete') whenIdle(fillSome);
+    else window.addEventListener('load', function () { whenIdle(fillSome); });
+    var sightScheduled = false;
+    var onSightChange = function () {
+      if (sightScheduled || filled >= later.length) return;
+      sightScheduled = true;
+      requestAnimationFrame(function () {
+        sightScheduled = false;
+        makePicturesInSight(1, false);
+      });
+    };
+    window.addEventListener('scroll', onSightChange, { passive: true });
+    window.addEventListener('resize', onSightChange);
+    window.addEventListener('beforeprint', function () {
+      while (filled < later.length) fillNext();
+    });
+  }
+
+  if (!window.PhotoSwipeLightbox || !window.PhotoSwipe) return;
   var data = album.dataset;
   var first = Number(data.first);
   var total = Number(data.total);
@@ -47,6 +129,17 @@
     errorMsg: data.textError
   });
 
+  // The viewer takes a picture's placeholder and text from its thumbnail, which may not be
+  // made yet.
+  lightbox.addFilter('domItemData', function (itemData, element) {
+    if (!itemData.msrc) {
+      var picture = pictureOf(element);
+      itemData.msrc = picture.currentSrc || picture.src;
+      itemData.alt = picture.getAttribute('alt') || '';
+    }
+    return itemData;
+  });
+
   // A date taken as the page writes it ("2026-07-14T18:03:05", the clock where the photo was
   // taken) in the page's language; as written, with a blank for the T, where the browser
   // cannot format it.
@@ -83,7 +176,7 @@
         pswp.on('change', function () {
           var cell = pswp.currSlide.data.element;
           counter.textContent = (first + pswp.currIndex) + ' / ' + total;
-          caption.textContent = cell.querySelector('img').title;
+          caption.textContent = pictureOf(cell).title;
           taken.dateTime = cell.dataset.taken || '';
           taken.textContent = takenText(cell.dataset.taken);
         });

@@ -78,17 +78,28 @@ std::string Cell(const AlbumPicture& picture, bool lazy, int rowHeight) {
   cell += Attribute("data-pswp-height", std::to_string(picture.largeHeight));
   cell += Attribute("data-original", HtmlLinkPath(picture.original));
   if (picture.taken) cell += Attribute("data-taken", AlbumTakenText(*picture.taken));
-  cell += Attribute(
-      "style", "flex-grow:" + CssNumber(flex.grow) + ";flex-basis:" + CssNumber(flex.basis) + "px");
-  cell += "><img";
-  cell += Attribute("src", HtmlLinkPath(picture.thumbnail));
-  cell += Attribute("width", std::to_string(picture.thumbnailWidth));
-  cell += Attribute("height", std::to_string(picture.thumbnailHeight));
-  cell += Attribute("alt", EscapeHtml(picture.caption.empty() ? picture.name : picture.caption));
-  if (!picture.caption.empty()) cell += Attribute("title", EscapeHtml(picture.caption));
-  cell += Attribute("decoding", "async");
-  if (lazy) cell += Attribute("loading", "lazy");
-  cell += "></a>\n";
+  // The cell's own aspect ratio keeps its box whether its picture is there yet or not.
+  cell += Attribute("style", "flex-grow:" + CssNumber(flex.grow) + ";flex-basis:" +
+                                 CssNumber(flex.basis) + "px;aspect-ratio:" +
+                                 std::to_string(std::max(picture.thumbnailWidth, 1)) + "/" +
+                                 std::to_string(std::max(picture.thumbnailHeight, 1)));
+  cell += ">";
+  std::string image = "<img";
+  image += Attribute("src", HtmlLinkPath(picture.thumbnail));
+  image += Attribute("width", std::to_string(picture.thumbnailWidth));
+  image += Attribute("height", std::to_string(picture.thumbnailHeight));
+  image += Attribute("alt", EscapeHtml(picture.caption.empty() ? picture.name : picture.caption));
+  if (!picture.caption.empty()) image += Attribute("title", EscapeHtml(picture.caption));
+  image += Attribute("decoding", "async");
+  if (lazy) image += Attribute("loading", "lazy");
+  image += ">";
+  // A browser spends some 80 microseconds on every <img> it parses, lazy or not: most of a
+  // page of thousands' load. So past the first screen the picture is written as a <noscript>
+  // the browser takes for text, and the page's script makes it when it comes near the
+  // reader. With scripts off the browser makes it itself, as a lazy picture. Escaped text
+  // holds no "<", so nothing in it can end the <noscript>.
+  cell += lazy ? "<noscript>" + image + "</noscript>" : image;
+  cell += "</a>\n";
   return cell;
 }
 

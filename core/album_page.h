@@ -90,6 +90,8 @@ AlbumCellFlex CellFlex(int width, int height, int rowHeight);
 
 // How many of a page's first pictures are loaded at once, without loading="lazy": those that
 // fill the first screen of a small phone (320 x 480) in rows `rowHeight` high, at least one.
+// The page's script makes the others' pictures (each written in a <noscript>): those in the
+// window's sight at once, the rest near the reader first.
 std::size_t EagerPictures(const std::vector<AlbumPicture>& pictures, std::size_t first,
                           std::size_t count, int rowHeight);
 

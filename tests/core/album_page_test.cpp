@@ -120,8 +120,11 @@ TEST(AlbumPage, RowsAreAsHighAsTheTypicalThumbnail) {
 TEST(AlbumPage, CellsCarryTheirSizesWithAPointWhateverTheLocale) {
   std::vector<AlbumPicture> pictures = {Picture(0, 150, 100), Picture(1, 100, 300)};
   const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;
-  EXPECT_NE(page.find(R"(style="flex-grow:150;flex-basis:150px")"), std::string::npos) << page;
-  EXPECT_NE(page.find(R"(style="flex-grow:33.3333;flex-basis:33.3333px")"), std::string::npos);
+  EXPECT_NE(page.find(R"(style="flex-grow:150;flex-basis:150px;aspect-ratio:150/100")"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find(R"(style="flex-grow:33.3333;flex-basis:33.3333px;aspect-ratio:100/300")"),
+            std::string::npos);
   EXPECT_NE(page.find(R"(<a class="cell" href="orig/orig0.jpg" data-pswp-width="3000" )"
                       R"(data-pswp-height="2000" data-original="orig/orig0.jpg")"),
             std::string::npos);
@@ -210,6 +213,23 @@ TEST(AlbumPage, OnlyTheFirstScreensPicturesLoadAtOnce) {
   };
   EXPECT_EQ(lineOf("thumb9.jpg").find("loading"), std::string::npos);
   EXPECT_NE(lineOf("thumb10.jpg").find(" loading=\"lazy\""), std::string::npos);
+  // The lazy ones come as text for the page's script, which a browser with scripts off takes
+  // as the pictures themselves.
+  EXPECT_EQ(Count(page, "><noscript><img "), 1000u - 10u);
+  EXPECT_EQ(lineOf("thumb9.jpg").find("noscript"), std::string::npos);
+  EXPECT_NE(page.find(R"(aspect-ratio:150/100"><noscript><img src="thumb/thumb10.jpg" )"),
+            std::string::npos);
+}
+
+// A caption cannot end the <noscript> that holds its picture, nor the attribute it is in.
+TEST(AlbumPage, ALazyPicturesTextCannotEndItsNoscript) {
+  std::vector<AlbumPicture> pictures = Pictures(40);
+  pictures.back().caption = "</noscript><script>alert(1)</script>";
+  pictures.back().name = "</noscript>.jpg";
+  const std::string page = BuildAlbumPages(pictures, {"t", "en", 0, 100}).front().html;
+  EXPECT_EQ(Count(page, "</noscript>"), Count(page, "<noscript>"));
+  EXPECT_NE(page.find(R"(alt="&lt;/noscript&gt;&lt;script&gt;alert(1)&lt;/script&gt;")"),
+            std::string::npos);
 }
 
 TEST(AlbumPage, PagesLinkToEachOtherAndSayWhereTheyStart) {

@@ -33,6 +33,7 @@ namespace {
 
 const QString kArtifacts = QStringLiteral(LUMORA_E2E_ARTIFACTS);
 constexpr int kPictures = 14;
+constexpr int kManyPictures = 240;
 
 // How the album's rows stand: for every row but the last, how far its cells' heights
 // spread, and the gaps from its first cell's left edge and its last cell's right edge to the
@@ -85,6 +86,38 @@ const QString kViewerScript =
   };
 )"_s;
 
+// Where the many pictures' page stands: the cells in the window's sight, how many of those
+// show their picture loaded, how many cells have their picture made, of how many; and how
+// far any cell has moved since the first call (each call keeps the boxes for the next).
+const QString kPicturesScript =
+    uR"(
+  const cells = Array.from(document.querySelectorAll('main.album a.cell'));
+  const boxes = cells.map(cell => {
+    const box = cell.getBoundingClientRect();
+    return [box.left, box.top + scrollY, box.width, box.height];
+  });
+  const before = window.__boxes || boxes;
+  window.__boxes = boxes;
+  const inSight = cells.filter(cell => {
+    const box = cell.getBoundingClientRect();
+    return box.bottom > 0 && box.top < innerHeight;
+  });
+  return {
+    inSight: inSight.length,
+    shown: inSight.filter(cell => {
+      const picture = cell.querySelector('img');
+      return picture && picture.complete && picture.naturalWidth > 0;
+    }).length,
+    made: cells.filter(cell => cell.querySelector('img')).length,
+    cells: cells.length,
+    moved: Math.max(0, ...boxes.map((box, i) => Math.max(...box.map((v, j) => Math.abs(v - before[i][j]))))),
+    names: cells.every((cell, i) => {
+      const picture = cell.querySelector('img');
+      return !picture || picture.alt === 'many' + String(i).padStart(3, '0') + '.jpg';
+    })
+  };
+)"_s;
+
 }  // namespace
 
 class AlbumInBrowserTest : public QObject {
@@ -133,6 +166,20 @@ class AlbumInBrowserTest : public QObject {
     settings.album = AlbumSettingsFor("Holiday", 5);
     QCOMPARE(CreateGallery(list, settings, {}, running, 2).pictures, std::size_t(kPictures));
     pages_ = temp_.filePath(u"pages/"_s);
+
+    // Many small pictures on one page, most of them out of sight.
+    GalleryList many;
+    for (int i = 0; i < kManyPictures; ++i) {
+      QImage picture(i % 3 ? QSize(120, 80) : QSize(80, 120), QImage::Format_RGB32);
+      picture.fill(QColor::fromHsv(i * 7 % 360, 160, 220));
+      const QString path = temp_.filePath(u"many%1.jpg"_s.arg(i, 3, 10, QChar(u'0')));
+      QVERIFY(picture.save(path, "JPEG"));
+      many.Append(ToPath(path));
+    }
+    settings.destination = ToPath(temp_.filePath(u"many"_s));
+    settings.album = AlbumSettingsFor("Many", 0);
+    QCOMPARE(CreateGallery(many, settings, {}, running, 2).pictures, std::size_t(kManyPictures));
+    many_ = QUrl::fromLocalFile(temp_.filePath(u"many/index.html"_s));
   }
 
   void albumAtEveryWidth_data() {
@@ -204,6 +251,68 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY(browser->PressKey(QString(WebDriver::kEscape)));
     ExpectViewer(*browser, false, {}, {});
     ExpectFocusOn(*browser, 4);
+  }
+
+  // A page of many pictures loads with the pictures in sight; the others' come after it,
+  // with no cell moving meanwhile, until every cell has its picture.
+  void manyPicturesComeAfterThoseInSight_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("phone") << 400;
+    QTest::newRow("desktop") << 1280;
+  }
+  void manyPicturesComeAfterThoseInSight() {
+    QFETCH(int, width);
+    QString error;
+    std::unique_ptr<WebDriver> browser = WebDriver::Start(
+        width, 900, kArtifacts + u"/album-chromedriver-many-%1.log"_s.arg(width), error);
+    QVERIFY2(browser, qPrintable(error));
+    // As the page's load event ends (listeners run in the order they were added).
+    QVERIFY(browser->AddScriptToEveryPage(
+        u"addEventListener('load', () => { window.__atLoad = (() => {"_s + kPicturesScript +
+        u"})(); });"_s));
+    QVERIFY2(browser->Navigate(many_), qPrintable(browser->lastError()));
+    std::optional<QJsonValue> state = browser->ExecuteScript(u"return window.__atLoad;"_s);
+    QVERIFY2(state && state->isObject(), qPrintable(browser->lastError()));
+    const auto shown = [&] { return QString::fromUtf8(QJsonDocument(state->toObject()).toJson()); };
+    const auto count = [&](const char* name) { return state->toObject()[QLatin1String(name)].toInt(); };
+    QVERIFY2(count("inSight") > 0 && count("shown") == count("inSight"), qPrintable(shown()));
+    QCOMPARE(count("cells"), kManyPictures);
+    QTRY_VERIFY2_WITH_TIMEOUT((state = browser->ExecuteScript(kPicturesScript)) &&
+                                  count("made") == kManyPictures,
+                              qPrintable(state ? shown() : browser->lastError()), 20000);
+    QVERIFY2(state->toObject()[u"moved"_s].toDouble() < 0.5, qPrintable(shown()));
+    QVERIFY2(state->toObject()[u"names"_s].toBool(), qPrintable(shown()));
+  }
+
+  // Pictures come into sight on a scroll even when the browser never has time to spare for
+  // the rest; with scripts off the browser makes every picture itself.
+  void picturesComeIntoSightOnAScrollAndWithoutScripts() {
+    QString error;
+    std::unique_ptr<WebDriver> browser =
+        WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-scroll.log"_s, error);
+    QVERIFY2(browser, qPrintable(error));
+    QVERIFY(browser->AddScriptToEveryPage(u"window.requestIdleCallback = function () {};"_s));
+    QVERIFY2(browser->Navigate(many_), qPrintable(browser->lastError()));
+    QVERIFY(browser->ExecuteScript(u"scrollTo(0, document.documentElement.scrollHeight);"_s));
+    std::optional<QJsonValue> state;
+    const auto shown = [&] { return QString::fromUtf8(QJsonDocument(state->toObject()).toJson()); };
+    const auto count = [&](const char* name) { return state->toObject()[QLatin1String(name)].toInt(); };
+    QTRY_VERIFY2((state = browser->ExecuteScript(kPicturesScript)) && count("inSight") > 0 &&
+                     count("shown") == count("inSight"),
+                 qPrintable(state ? shown() : browser->lastError()));
+    QVERIFY2(count("made") < kManyPictures, qPrintable(shown()));  // the middle is not made
+
+    browser = WebDriver::Start(400, 900, kArtifacts + u"/album-chromedriver-no-script.log"_s,
+                               error, {u"--blink-settings=scriptEnabled=false"_s});
+    QVERIFY2(browser, qPrintable(error));
+    QVERIFY2(browser->Navigate(many_), qPrintable(browser->lastError()));
+    QVERIFY2(state = browser->ExecuteScript(kPicturesScript), qPrintable(browser->lastError()));
+    QCOMPARE(count("made"), kManyPictures);
+    QVERIFY2(state->toObject()[u"names"_s].toBool(), qPrintable(shown()));
+    std::optional<QJsonValue> layout = browser->ExecuteScript(kLayoutScript);
+    QVERIFY2(layout, qPrintable(browser->lastError()));
+    QVERIFY2(layout->toObject()[u"spread"_s].toDouble() < 1.0,
+             qPrintable(QString::fromUtf8(QJsonDocument(layout->toObject()).toJson())));
   }
 
   // On a touch screen a double tap zooms into the picture and another zooms out again; two
@@ -338,6 +447,7 @@ class AlbumInBrowserTest : public QObject {
   QTemporaryDir temp_;
   QUrl page_;
   QString pages_;  // the folder of the album on pages of 5, with its final slash
+  QUrl many_;      // the page of many pictures
 };
 
 }  // namespace lumora::test

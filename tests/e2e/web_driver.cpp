@@ -66,7 +66,7 @@ QString WebDriver::MissingPrograms() {
 }
 
 std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, const QString& logFile,
-                                            QString& error) {
+                                            QString& error, const QStringList& switches) {
   std::unique_ptr<WebDriver> driver(new WebDriver);
   driver->network_.setProxy(QNetworkProxy::NoProxy);  // only ever 127.0.0.1
   if (!driver->profile_.isValid()) {
@@ -75,7 +75,7 @@ std::unique_ptr<WebDriver> WebDriver::Start(int width, int height, const QString
   }
   bool started = false;
   for (int attempt = 0; attempt < 3 && !started; ++attempt) started = driver->StartDriver(logFile);
-  if (!started || !driver->StartSession(width, height)) {
+  if (!started || !driver->StartSession(width, height, switches)) {
     error = driver->lastError();
     return nullptr;  // the destructor ends what did start
   }
@@ -129,8 +129,8 @@ bool WebDriver::StartDriver(const QString& logFile) {
   return true;
 }
 
-bool WebDriver::StartSession(int width, int height) {
-  QJsonArray arguments = QJsonArray::fromStringList(kBrowserSwitches);
+bool WebDriver::StartSession(int width, int height, const QStringList& switches) {
+  QJsonArray arguments = QJsonArray::fromStringList(kBrowserSwitches + switches);
   arguments.append(QString(u"--user-data-dir="_s + profile_.path()));
   arguments.append(u"--window-size=%1,%2"_s.arg(width).arg(height));
   const QJsonObject chromeOptions{{u"binary"_s, QString::fromLatin1(kChromium)},
@@ -213,6 +213,12 @@ std::optional<QString> WebDriver::Title() {
   const std::optional<QJsonValue> title = SessionCommand("GET", u"/title"_s);
   if (!title) return std::nullopt;
   return title->toString();
+}
+
+std::optional<QJsonValue> WebDriver::AddScriptToEveryPage(const QString& script) {
+  return SessionCommand("POST", u"/goog/cdp/execute"_s,
+                        {{u"cmd"_s, u"Page.addScriptToEvaluateOnNewDocument"_s},
+                         {u"params"_s, QJsonObject{{u"source"_s, script}}}});
 }
 
 std::optional<QJsonValue> WebDriver::ExecuteScript(const QString& script) {

@@ -30,10 +30,10 @@ class WebDriver {
   static QString MissingPrograms();
 
   // Starts chromedriver and a headless browser with a fresh profile and a window of
-  // width x height pixels. chromedriver writes its log to `logFile`. Returns nothing and
-  // sets `error` when either does not start.
+  // width x height pixels, and `switches` of the test's own. chromedriver writes its log to
+  // `logFile`. Returns nothing and sets `error` when either does not start.
   static std::unique_ptr<WebDriver> Start(int width, int height, const QString& logFile,
-                                          QString& error);
+                                          QString& error, const QStringList& switches = {});
   ~WebDriver();
   WebDriver(const WebDriver&) = delete;
   WebDriver& operator=(const WebDriver&) = delete;
@@ -42,6 +42,8 @@ class WebDriver {
   std::optional<QJsonValue> Navigate(const QUrl& url);
   std::optional<QString> CurrentUrl();
   std::optional<QString> Title();
+  // Runs `script` in every page from now on, before the page's own scripts.
+  std::optional<QJsonValue> AddScriptToEveryPage(const QString& script);
   // Runs `script` as the body of a function in the page and returns what it returns.
   std::optional<QJsonValue> ExecuteScript(const QString& script);
   // The elements a CSS selector finds, in document order, as WebDriver references.
@@ -71,7 +73,7 @@ class WebDriver {
   WebDriver() = default;
 
   bool StartDriver(const QString& logFile);
-  bool StartSession(int width, int height);
+  bool StartSession(int width, int height, const QStringList& switches);
   // Sends one command and returns the "value" of its answer.
   std::optional<QJsonValue> Command(const QByteArray& verb, const QString& path,
                                     const QJsonObject& body = {}, int timeoutMs = 60'000);
