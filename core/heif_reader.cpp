@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -41,7 +42,10 @@ using Image = std::unique_ptr<heif_image, ImageFree>;
 
 void Check(const heif_error& error, const std::string& path) {
   if (error.code == heif_error_Ok) return;
-  if (error.code == heif_error_Memory_allocation_error) throw std::bad_alloc();
+  // libheif files its own limits under memory errors too; those are the file's fault.
+  if (error.code == heif_error_Memory_allocation_error &&
+      error.subcode != heif_suberror_Security_limit_exceeded)
+    throw std::bad_alloc();
   Refuse(path,
          error.message != nullptr && *error.message != '\0' ? error.message : "libheif error");
 }
@@ -49,14 +53,22 @@ void Check(const heif_error& error, const std::string& path) {
 // The colour space of the decoded rows when their nclx description, the file's or else the
 // coded stream's, is not sRGB's.
 std::optional<RgbSpace> NclxSpaceOf(const heif_image_handle* handle, const heif_image* image) {
+  // libheif may hand out a profile along with an error (a value it does not know): the
+  // profile is ours to free either way, and such a one counts as none.
+  const auto take = [](heif_error error, heif_color_profile_nclx* raw) {
+    std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+    if (error.code != heif_error_Ok) nclx.reset();
+    return nclx;
+  };
   heif_color_profile_nclx* raw = nullptr;
-  if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok ||
-      raw == nullptr) {
+  const heif_error fileError = heif_image_handle_get_nclx_color_profile(handle, &raw);
+  std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx = take(fileError, raw);
+  if (!nclx) {
     raw = nullptr;
-    if (heif_image_get_nclx_color_profile(image, &raw).code != heif_error_Ok || raw == nullptr)
-      return std::nullopt;
+    const heif_error streamError = heif_image_get_nclx_color_profile(image, &raw);
+    nclx = take(streamError, raw);
   }
-  const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+  if (!nclx) return std::nullopt;
   if (nclx->color_primaries == heif_color_primaries_unspecified &&
       nclx->transfer_characteristics == heif_transfer_characteristic_unspecified)
     return std::nullopt;
@@ -276,6 +288,12 @@ std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
                           std::to_string(height) + " pixels, more than the " +
                           std::to_string(kMaxHeifPixels) + " that can be read",
                       path);
+  // A grid or an overlay is drawn on a canvas of the size its own data gives, which libheif
+  // holds only to the context's limit on a side, not to the size declared above: so that
+  // limit becomes the declared size's longer side (before any crop).
+  const int declaredSide = std::max({width, height, heif_image_handle_get_ispe_width(handle.get()),
+                                     heif_image_handle_get_ispe_height(handle.get())});
+  heif_context_set_maximum_image_size_limit(context.get(), declaredSide + 1);
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
   if (!options) throw std::bad_alloc();

@@ -188,6 +188,21 @@ TEST_F(HeifReaderTest, APictureOverTheCapIsRefusedNamingIt) {
   }
 }
 
+// An overlay whose own data asks for a canvas of some 33,000 x 33,000 pixels while it
+// declares a small size (found by fuzzing) is refused before the canvas is made.
+TEST_F(HeifReaderTest, ACanvasBeyondTheDeclaredSizeIsRefusedNamingTheFile) {
+  const std::string path =
+      test::TestData("heif-bad/lumora-overlay-canvas-beyond-declared-size.avif").string();
+  try {
+    OpenHeifRows(path);
+    FAIL() << "no error";
+  } catch (const LumoraError& error) {
+    EXPECT_EQ(error.path(), path);
+    EXPECT_NE(error.reason().find("exceeds the maximum image size"), std::string::npos)
+        << error.reason();
+  }
+}
+
 // libheif's examples decode, at their own sizes.
 TEST_F(HeifReaderTest, GoodSamplesAreRead) {
   for (const auto& entry : fs::directory_iterator(test::TestData("heif-good"))) {
