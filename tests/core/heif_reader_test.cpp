@@ -188,18 +188,61 @@ TEST_F(HeifReaderTest, APictureOverTheCapIsRefusedNamingIt) {
   }
 }
 
-// An overlay whose own data asks for a canvas of some 33,000 x 33,000 pixels while it
-// declares a small size (found by fuzzing) is refused before the canvas is made.
+// A grid or an overlay whose own data asks for a canvas larger than the size it declares
+// is refused before the canvas is made, naming the file: the overlay fuzzing found, and the
+// fixture's grid (64 x 48, its data in idat) made to ask for more, also where it declares a
+// long thin shape whose longer side a square canvas would take. A grid of its declared size
+// decodes.
 TEST_F(HeifReaderTest, ACanvasBeyondTheDeclaredSizeIsRefusedNamingTheFile) {
-  const std::string path =
-      test::TestData("heif-bad/lumora-overlay-canvas-beyond-declared-size.avif").string();
-  try {
-    OpenHeifRows(path);
-    FAIL() << "no error";
-  } catch (const LumoraError& error) {
-    EXPECT_EQ(error.path(), path);
-    EXPECT_NE(error.reason().find("exceeds the maximum image size"), std::string::npos)
-        << error.reason();
+  const auto expectRefused = [](const std::string& path, const std::string& reason) {
+    try {
+      OpenHeifRows(path);
+      ADD_FAILURE() << "no error";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(error.reason(), reason);
+    }
+  };
+  expectRefused(
+      test::TestData("heif-bad/lumora-overlay-canvas-beyond-declared-size.avif").string(),
+      "it is drawn on a canvas of 37393 x 30144 pixels, larger than the 64 x 64 it declares");
+
+  const std::string small = dir / "grid.heic";
+  test::WriteHeif(small, {});
+  const std::string bytes = test::ReadBytes(small);
+  const std::size_t gridData = bytes.find("idat") + 4;  // version, flags, rows, columns
+  ASSERT_EQ(bytes.substr(gridData + 4, 4), std::string("\0\x40\0\x30", 4));  // 64 x 48
+  struct Case {
+    const char* name;
+    std::string ispe;  // both image size properties (the grid's and its tile's), when set
+    std::string output;
+    const char* reason;  // nullptr: decodes
+  };
+  const Case cases[] = {
+      {"as declared", "", std::string("\0\x40\0\x30", 4), nullptr},
+      {"wider", "", std::string("\0\x41\0\x30", 4),
+       "it is drawn on a canvas of 65 x 48 pixels, larger than the 64 x 48 it declares"},
+      {"higher", "", std::string("\0\x40\0\x31", 4),
+       "it is drawn on a canvas of 64 x 49 pixels, larger than the 64 x 48 it declares"},
+      {"square on a long thin shape", std::string("\0\0\xfd\xe8\0\0\x03\xe8", 8),
+       std::string("\xfd\xe8\xfd\xe8", 4),
+       "it is drawn on a canvas of 65000 x 65000 pixels, larger than the 65000 x 1000 it "
+       "declares"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited = bytes;
+    edited.replace(gridData + 4, 4, c.output);
+    if (!c.ispe.empty())
+      for (std::size_t ispe = edited.find("ispe"); ispe != std::string::npos;
+           ispe = edited.find("ispe", ispe + 1))
+        edited.replace(ispe + 8, 8, c.ispe);
+    const std::string path = dir / (std::string(c.name) + ".heic");
+    test::WriteBytes(path, edited);
+    if (c.reason == nullptr)
+      EXPECT_EQ(OpenHeifRows(path)->width(), 64);
+    else
+      expectRefused(path, c.reason);
   }
 }
 
