@@ -13,6 +13,7 @@
 
 #include "errors.h"
 #include "file_system.h"
+#include "heif_boxes.h"
 #include "jpeg_codec.h"
 #include "nclx_to_srgb.h"
 
@@ -239,6 +240,30 @@ std::vector<std::uint8_t> MetadataBlock(const heif_image_handle* handle, const c
   return {};
 }
 
+// Refuses a grid or an overlay whose canvas does not fit in the declared size
+// `declaredWidth` x `declaredHeight` (its ispe, before any crop), nor in it turned a quarter
+// (libheif 1.15 itself writes a turned picture's grid so, its ispe turned and its output
+// size not), or is larger than kMaxHeifPixels (which a declared size cropped to fewer pixels
+// may be). Where the boxes could not be read, libheif's verdict stands.
+void CheckCanvas(const HeifPrimaryImage& primary, int declaredWidth, int declaredHeight,
+                 const std::string& path) {
+  if (primary.kind != HeifPrimaryKind::kGrid && primary.kind != HeifPrimaryKind::kOverlay) return;
+  const std::int64_t canvasWidth = primary.canvasWidth, canvasHeight = primary.canvasHeight;
+  const auto fits = [&](std::int64_t width, std::int64_t height) {
+    return canvasWidth <= width && canvasHeight <= height;
+  };
+  if (!fits(declaredWidth, declaredHeight) && !fits(declaredHeight, declaredWidth))
+    Refuse(path, "it is drawn on a canvas of " + std::to_string(canvasWidth) + " x " +
+                     std::to_string(canvasHeight) + " pixels, larger than the " +
+                     std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
+                     " it declares");
+  if (canvasWidth * canvasHeight > kMaxHeifPixels)  // each side now at most an int's
+    throw LumoraError("The picture " + path + " declares " + std::to_string(canvasWidth) + " x " +
+                          std::to_string(canvasHeight) + " pixels, more than the " +
+                          std::to_string(kMaxHeifPixels) + " that can be read",
+                      path);
+}
+
 }  // namespace
 
 HeifMetadata ReadHeifMetadata(int fd) {
@@ -290,10 +315,14 @@ std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
                       path);
   // A grid or an overlay is drawn on a canvas of the size its own data gives, which libheif
   // holds only to the context's limit on a side, not to the size declared above: so that
-  // limit becomes the declared size's longer side (before any crop).
-  const int declaredSide = std::max({width, height, heif_image_handle_get_ispe_width(handle.get()),
-                                     heif_image_handle_get_ispe_height(handle.get())});
+  // limit becomes the declared size's longer side (before any crop), and the canvas, read
+  // from the file's boxes, may be no larger on a side than the declared size, nor larger
+  // than kMaxHeifPixels (a long thin picture would otherwise get a square canvas).
+  const int declaredWidth = heif_image_handle_get_ispe_width(handle.get());
+  const int declaredHeight = heif_image_handle_get_ispe_height(handle.get());
+  const int declaredSide = std::max({width, height, declaredWidth, declaredHeight});
   heif_context_set_maximum_image_size_limit(context.get(), declaredSide + 1);
+  CheckCanvas(ReadHeifPrimaryImage(bytes), declaredWidth, declaredHeight, path);
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   const std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
   if (!options) throw std::bad_alloc();

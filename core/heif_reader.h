@@ -40,6 +40,7 @@ HeifMetadata ReadHeifMetadata(int fd);
 
 // Reads the HEIF file `path`. Throws LumoraError naming the file when it cannot be opened or
 // is not a regular file, is larger than kMaxHeifFileBytes, declares more than
+// kMaxHeifPixels, is a grid or an overlay whose canvas is larger than it declares or than
 // kMaxHeifPixels, or libheif cannot decode it (libheif's message as the reason).
 std::unique_ptr<PictureRows> OpenHeifRows(const std::string& path);
 

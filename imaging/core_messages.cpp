@@ -74,6 +74,9 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "The HEIF file %1 is larger than the %2 MB that can be read"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "the picture has no size"),
+    QT_TRANSLATE_NOOP("lumora::CoreMessages",
+                      "it is drawn on a canvas of %1 x %2 pixels, larger than the %3 x %4 it "
+                      "declares"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages", "libheif gave no 8-bit RGB picture"),
     QT_TRANSLATE_NOOP("lumora::CoreMessages",
                       "libheif gave a picture of another size than it declared"),

@@ -342,6 +342,10 @@ preferences say so.</translation>
         <translation>the picture has no size</translation>
     </message>
     <message>
+        <source>it is drawn on a canvas of %1 x %2 pixels, larger than the %3 x %4 it declares</source>
+        <translation>it is drawn on a canvas of %1 x %2 pixels, larger than the %3 x %4 it declares</translation>
+    </message>
+    <message>
         <source>libheif gave no 8-bit RGB picture</source>
         <translation>libheif gave no 8-bit RGB picture</translation>
     </message>

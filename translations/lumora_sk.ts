@@ -342,6 +342,10 @@ chcú nastavenia.</translation>
         <translation>obrázok nemá rozmery</translation>
     </message>
     <message>
+        <source>it is drawn on a canvas of %1 x %2 pixels, larger than the %3 x %4 it declares</source>
+        <translation>kreslí sa na plátno s rozmermi %1 x %2 pixelov, väčšie ako %3 x %4, ktoré udáva</translation>
+    </message>
+    <message>
         <source>libheif gave no 8-bit RGB picture</source>
         <translation>libheif nedal 8-bitový obrázok RGB</translation>
     </message>

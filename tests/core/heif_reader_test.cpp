@@ -188,18 +188,134 @@ TEST_F(HeifReaderTest, APictureOverTheCapIsRefusedNamingIt) {
   }
 }
 
-// An overlay whose own data asks for a canvas of some 33,000 x 33,000 pixels while it
-// declares a small size (found by fuzzing) is refused before the canvas is made.
+// A grid or an overlay whose own data asks for a canvas larger than the size it declares
+// is refused before the canvas is made, naming the file: the overlay fuzzing found, and the
+// fixture's grid (64 x 48, its data in idat) made to ask for more, also where it declares a
+// long thin shape whose longer side a square canvas would take. A grid of its declared size
+// decodes.
 TEST_F(HeifReaderTest, ACanvasBeyondTheDeclaredSizeIsRefusedNamingTheFile) {
-  const std::string path =
-      test::TestData("heif-bad/lumora-overlay-canvas-beyond-declared-size.avif").string();
+  const auto expectRefused = [](const std::string& path, const std::string& reason) {
+    try {
+      OpenHeifRows(path);
+      ADD_FAILURE() << "no error";
+    } catch (const LumoraError& error) {
+      EXPECT_EQ(error.path(), path);
+      EXPECT_EQ(error.reason(), reason);
+    }
+  };
+  expectRefused(
+      test::TestData("heif-bad/lumora-overlay-canvas-beyond-declared-size.avif").string(),
+      "it is drawn on a canvas of 37393 x 30144 pixels, larger than the 64 x 64 it declares");
+
+  const std::string small = dir / "grid.heic";
+  test::WriteHeif(small, {});
+  const std::string bytes = test::ReadBytes(small);
+  const std::size_t gridData = bytes.find("idat") + 4;  // version, flags, rows, columns
+  ASSERT_EQ(bytes.substr(gridData + 4, 4), std::string("\0\x40\0\x30", 4));  // 64 x 48
+  struct Case {
+    const char* name;
+    std::string ispe;  // both image size properties (the grid's and its tile's), when set
+    std::string output;
+    const char* reason;  // nullptr: decodes
+  };
+  const Case cases[] = {
+      {"as declared", "", std::string("\0\x40\0\x30", 4), nullptr},
+      {"wider", "", std::string("\0\x41\0\x30", 4),
+       "it is drawn on a canvas of 65 x 48 pixels, larger than the 64 x 48 it declares"},
+      {"higher", "", std::string("\0\x40\0\x31", 4),
+       "it is drawn on a canvas of 64 x 49 pixels, larger than the 64 x 48 it declares"},
+      {"square on a long thin shape", std::string("\0\0\xfd\xe8\0\0\x03\xe8", 8),
+       std::string("\xfd\xe8\xfd\xe8", 4),
+       "it is drawn on a canvas of 65000 x 65000 pixels, larger than the 65000 x 1000 it "
+       "declares"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited = bytes;
+    edited.replace(gridData + 4, 4, c.output);
+    if (!c.ispe.empty())
+      for (std::size_t ispe = edited.find("ispe"); ispe != std::string::npos;
+           ispe = edited.find("ispe", ispe + 1))
+        edited.replace(ispe + 8, 8, c.ispe);
+    const std::string path = dir / (std::string(c.name) + ".heic");
+    test::WriteBytes(path, edited);
+    if (c.reason == nullptr)
+      EXPECT_EQ(OpenHeifRows(path)->width(), 64);
+    else
+      expectRefused(path, c.reason);
+  }
+}
+
+// The 32-bit big-endian field at `at` in `bytes`, made `by` larger.
+void AddTo32BitField(std::string& bytes, std::size_t at, std::uint32_t by) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  value += by;
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The box whose type is `type`, found in `bytes`, made `by` bytes larger.
+void GrowBox(std::string& bytes, const char* type, std::uint32_t by) {
+  AddTo32BitField(bytes, bytes.find(type) - 4, by);
+}
+
+// A grid whose declared size is over the cap but cropped (clap) to fewer pixels passes the
+// check of the declared size; its canvas, as large as that uncropped size, is refused: the
+// fixture's grid made 10000 x 10000 and given a clean aperture of 100 x 100.
+TEST_F(HeifReaderTest, ACanvasOverTheCapIsRefusedWhereTheCropIsUnderIt) {
+  const std::string small = dir / "grid.heic";
+  test::WriteHeif(small, {});
+  std::string bytes = test::ReadBytes(small);
+  const std::string size = std::string("\0\0\x27\x10\0\0\x27\x10", 8);
+  for (std::size_t ispe = bytes.find("ispe"); ispe != std::string::npos;
+       ispe = bytes.find("ispe", ispe + 1))
+    bytes.replace(ispe + 8, 8, size);
+  bytes.replace(bytes.find("idat") + 8, 4, std::string("\x27\x10\x27\x10", 4));
+  // The fixture's layout: meta holds idat, iloc (the tile's data in mdat, after meta), iinf,
+  // then iprp with ipco and ipma, whose last entry is the grid's.
+  const std::size_t ipco = bytes.find("ipco"), ipma = bytes.find("ipma");
+  ASSERT_LT(ipco, ipma);
+  int properties = 0;
+  for (std::size_t box = ipco + 4; box < ipma - 4;) {
+    box += static_cast<unsigned char>(bytes[box + 2]) << 8 |
+           static_cast<unsigned char>(bytes[box + 3]);
+    ++properties;
+  }
+  std::size_t entry = ipma + 12;  // after the version, flags and entry count
+  for (int entries = bytes[ipma + 11]; entries > 1; --entries)
+    entry += 3 + static_cast<unsigned char>(bytes[entry + 2]);
+  ASSERT_EQ(bytes.substr(entry, 2), std::string("\0\x02", 2));  // the grid
+  const std::size_t ipmaEnd = entry + 3 + static_cast<unsigned char>(bytes[entry + 2]);
+  bytes.insert(ipmaEnd, 1, static_cast<char>(0x80 | (properties + 1)));  // essential
+  ++bytes[entry + 2];
+  GrowBox(bytes, "ipma", 1);
+  const std::string clap(
+      "\0\0\0\x28"
+      "clap"
+      "\0\0\0\x64\0\0\0\x01\0\0\0\x64\0\0\0\x01"
+      "\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0\x01",
+      40);
+  bytes.insert(ipma - 4, clap);
+  GrowBox(bytes, "ipco", 40);
+  GrowBox(bytes, "iprp", 41);
+  GrowBox(bytes, "meta", 41);
+  // The tile's data moved on with mdat: the base offset of its entry in iloc (version 1,
+  // 4-byte fields), where libheif writes its place in the file.
+  const std::size_t tileBase = bytes.find("iloc") + 18;
+  AddTo32BitField(bytes, tileBase, 41);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[tileBase + 2]) << 8 |
+                static_cast<unsigned char>(bytes[tileBase + 3]),
+            bytes.find("mdat") + 4);
+  const std::string path = dir / "cropped.heic";
+  test::WriteBytes(path, bytes);
   try {
     OpenHeifRows(path);
     FAIL() << "no error";
   } catch (const LumoraError& error) {
     EXPECT_EQ(error.path(), path);
-    EXPECT_NE(error.reason().find("exceeds the maximum image size"), std::string::npos)
-        << error.reason();
+    EXPECT_EQ(std::string(error.what()), "The picture " + path +
+                                             " declares 10000 x 10000 pixels, more than the " +
+                                             std::to_string(kMaxHeifPixels) + " that can be read");
   }
 }
 
