@@ -240,11 +240,19 @@ std::vector<std::uint8_t> MetadataBlock(const heif_image_handle* handle, const c
   return {};
 }
 
+// Refuses a picture of width x height pixels, more than kMaxHeifPixels, naming it.
+void CheckPixelCount(std::int64_t width, std::int64_t height, const std::string& path) {
+  if (width * height <= kMaxHeifPixels) return;
+  throw LumoraError("The picture " + path + " declares " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels, more than the " +
+                        std::to_string(kMaxHeifPixels) + " that can be read",
+                    path);
+}
+
 // Refuses a grid or an overlay whose canvas does not fit in the declared size
 // `declaredWidth` x `declaredHeight` (its ispe, before any crop), nor in it turned a quarter
 // (libheif 1.15 itself writes a turned picture's grid so, its ispe turned and its output
-// size not), or is larger than kMaxHeifPixels (which a declared size cropped to fewer pixels
-// may be). Where the boxes could not be read, libheif's verdict stands.
+// size not). Where the boxes could not be read, libheif's verdict stands.
 void CheckCanvas(const HeifPrimaryImage& primary, int declaredWidth, int declaredHeight,
                  const std::string& path) {
   if (primary.kind != HeifPrimaryKind::kGrid && primary.kind != HeifPrimaryKind::kOverlay) return;
@@ -257,11 +265,6 @@ void CheckCanvas(const HeifPrimaryImage& primary, int declaredWidth, int declare
                      std::to_string(canvasHeight) + " pixels, larger than the " +
                      std::to_string(declaredWidth) + " x " + std::to_string(declaredHeight) +
                      " it declares");
-  if (canvasWidth * canvasHeight > kMaxHeifPixels)  // each side now at most an int's
-    throw LumoraError("The picture " + path + " declares " + std::to_string(canvasWidth) + " x " +
-                          std::to_string(canvasHeight) + " pixels, more than the " +
-                          std::to_string(kMaxHeifPixels) + " that can be read",
-                      path);
 }
 
 }  // namespace
@@ -308,18 +311,15 @@ std::unique_ptr<PictureRows> DecodeHeif(const std::vector<std::uint8_t>& bytes,
   const int width = heif_image_handle_get_width(handle.get());
   const int height = heif_image_handle_get_height(handle.get());
   if (width <= 0 || height <= 0) Refuse(path, "the picture has no size");
-  if (std::int64_t{width} * height > kMaxHeifPixels)
-    throw LumoraError("The picture " + path + " declares " + std::to_string(width) + " x " +
-                          std::to_string(height) + " pixels, more than the " +
-                          std::to_string(kMaxHeifPixels) + " that can be read",
-                      path);
-  // A grid or an overlay is drawn on a canvas of the size its own data gives, which libheif
-  // holds only to the context's limit on a side, not to the size declared above: so that
-  // limit becomes the declared size's longer side (before any crop), and the canvas, read
-  // from the file's boxes, may be no larger on a side than the declared size, nor larger
-  // than kMaxHeifPixels (a long thin picture would otherwise get a square canvas).
+  CheckPixelCount(width, height, path);
+  // The decoder works at the size declared before any crop.
   const int declaredWidth = heif_image_handle_get_ispe_width(handle.get());
   const int declaredHeight = heif_image_handle_get_ispe_height(handle.get());
+  CheckPixelCount(declaredWidth, declaredHeight, path);
+  // A grid or an overlay is drawn on a canvas of the size its own data gives, which libheif
+  // holds only to the context's limit on a side, not to the size declared: so that limit
+  // becomes the declared size's longer side, and the canvas, read from the file's boxes,
+  // must fit in the declared size (a long thin picture would otherwise get a square canvas).
   const int declaredSide = std::max({width, height, declaredWidth, declaredHeight});
   heif_context_set_maximum_image_size_limit(context.get(), declaredSide + 1);
   CheckCanvas(ReadHeifPrimaryImage(bytes), declaredWidth, declaredHeight, path);

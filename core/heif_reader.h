@@ -16,7 +16,7 @@
 
 namespace lumora {
 
-// The most pixels a HEIF picture may have, after its crop: 64 megapixels, as for the
+// The most pixels a HEIF picture may have, before and after its crop: 64 megapixels, as for the
 // pictures Qt reads; a 48-megapixel phone photo passes. Decoded whole, such a picture takes
 // 192 MB as RGB (256 MB with transparency), and libheif's planes as much again while it
 // decodes.
@@ -40,8 +40,8 @@ HeifMetadata ReadHeifMetadata(int fd);
 
 // Reads the HEIF file `path`. Throws LumoraError naming the file when it cannot be opened or
 // is not a regular file, is larger than kMaxHeifFileBytes, declares more than
-// kMaxHeifPixels, is a grid or an overlay whose canvas is larger than it declares or than
-// kMaxHeifPixels, or libheif cannot decode it (libheif's message as the reason).
+// kMaxHeifPixels (before or after its crop), is a grid or an overlay whose canvas is larger
+// than it declares, or libheif cannot decode it (libheif's message as the reason).
 std::unique_ptr<PictureRows> OpenHeifRows(const std::string& path);
 
 // The same for a file already read into `bytes`; `path` names it in the errors.

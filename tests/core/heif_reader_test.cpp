@@ -163,6 +163,27 @@ TEST_F(HeifReaderTest, AnNclxColourSpaceIsConvertedToSrgb) {
       << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
 }
 
+// Every image size property (ispe) in the HEIF file `bytes` made to say 10000 x 10000.
+void DeclareTenThousandSquare(std::string& bytes) {
+  const std::string size = std::string("\0\0\x27\x10\0\0\x27\x10", 8);
+  for (std::size_t ispe = bytes.find("ispe"); ispe != std::string::npos;
+       ispe = bytes.find("ispe", ispe + 1))
+    bytes.replace(ispe + 8, 8, size);  // after the box's version and flags
+}
+
+// Reading `path` fails, naming it, as a picture of 10000 x 10000 pixels: over the cap.
+void ExpectRefusedAsTenThousandSquare(const std::string& path) {
+  try {
+    OpenHeifRows(path);
+    FAIL() << "no error";
+  } catch (const LumoraError& error) {
+    EXPECT_EQ(error.path(), path);
+    EXPECT_EQ(std::string(error.what()), "The picture " + path +
+                                             " declares 10000 x 10000 pixels, more than the " +
+                                             std::to_string(kMaxHeifPixels) + " that can be read");
+  }
+}
+
 // A picture declaring more than kMaxHeifPixels is refused before anything is decoded: the
 // file's image size properties (of the grid libheif writes and of its tile) made to say
 // 10000 x 10000.
@@ -170,22 +191,11 @@ TEST_F(HeifReaderTest, APictureOverTheCapIsRefusedNamingIt) {
   const std::string small = dir / "small.heic";
   test::WriteHeif(small, {});
   std::string bytes = test::ReadBytes(small);
-  const std::string size = std::string("\0\0\x27\x10\0\0\x27\x10", 8);  // 10000 x 10000
-  std::size_t ispe = bytes.find("ispe");
-  ASSERT_NE(ispe, std::string::npos);
-  for (; ispe != std::string::npos; ispe = bytes.find("ispe", ispe + 1))
-    bytes.replace(ispe + 8, 8, size);  // after the box's version and flags
+  ASSERT_NE(bytes.find("ispe"), std::string::npos);
+  DeclareTenThousandSquare(bytes);
   const std::string large = dir / "large.heic";
   test::WriteBytes(large, bytes);
-  try {
-    OpenHeifRows(large);
-    FAIL() << "no error";
-  } catch (const LumoraError& error) {
-    EXPECT_EQ(error.path(), large);
-    EXPECT_EQ(std::string(error.what()), "The picture " + large +
-                                             " declares 10000 x 10000 pixels, more than the " +
-                                             std::to_string(kMaxHeifPixels) + " that can be read");
-  }
+  ExpectRefusedAsTenThousandSquare(large);
 }
 
 // A grid or an overlay whose own data asks for a canvas larger than the size it declares
@@ -259,17 +269,14 @@ void GrowBox(std::string& bytes, const char* type, std::uint32_t by) {
   AddTo32BitField(bytes, bytes.find(type) - 4, by);
 }
 
-// A grid whose declared size is over the cap but cropped (clap) to fewer pixels passes the
-// check of the declared size; its canvas, as large as that uncropped size, is refused: the
-// fixture's grid made 10000 x 10000 and given a clean aperture of 100 x 100.
-TEST_F(HeifReaderTest, ACanvasOverTheCapIsRefusedWhereTheCropIsUnderIt) {
+// A picture whose declared size is over the cap is refused though a crop (clap) leaves
+// fewer pixels to show: the decoder works at the uncropped size. The fixture's grid made
+// 10000 x 10000 and given a clean aperture of 100 x 100.
+TEST_F(HeifReaderTest, APictureOverTheCapBeforeItsCropIsRefused) {
   const std::string small = dir / "grid.heic";
   test::WriteHeif(small, {});
   std::string bytes = test::ReadBytes(small);
-  const std::string size = std::string("\0\0\x27\x10\0\0\x27\x10", 8);
-  for (std::size_t ispe = bytes.find("ispe"); ispe != std::string::npos;
-       ispe = bytes.find("ispe", ispe + 1))
-    bytes.replace(ispe + 8, 8, size);
+  DeclareTenThousandSquare(bytes);
   bytes.replace(bytes.find("idat") + 8, 4, std::string("\x27\x10\x27\x10", 4));
   // The fixture's layout: meta holds idat, iloc (the tile's data in mdat, after meta), iinf,
   // then iprp with ipco and ipma, whose last entry is the grid's.
@@ -308,15 +315,7 @@ TEST_F(HeifReaderTest, ACanvasOverTheCapIsRefusedWhereTheCropIsUnderIt) {
             bytes.find("mdat") + 4);
   const std::string path = dir / "cropped.heic";
   test::WriteBytes(path, bytes);
-  try {
-    OpenHeifRows(path);
-    FAIL() << "no error";
-  } catch (const LumoraError& error) {
-    EXPECT_EQ(error.path(), path);
-    EXPECT_EQ(std::string(error.what()), "The picture " + path +
-                                             " declares 10000 x 10000 pixels, more than the " +
-                                             std::to_string(kMaxHeifPixels) + " that can be read");
-  }
+  ExpectRefusedAsTenThousandSquare(path);
 }
 
 // libheif's examples decode, at their own sizes.
