@@ -8,55 +8,12 @@
 
 #include "errors.h"
 #include "file_system.h"
+#include "utf8.h"
 
 namespace lumora {
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
 bool EndsWithLineBreak(std::string_view page) { return page.empty() || page.back() == '\n'; }
-
-// The code point of the UTF-8 sequence at text[pos], advancing pos past it. An ill-formed
-// sequence gives U+FFFD and advances past its longest valid beginning (at least one byte),
-// as Unicode recommends, so a stray byte never swallows the characters after it.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byteAt(pos++);
-  if (lead < 0x80) return lead;
-
-  int length = 0;
-  char32_t codePoint = 0;
-  // The allowed range of the second byte excludes overlong forms, surrogates and values
-  // above U+10FFFF; later bytes are any continuation byte.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return kReplacementCharacter;
-  }
-  for (int i = 1; i < length; ++i) {
-    if (pos >= text.size()) return kReplacementCharacter;
-    const unsigned char next = byteAt(pos);
-    if (next < low || next > high) return kReplacementCharacter;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-    ++pos;
-    low = 0x80;
-    high = 0xBF;
-  }
-  return codePoint;
-}
 
 [[noreturn]] void ThrowReadError(const std::string& path, int reason) {
   throw LumoraError("Cannot read file " + path + ": " + std::strerror(reason), path);
@@ -118,11 +75,8 @@ std::string DecodePageFile(std::string_view bytes) {
     if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
       text += '\n';
       ++i;
-    } else if (byte < 0x80) {
-      text += static_cast<char>(byte);  // a lone CR included
     } else {
-      text += static_cast<char>(0xC0 | (byte >> 6));
-      text += static_cast<char>(0x80 | (byte & 0x3F));
+      AppendUtf8(text, byte);  // a Latin-1 character, a lone CR included
     }
   }
   return text;
@@ -133,7 +87,9 @@ std::string EncodePageFile(std::string_view text) {
   bytes.reserve(text.size() + text.size() / 16);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const char32_t codePoint = NextCodePoint(text, pos);
+    const Utf8Character character = Utf8CharacterOrReplacementAt(text, pos);
+    pos += character.length;
+    const char32_t codePoint = character.value;
     if (codePoint == '\n') {
       bytes += "\r\n";
     } else if (codePoint <= 0xFF) {

@@ -4,10 +4,20 @@
 
 namespace lumora {
 
-std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at) {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The character at `at`, or U+FFFD as long as the longest well-formed beginning of the
+// sequence there; `wellFormed` says which.
+Utf8Character Decode(std::string_view text, std::size_t at, bool& wellFormed) {
+  wellFormed = false;
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t first = byte(at);
-  if (first < 0x80) return Utf8Character{first, 1};
+  if (first < 0x80) {
+    wellFormed = true;
+    return Utf8Character{first, 1};
+  }
   std::size_t length = 0;
   char32_t value = 0;
   // The second byte's range is what rules out overlong forms, surrogates and values past
@@ -27,17 +37,32 @@ std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t 
     if (first == 0xF0) low = 0x90;
     if (first == 0xF4) high = 0x8F;
   } else {
-    return std::nullopt;
+    return Utf8Character{kReplacementCharacter, 1};
   }
-  if (at + length > text.size()) return std::nullopt;
   for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size()) return Utf8Character{kReplacementCharacter, i};
     const std::uint8_t next = byte(at + i);
-    if (next < low || next > high) return std::nullopt;
+    if (next < low || next > high) return Utf8Character{kReplacementCharacter, i};
     value = (value << 6) | (next & 0x3F);
     low = 0x80;
     high = 0xBF;
   }
+  wellFormed = true;
   return Utf8Character{value, length};
+}
+
+}  // namespace
+
+std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at) {
+  bool wellFormed = false;
+  const Utf8Character character = Decode(text, at, wellFormed);
+  if (!wellFormed) return std::nullopt;
+  return character;
+}
+
+Utf8Character Utf8CharacterOrReplacementAt(std::string_view text, std::size_t at) {
+  bool wellFormed = false;
+  return Decode(text, at, wellFormed);
 }
 
 void AppendUtf8(std::string& out, char32_t code) {

@@ -19,6 +19,11 @@ struct Utf8Character {
 // well-formed sequence, cut short by the end of `text` included.
 std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at);
 
+// The same, with an ill-formed sequence read as one U+FFFD as long as its longest
+// well-formed beginning (at least one byte), as Unicode recommends: a stray byte never
+// swallows the characters after it.
+Utf8Character Utf8CharacterOrReplacementAt(std::string_view text, std::size_t at);
+
 // `code`, a Unicode scalar value, appended as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
 
