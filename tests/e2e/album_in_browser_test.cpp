@@ -118,6 +118,16 @@ const QString kPicturesScript =
   };
 )"_s;
 
+// A script's answer as text, for the message of a check that fails.
+QString AsText(const QJsonValue& answer) {
+  return QString::fromUtf8(QJsonDocument(answer.toObject()).toJson());
+}
+
+// The count `name` of kPicturesScript's answer.
+int CountIn(const QJsonValue& answer, const char* name) {
+  return answer.toObject()[QLatin1String(name)].toInt();
+}
+
 }  // namespace
 
 class AlbumInBrowserTest : public QObject {
@@ -273,8 +283,8 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY2(browser->Navigate(many_), qPrintable(browser->lastError()));
     std::optional<QJsonValue> state = browser->ExecuteScript(u"return window.__atLoad;"_s);
     QVERIFY2(state && state->isObject(), qPrintable(browser->lastError()));
-    const auto shown = [&] { return QString::fromUtf8(QJsonDocument(state->toObject()).toJson()); };
-    const auto count = [&](const char* name) { return state->toObject()[QLatin1String(name)].toInt(); };
+    const auto shown = [&] { return AsText(*state); };
+    const auto count = [&](const char* name) { return CountIn(*state, name); };
     QVERIFY2(count("inSight") > 0 && count("shown") == count("inSight"), qPrintable(shown()));
     QCOMPARE(count("cells"), kManyPictures);
     QTRY_VERIFY2_WITH_TIMEOUT((state = browser->ExecuteScript(kPicturesScript)) &&
@@ -295,8 +305,8 @@ class AlbumInBrowserTest : public QObject {
     QVERIFY2(browser->Navigate(many_), qPrintable(browser->lastError()));
     QVERIFY(browser->ExecuteScript(u"scrollTo(0, document.documentElement.scrollHeight);"_s));
     std::optional<QJsonValue> state;
-    const auto shown = [&] { return QString::fromUtf8(QJsonDocument(state->toObject()).toJson()); };
-    const auto count = [&](const char* name) { return state->toObject()[QLatin1String(name)].toInt(); };
+    const auto shown = [&] { return AsText(*state); };
+    const auto count = [&](const char* name) { return CountIn(*state, name); };
     QTRY_VERIFY2((state = browser->ExecuteScript(kPicturesScript)) && count("inSight") > 0 &&
                      count("shown") == count("inSight"),
                  qPrintable(state ? shown() : browser->lastError()));
